@@ -1,0 +1,195 @@
+// Persian date text: validation, the order rule, two-digit years, the written form, and text to
+// a host date value. Today is fixed through the host layer.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "modPersianDate.h"
+#include "testPrinters.h"
+
+namespace {
+
+using namespace modPersianDate;
+using testing_text::show;
+using namespace std::string_literals;
+
+constexpr modHost::DateValue Day2008_08_14 = 39674;  // Persian 1387/5/24, a Thursday
+
+modHost::DateValue gregorian(int32_t year, int32_t month, int32_t day) {
+    return modHost::DateFromFields(year, month, day).value();
+}
+
+// Today is 2008-08-14, Persian 1387/5/24, unless a test says otherwise.
+class PersianText : public testing::Test {
+  protected:
+    void SetUp() override { modHost::SetTodayForTesting(Day2008_08_14); }
+    void TearDown() override { modHost::SetTodayForTesting(std::nullopt); }
+};
+
+struct TextRow {
+    std::u16string text;
+    std::u16string writtenForm;  // empty: not valid
+};
+
+class TypedText : public PersianText, public testing::WithParamInterface<TextRow> {};
+
+TEST_P(TypedText, ValidatesAndNormalises) {
+    const TextRow& row = GetParam();
+    const bool valid = !row.writtenForm.empty();
+    EXPECT_EQ(IsValidPersianDateText(row.text), valid) << show(row.text);
+    EXPECT_EQ(NormalizePersianDateText(row.text), row.writtenForm) << show(row.text);
+    if (valid) {
+        // The written form is valid, reads as the same date and normalises to itself.
+        const DateParts parsed = ParsePersianDateText(row.text);
+        EXPECT_EQ(ParsePersianDateText(row.writtenForm), parsed) << show(row.text);
+        EXPECT_EQ(NormalizePersianDateText(row.writtenForm), row.writtenForm) << show(row.text);
+        EXPECT_EQ(DateToPersianText(PersianTextToDate(row.text)),
+                  parsed.Year >= 100 && parsed.Year <= 9378 ? row.writtenForm : u"1278/10/9")
+            << show(row.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AsTyped, TypedText,
+    testing::Values(TextRow{u"1387/5/24", u"1387/5/24"}, TextRow{u"24/5/1387", u"1387/5/24"},
+                    TextRow{u"87/5/24", u"1387/5/24"}, TextRow{u"24/5/87", u"1387/5/24"},
+                    TextRow{u"5/5/5", u"1405/5/5"},      // year-first, 5 is 82 below 87
+                    TextRow{u"24/5/0", u"1400/5/24"},    // last part 0: day-first, year 0
+                    TextRow{u"31/1/31", u"1331/1/31"},   // both outer parts at most 31
+                    TextRow{u"31/1/32", u"1332/1/31"},   // the last part above 31
+                    TextRow{u"087/5/24", u"1387/5/24"},  // a value below 100 is completed
+                    TextRow{u"0100/1/1", u"100/1/1"},    // 100 is not
+                    TextRow{u"0/1/1", u"1400/1/1"},
+                    TextRow{u"16/1/1", u"1416/1/1"},        // 71 below 87: the next century
+                    TextRow{u"17/1/1", u"1317/1/1"},        // 70 below: this century
+                    TextRow{u"1387/12/30", u"1387/12/30"},  // a leap year
+                    TextRow{u"30/12/91", u"1391/12/30"},    // measured in the completed year
+                    TextRow{u"30/12/88", u""}, TextRow{u"1404/12/30", u"1404/12/30"},
+                    TextRow{u"1403/12/30", u""},  // 1403 is a common year
+                    TextRow{u"9378/10/12", u"9378/10/12"}, TextRow{u"1388/12/30", u""},
+                    TextRow{u"1387/13/1", u""}, TextRow{u"1387/0/1", u""},
+                    TextRow{u"1387/7/31", u""},
+                    TextRow{u"1387/1/0", u""},   // day-first: year 0, day 1387
+                    TextRow{u"5/24/1387", u""},  // month 24
+                    TextRow{u"1387/5", u""}, TextRow{u"1387/5/24/1", u""},
+                    TextRow{u"1387//24", u""}, TextRow{u"", u""}, TextRow{u"/", u""},
+                    TextRow{u"//", u""}, TextRow{u"-1/1/1", u""}, TextRow{u"1387/-1/1", u""},
+                    TextRow{u"999999/1/1", u"999999/1/1"}));
+
+// Text that only pasting brings: the numeric forms the host accepts, and numbers beyond 32 bits.
+INSTANTIATE_TEST_SUITE_P(
+    AsPasted, TypedText,
+    testing::Values(TextRow{u" 1387 / 5 / 24 ", u"1387/5/24"},
+                    TextRow{u"+1387/+5/+24", u"1387/5/24"},
+                    TextRow{u"1387/5/24.5", u"1387/5/24"},  // halves round to even
+                    TextRow{u"1387/5/23.5", u"1387/5/24"}, TextRow{u"1387/5/24.6", u"1387/5/25"},
+                    TextRow{u"1.387e3/5/2.4E1", u"1387/5/24"},
+                    TextRow{u"\u06F1\u06F3\u06F8\u06F7/\u06F5/\u06F2\u06F4",
+                            u"1387/5/24"},                                    // Persian digits
+                    TextRow{u"\u0661\u0663\u0668\u0667/5/24", u"1387/5/24"},  // Arabic-Indic digits
+                    TextRow{u"1387/5/0.4", u""},  // day 0 after rounding
+                    TextRow{u"2147483647/1/1", u"2147483647/1/1"}, TextRow{u"2147483648/1/1", u""},
+                    TextRow{u"1387/4294967301/1", u""}, TextRow{u"1387/1/4294967297", u""},
+                    TextRow{u"1e10/1/1", u""}, TextRow{u"1e999999999999999999999/1/1", u""},
+                    TextRow{u"1387/5/24e-999999999999999999", u""},  // rounds to day 0
+                    TextRow{u"1387/5/24\0"s, u""},
+                    TextRow{u"1387\u2044"
+                            u"5\u2044"
+                            u"24",
+                            u""},
+                    TextRow{u"1387/5/24 1", u""}, TextRow{u"0x56B/5/24", u""},
+                    TextRow{u"1387/5/"s + char16_t{0xD800}, u""},
+                    TextRow{u"1387/5/\u0967", u""}));  // Devanagari 1
+
+TEST_F(PersianText, ExpandTwoDigitYearIn1387) {
+    struct Row {
+        int32_t year;
+        int32_t expected;
+    };
+    for (const Row row :
+         {Row{0, 1400}, Row{16, 1416}, Row{17, 1317}, Row{87, 1387}, Row{99, 1399}, Row{100, 100},
+          Row{-5, -5}, Row{1387, 1387},
+          Row{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()}})
+        EXPECT_EQ(ExpandTwoDigitYear(row.year), row.expected) << row.year;
+}
+
+// Years far above today's within its century come from the previous century, years far below
+// it from the next; within 70 years they stay in the century.
+TEST_F(PersianText, ExpandTwoDigitYearAcrossCenturies) {
+    struct Row {
+        modHost::DateValue today;
+        int32_t year;
+        int32_t expected;
+    };
+    const modHost::DateValue in1405 = gregorian(2026, 12, 22);  // 1405/10/1
+    const modHost::DateValue in1400 = gregorian(2021, 8, 1);    // 1400/5/10
+    const modHost::DateValue in1428 = gregorian(2049, 8, 1);    // 1428/5/10
+    const modHost::DateValue in1429 = gregorian(2050, 8, 1);    // 1429/5/10
+    for (const Row row :
+         {Row{in1405, 87, 1387}, Row{in1405, 76, 1376}, Row{in1405, 75, 1475}, Row{in1405, 5, 1405},
+          Row{in1405, 0, 1400}, Row{in1400, 70, 1470}, Row{in1400, 71, 1371}, Row{in1400, 0, 1400},
+          Row{in1428, 98, 1498}, Row{in1428, 99, 1399}, Row{in1429, 99, 1499}}) {
+        modHost::SetTodayForTesting(row.today);
+        EXPECT_EQ(ExpandTwoDigitYear(row.year), row.expected)
+            << row.year << " in " << DateToPersian(row.today).Year;
+    }
+}
+
+TEST_F(PersianText, TwoDigitYearInTheDateBoxFollowsToday) {
+    modHost::SetTodayForTesting(gregorian(2026, 12, 22));  // 1405/10/1
+    EXPECT_EQ(NormalizePersianDateText(u"24/5/87"), u"1387/5/24");
+    EXPECT_EQ(NormalizePersianDateText(u"5/1/1"), u"1405/1/1");
+}
+
+TEST_F(PersianText, ParseWithoutThreeNumbersGivesNoDate) {
+    for (const std::u16string text :
+         {u"", u"1387", u"1387/5", u"1387/5/x", u"/5/24", u"1387/5/24/1", u"99999999999/1/1"})
+        EXPECT_EQ(ParsePersianDateText(text), (DateParts{0, 0, 0})) << show(text);
+    // Three numbers are read without range checks.
+    EXPECT_EQ(ParsePersianDateText(u"1387/13/1"), (DateParts{1387, 13, 1}));
+}
+
+struct ToDateRow {
+    std::u16string text;
+    std::optional<modHost::CivilDate> gregorian;  // nothing: the zero date value
+};
+
+class TextToDateValue : public PersianText, public testing::WithParamInterface<ToDateRow> {};
+
+TEST_P(TextToDateValue, ThroughGregorianText) {
+    const ToDateRow& row = GetParam();
+    const modHost::DateValue expected =
+        row.gregorian ? gregorian(row.gregorian->Year, row.gregorian->Month, row.gregorian->Day)
+                      : modHost::ZeroDate;
+    EXPECT_EQ(PersianTextToDate(row.text), expected) << show(row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, TextToDateValue,
+    testing::Values(ToDateRow{u"1387/5/24", modHost::CivilDate{2008, 8, 14}},
+                    ToDateRow{u"24/5/87", modHost::CivilDate{2008, 8, 14}},
+                    ToDateRow{u"1387/1/1", modHost::CivilDate{2008, 3, 20}},
+                    ToDateRow{u"1404/1/1", modHost::CivilDate{2025, 3, 20}},
+                    ToDateRow{u"1387/12/30", modHost::CivilDate{2009, 3, 20}},
+                    ToDateRow{u"100/1/1", modHost::CivilDate{721, 3, 22}},
+                    ToDateRow{u"9378/10/12", modHost::CivilDate{9999, 12, 31}},
+                    ToDateRow{u"9378/10/13", std::nullopt},  // 10000-01-01
+                    ToDateRow{u"999999/1/1", std::nullopt},
+                    ToDateRow{u"2147483647/12/29", std::nullopt},
+                    // Text that is not valid has no date, not an extrapolated one.
+                    ToDateRow{u"1387/13/1", std::nullopt}, ToDateRow{u"1403/12/30", std::nullopt},
+                    ToDateRow{u"", std::nullopt}, ToDateRow{u"abc", std::nullopt}));
+
+// Every day a date value holds: its Persian text is valid, normalises to itself and converts
+// back to the same day.
+TEST_F(PersianText, EveryDateValueRoundTripsThroughItsText) {
+    for (int32_t day = modHost::FirstDayNumber; day <= modHost::LastDayNumber; ++day) {
+        if (DateToPersian(day).Year < 100) continue;  // such a year's text would be completed
+        const std::u16string text = DateToPersianText(day);
+        ASSERT_EQ(NormalizePersianDateText(text), text) << day;
+        ASSERT_EQ(PersianTextToDate(text), day) << show(text);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Host date and text services used by the calendar module: today's date, date values and
+// their Gregorian fields, integer and number text, splitting, reading month/day/year text,
+// and a millisecond clock. Standard C++ and POSIX only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace modHost {
+
+// A date value counts days from 1899-12-30 in its whole part; its fraction is the time of
+// day. The whole part of a negative value is still the day, so -1.25 is 1899-12-29 06:00.
+// Date values hold the days 100-01-01 to 9999-12-31; any other double (NaN, infinities,
+// values beyond that range) is not a date.
+using DateValue = double;
+
+inline constexpr DateValue ZeroDate = 0.0;          // 1899-12-30 00:00
+inline constexpr int32_t FirstDayNumber = -657434;  // 100-01-01
+inline constexpr int32_t LastDayNumber = 2958465;   // 9999-12-31
+
+// A Gregorian date's fields; {0, 0, 0} stands for "not a date".
+struct CivilDate {
+    int32_t Year;
+    int32_t Month;
+    int32_t Day;
+    friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+// The day of a date value (days from 1899-12-30, in [FirstDayNumber, LastDayNumber]), or
+// nothing when the value is not a date.
+constexpr std::optional<int32_t> DayNumber(DateValue date) {
+    if (!(date > FirstDayNumber - 1.0 && date < LastDayNumber + 1.0)) return std::nullopt;
+    return static_cast<int32_t>(date);  // truncation: the whole part is the day
+}
+
+// The date value of a proleptic Gregorian date, or nothing outside 100-01-01 to 9999-12-31
+// or for a month or day that does not exist.
+std::optional<DateValue> DateFromFields(int32_t year, int32_t month, int32_t day);
+
+// Gregorian fields of a date value; {0, 0, 0} when the value is not a date.
+CivilDate DateFields(DateValue date);
+inline int32_t Year(DateValue date) {
+    return DateFields(date).Year;
+}
+inline int32_t Month(DateValue date) {
+    return DateFields(date).Month;
+}
+inline int32_t Day(DateValue date) {
+    return DateFields(date).Day;
+}
+
+// Weekday numbered from Saturday: Saturday = 1 ... Friday = 7; 0 when the value is not a date.
+int32_t Weekday(DateValue date);
+
+// Today's local date without time of day, read from the clock at every call (unless a test
+// has fixed it with SetTodayForTesting).
+DateValue Today();
+
+// Fixes what Today() returns (its whole day), or with nothing goes back to the clock.
+// Meant for tests; safe to call from any thread.
+void SetTodayForTesting(std::optional<DateValue> today);
+
+// Decimal text of an integer: "-" before a negative number, no blank, no leading zeros.
+std::u16string IntegerToText(int32_t value);
+// The same digits written to out, which must hold MaxIntegerTextLength units; returns the
+// end of what was written.
+inline constexpr std::size_t MaxIntegerTextLength = 11;  // "-2147483648"
+char16_t* WriteInteger(int32_t value, char16_t* out);
+
+// The numeric test. A number reads as: optional blanks (space, tab), an optional sign,
+// digits with an optional decimal point (at least one digit before or after it), an optional
+// exponent ("e" or "E", optional sign, digits), optional blanks. Digits are ASCII, Arabic-
+// Indic (U+0660..U+0669) or Persian (U+06F0..U+06F9), freely mixed. Anything else, the
+// empty text included, is not a number.
+bool IsNumeric(std::u16string_view text);
+
+// The integer that numeric text stands for, its fraction rounded to nearest with halves to
+// even (2.5 -> 2, 3.5 -> 4, -0.5 -> 0), computed exactly from the decimal digits. Nothing
+// when the text is not numeric or its rounded value does not fit in 32 bits.
+std::optional<int32_t> TextToInteger(std::u16string_view text);
+
+// Splits text at every delimiter into at most parts.size() parts, the last one keeping the
+// rest of the text. Adjacent delimiters give an empty part; the empty text gives no parts.
+// Returns the number of parts written; the views point into text.
+std::size_t Split(std::u16string_view text, char16_t delimiter,
+                  std::span<std::u16string_view> parts);
+
+// Reads month/day/year text such as 8/14/2008, in that order whatever the regional settings:
+// three parts of ASCII digits separated by "/", with the full year. Nothing unless it names a
+// day from 100-01-01 to 9999-12-31.
+std::optional<DateValue> TextToDate(std::u16string_view text);
+
+// Milliseconds since the system started on the monotonic clock, as an unsigned 32-bit number
+// that wraps around after about 49.7 days.
+uint32_t GetTickCount();
+
+}  // namespace modHost
