@@ -83,7 +83,7 @@ bool IsValidPersianDateText(std::u16string_view text) {
 
 int32_t ExpandTwoDigitYear(int32_t year) {
     if (year >= 100 || year < 0) return year;
-    // Today's Persian year lies in [-522, 9378] for every date value, or is 0 when a test has
+    // Today's Persian year lies in [-523, 9378] for every date value, or is 0 when a test has
     // fixed today to a value that is no date; nothing below can overflow.
     const int32_t current = DateToPersian(modHost::Today()).Year;
     const int32_t r = current % 100;
