@@ -1,0 +1,65 @@
+// The demonstration window: six buttons that show the calendar module at work, a list for their
+// results, and the "intelligent" Persian date box with its convert button.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+class Form1 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // The controls, each carrying its name as its objectName; owned by the dialog.
+    QWidget* Picture1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QListWidget* List1;
+    QLabel* Label6;
+    QLabel* Label5;
+    QLineEdit* Text1;
+    QPushButton* Command7;
+    QLineEdit* Text2;
+    QFrame* Line1;
+    QLabel* Label4;
+    QLabel* Label1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form1_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Text1_KeyPress(int16_t& keyAscii);
+    void Text1_GotFocus();
+    void Text1_LostFocus();
+
+    bool text1KeyEvent(QKeyEvent* event);  // true when the key is discarded
+    void buildControls();
+    void setTabOrder();
+
+    bool centred_ = false;
+    bool selectAllOnMouseRelease_ = false;
+};

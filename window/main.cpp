@@ -1,0 +1,17 @@
+// The demonstration program: the one window, which ends the program when closed.
+#include <QApplication>
+#include <QIcon>
+
+#include "Form1.h"
+#include "modHostUi.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("persiandate"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(modHostUi::ApplicationTitle));
+    QApplication::setDesktopFileName(QStringLiteral("persiandate"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/persiandate/persiandate.png")));
+    Form1 form;
+    form.show();
+    return app.exec();
+}
