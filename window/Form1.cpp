@@ -35,17 +35,18 @@ constexpr int ClientWidth = 7845, ClientHeight = 6675;  // twips
 // A push button whose caption wraps onto a second line when it is wider than the button, as
 // captions do on the classic dialog buttons; text() stays the caption as given.
 class WrappingButton : public QPushButton {
-public:
+  public:
     using QPushButton::QPushButton;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         QStyleOptionButton option;
         initStyleOption(&option);
         painter.drawControl(QStyle::CE_PushButtonBevel, option);
-        const QRect textArea =
-            style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0, -2, 0);
+        const QRect textArea = style()
+                                   ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+                                   .adjusted(2, 0, -2, 0);
         painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
                              text(), QPalette::ButtonText);
         if (hasFocus()) {
@@ -93,7 +94,9 @@ QFont windowFont() {
     return font;
 }
 
-QString number(int32_t value) { return toQString(modHost::IntegerToText(value)); }
+QString number(int32_t value) {
+    return toQString(modHost::IntegerToText(value));
+}
 
 }  // namespace
 
@@ -158,7 +161,8 @@ void Form1::buildControls() {
                                       "year supported ;)"),
                        {180, 4860, 7485, 285});
 
-    Text1 = place(new QLineEdit(QStringLiteral("1387/5/24"), this), "Text1", {180, 5220, 1455, 375});
+    Text1 =
+        place(new QLineEdit(QStringLiteral("1387/5/24"), this), "Text1", {180, 5220, 1455, 375});
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setLayoutDirection(Qt::RightToLeft);  // right-to-left reading order
     Text1->setMaxLength(10);
@@ -174,9 +178,10 @@ void Form1::buildControls() {
     Line1 = place(new QFrame(this), "Line1", {180, 5760, 7650 - 180, 15});
     setBackground(Line1, palette().color(QPalette::Dark));
 
-    Label4 = makeLabel(this, "Label4",
-                       QStringLiteral("Questions and reports: the PersianDate project's issue tracker"),
-                       {180, 5850, 7485, 285});
+    Label4 =
+        makeLabel(this, "Label4",
+                  QStringLiteral("Questions and reports: the PersianDate project's issue tracker"),
+                  {180, 5850, 7485, 285});
     Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label1 = makeLabel(this, "Label1", QStringLiteral("Label1"), {180, 6210, 7485, 285});
     Label1->setAlignment(Qt::AlignCenter);
@@ -186,8 +191,8 @@ void Form1::buildControls() {
 }
 
 void Form1::setTabOrder() {
-    QWidget* const order[] = {Command1, Command2, Command3, Command4, Command5, Command6,
-                              List1,    Text1,    Command7, Text2};
+    QWidget* const order[] = {Command1, Command2, Command3, Command4, Command5,
+                              Command6, List1,    Text1,    Command7, Text2};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6})
@@ -285,9 +290,13 @@ void Form1::Command7_Click() {
 
 // ---- The date box ----------------------------------------------------------------------------
 
-void Form1::Text1_KeyPress(int16_t& keyAscii) { modMain::FilterDateKey(keyAscii); }
+void Form1::Text1_KeyPress(int16_t& keyAscii) {
+    modMain::FilterDateKey(keyAscii);
+}
 
-void Form1::Text1_GotFocus() { Text1->setSelection(0, static_cast<int>(Text1->text().size())); }
+void Form1::Text1_GotFocus() {
+    Text1->setSelection(0, static_cast<int>(Text1->text().size()));
+}
 
 void Form1::Text1_LostFocus() {
     const std::u16string s = modPersianDate::NormalizePersianDateText(fromQString(Text1->text()));

@@ -15,7 +15,7 @@ class QWidget;
 class Form1 : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit Form1(QWidget* parent = nullptr);
 
     // The controls, each carrying its name as its objectName; owned by the dialog.
@@ -38,12 +38,12 @@ public:
     QLabel* Label4;
     QLabel* Label1;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void Form1_Load();
     void Command1_Click();
     void Command2_Click();

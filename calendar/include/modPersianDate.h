@@ -129,10 +129,32 @@ constexpr int64_t CeilDiv(int64_t a, int64_t b) {
     return -FloorDiv(-a, b);
 }
 
+// Floor quotient and modulus by a constant. For the values dates near the present give (a
+// within 2^32 of -Bias, Bias being a multiple of B) they come from one unsigned 32-bit
+// division, the cheapest there is; any other 64-bit value takes the signed path.
+struct QuotientRemainder {
+    int64_t quotient;
+    uint32_t remainder;  // [0, B)
+};
+template <int64_t B, int64_t Bias>
+constexpr QuotientRemainder FloorDivMod(int64_t a) {
+    static_assert(B > 0 && B <= UINT32_MAX && Bias % B == 0 && Bias >= 0);
+    if (a >= -Bias && a <= int64_t{UINT32_MAX} - Bias) {
+        const auto shifted = static_cast<uint32_t>(a + Bias);
+        constexpr auto b = static_cast<uint32_t>(B);
+        return {int64_t{shifted / b} - Bias / B, shifted % b};
+    }
+    return {FloorDiv(a, B), static_cast<uint32_t>(FloorMod(a, B))};
+}
+
 // Internally a day is the whole number n of Julian day n + 0.5, the day that begins there.
 // Julian day numbers beyond this magnitude hold no day of a 32-bit year (those lie within
 // about ±7.9e11); within it every double converts to a 64-bit day exactly.
 constexpr double JulianDayLimit = 1e15;
+
+constexpr bool isWithinLimit(double julianDay) {  // false for NaN
+    return (julianDay < 0 ? -julianDay : julianDay) < JulianDayLimit;
+}
 
 constexpr int64_t floorToInt64(double x) {  // |x| < JulianDayLimit
     const auto t = static_cast<int64_t>(x);
@@ -159,30 +181,57 @@ constexpr int64_t persianDayOfYear(int64_t month, int64_t day) {
 // Day of Persian year/month/day; the year's offset is 474 from year 0 on and 473 below it.
 constexpr int64_t persianDay(int64_t year, int64_t month, int64_t day) {
     const int64_t yearsFrom474 = year - (year >= 0 ? 474 : 473);
-    const int64_t cycleYear = FloorMod(yearsFrom474, CycleYears) + 474;  // [474, 3293]
-    return persianDayOfYear(month, day) + FloorDiv(682 * cycleYear - 110, 2816) +
-           365 * (cycleYear - 1) + FloorDiv(yearsFrom474, CycleYears) * CycleDays +
-           DayBeforePersianEpoch;
+    const auto [cycles, yearOfCycle] = FloorDivMod<CycleYears, CycleYears * 1000>(yearsFrom474);
+    const uint32_t cycleYear = yearOfCycle + 474;  // [474, 3293]
+    return persianDayOfYear(month, day) + (682 * cycleYear - 110) / 2816 + 365 * (cycleYear - 1) +
+           cycles * CycleDays + DayBeforePersianEpoch;
 }
 
+// Days from the start of a cycle to the first day of its year yearInCycle (1 to 2820): the
+// day count of the years before it, the same sum that persianDay takes for a year's first day,
+// 365 × yearInCycle + floor((682 × (yearInCycle + 474) − 110) / 2816) − 480, as one fraction.
+constexpr uint32_t daysBeforeYearInCycle(uint32_t yearInCycle) {
+    return (1028522 * yearInCycle + 682 * 474 - 110) / 2816 - 480;  // 1028522 = 365 × 2816 + 682
+}
+static_assert(daysBeforeYearInCycle(1) == 0);
+static_assert(daysBeforeYearInCycle(2820) + 366 == CycleDays);  // the cycle's last year is leap
+
+// The year of the cycle that contains cycleDay: the largest y with daysBeforeYearInCycle(y) <=
+// cycleDay, which inverts that fraction. The cycle's last day, which the fraction would give to
+// a year 2821, belongs to the leap year 2820.
+constexpr uint32_t yearInCycleOfDay(uint32_t cycleDay) {  // [0, 1029982]
+    if (cycleDay == CycleDays - 1) return CycleYears;
+    return (2816 * cycleDay + 2816 * 481 - (682 * 474 - 110) - 1) / 1028522;  // < 2^32
+}
+
+// Days before month 1 to 12 in a year: 31 × (month − 1) for the first seven months, and
+// 30 × (month − 1) + 6 after them.
+inline constexpr std::array<uint16_t, 13> DaysBeforePersianMonth{0,   0,   31,  62,  93,  124, 155,
+                                                                 186, 216, 246, 276, 306, 336};
+static_assert(DaysBeforePersianMonth[12] + 30 == 366 && DaysBeforePersianMonth[7] == 6 * 31);
+
+// The month of each day of the year, counted from 0: Ceiling(day / 31) in the first 186 days,
+// Ceiling((day - 6) / 30) after them (day counted from 1). A table, not a branch, since dates
+// come in any order.
+inline constexpr auto PersianMonthOfDay = [] {
+    std::array<uint8_t, 366> months{};
+    for (uint32_t day = 1; day <= 366; ++day)
+        months[day - 1] = static_cast<uint8_t>(day <= DaysInFirstSixMonths ? (day + 30) / 31
+                                                                           : (day - 6 + 29) / 30);
+    return months;
+}();
+
 constexpr DateParts persianFromDay(int64_t n) {
-    const int64_t sinceCycle475 = n - FirstDayOfCycle475;
-    const int64_t cycle = FloorDiv(sinceCycle475, CycleDays);
-    const int64_t cycleDay = sinceCycle475 - cycle * CycleDays;  // [0, 1029982]
-    int64_t yearInCycle = CycleYears;                            // [1, 2820]
-    if (cycleDay != CycleDays - 1) {
-        const int64_t a1 = cycleDay / 366;  // [0, 2814]
-        const int64_t a2 = cycleDay % 366;  // [0, 365]
-        yearInCycle = (2134 * a1 + 2816 * a2 + 2815) / 1028522 + a1 + 1;
-    }
+    const auto [cycle, cycleDay] =  // cycleDay in [0, 1029982]
+        FloorDivMod<CycleDays, CycleDays * 1000>(n - FirstDayOfCycle475);
+    const uint32_t yearInCycle = yearInCycleOfDay(cycleDay);  // [1, 2820]
     int64_t year = yearInCycle + CycleYears * cycle + 474;
-    if (year <= 0) --year;  // there is no year 0
+    year -= year <= 0;  // there is no year 0: the year before 1 is -1
     if (!fitsInt32(year)) return {0, 0, 0};
 
-    const int64_t dayOfYear = n - persianDay(year, 1, 1) + 1;  // [1, 366]
-    const int64_t month =
-        dayOfYear <= DaysInFirstSixMonths ? CeilDiv(dayOfYear, 31) : CeilDiv(dayOfYear - 6, 30);
-    const int64_t day = n - persianDay(year, month, 1) + 1;
+    const uint32_t dayOfYear = cycleDay - daysBeforeYearInCycle(yearInCycle);  // [0, 365]
+    const uint32_t month = PersianMonthOfDay[dayOfYear];
+    const uint32_t day = dayOfYear + 1 - DaysBeforePersianMonth[month];
     return {static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)};
 }
 
@@ -196,30 +245,56 @@ constexpr bool gregorianLeap(int64_t year) {
     return year % 4 == 0 && !(year % 100 == 0 && year % 400 != 0);
 }
 
+// floor((367 × month − 362) / 12) plus the leap correction: the days before a month's first day
+// in the year's count, less one.
+constexpr int64_t gregorianMonthOffset(int64_t month, bool leap) {
+    const int64_t correction = month <= 2 ? 0 : (leap ? -1 : -2);
+    return FloorDiv(367 * month - 362, 12) + correction;
+}
+
+// The day of a date with a month from 1 to 12, counted in years that begin on 1 March so that
+// the leap day ends the year; shifted by 2621 periods of 400 years to stay non-negative.
+constexpr int64_t gregorianDayOfValidMonth(int64_t year, uint32_t month, int64_t day) {
+    constexpr int64_t shiftYears = 400 * 2621;
+    const auto y =
+        static_cast<uint32_t>(year + shiftYears - (month <= 2));  // year + shift - 1 in Jan, Feb
+    const uint32_t era = y / 400;
+    const uint32_t yearOfEra = y - era * 400;                           // [0, 399]
+    const uint32_t monthFromMarch = month > 2 ? month - 3 : month + 9;  // [0, 11]
+    const uint32_t daysBeforeMonth = (153 * monthFromMarch + 2) / 5;    // [0, 337]
+    const uint32_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + daysBeforeMonth;
+    // 1 March of year 0 is day 1721119 (Julian day 1721119.5).
+    return int64_t{era} * FourCenturyDays + dayOfEra + day - 1 + 1721119 - 2621 * FourCenturyDays;
+}
+
 constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
-    const int64_t correction = month <= 2 ? 0 : (gregorianLeap(year) ? -1 : -2);
+    if (month >= 1 && month <= 12 && year >= 1 - 400 * 2621 && year <= INT32_MAX)
+        return gregorianDayOfValidMonth(year, static_cast<uint32_t>(month), day);
     const int64_t y = year - 1;
-    return DayBeforeGregorianEpoch + 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) +
-           FloorDiv(y, 400) + FloorDiv(367 * month - 362, 12) + correction + day;
+    const int64_t centuries = FloorDiv(y, 100);
+    // floor(y / 4) is an arithmetic shift; floor(y / 400) is floor(floor(y / 100) / 4).
+    return DayBeforeGregorianEpoch + 365 * y + (y >> 2) - centuries + (centuries >> 2) +
+           gregorianMonthOffset(month, month > 2 && gregorianLeap(year)) + day;
 }
 
 constexpr DateParts gregorianFromDay(int64_t n) {
-    const int64_t d = n - (DayBeforeGregorianEpoch + 1);
-    const int64_t quadricent = FloorDiv(d, FourCenturyDays);
-    const int64_t dqc = d - quadricent * FourCenturyDays;  // [0, 146096]
-    const int64_t cent = dqc / CenturyDays;                // [0, 4]
-    const int64_t dcent = dqc - cent * CenturyDays;        // [0, 36523]
-    const int64_t quad = dcent / FourYearDays;             // [0, 24]
-    const int64_t dquad = dcent - quad * FourYearDays;     // [0, 1460]
-    const int64_t yindex = dquad / 365;                    // [0, 4]
-    int64_t year = 400 * quadricent + 100 * cent + 4 * quad + yindex;
-    if (cent != 4 && yindex != 4) ++year;  // otherwise the last day of a leap period
+    const auto [quadricent, dqc] =  // dqc in [0, 146096]
+        FloorDivMod<FourCenturyDays, FourCenturyDays * 10000>(n - (DayBeforeGregorianEpoch + 1));
+    constexpr uint32_t century = CenturyDays, fourYears = FourYearDays;
+    const uint32_t cent = dqc / century;                        // [0, 4]
+    const uint32_t dcent = dqc - cent * century;                // [0, 36523]
+    const uint32_t quad = dcent / fourYears;                    // [0, 24]
+    const uint32_t dquad = dcent - quad * fourYears;            // [0, 1460]
+    const uint32_t yindex = dquad / 365;                        // [0, 4]
+    const bool lastDayOfLeapPeriod = cent == 4 || yindex == 4;  // 31 December of a leap year
+    const int64_t year = 400 * quadricent + 100 * cent + 4 * quad + yindex + !lastDayOfLeapPeriod;
     if (!fitsInt32(year)) return {0, 0, 0};
 
-    const int64_t yearDay = n - gregorianDay(year, 1, 1);  // [0, 365]
-    const int64_t leapAdjust = n < gregorianDay(year, 3, 1) ? 0 : (gregorianLeap(year) ? 1 : 2);
-    const int64_t month = ((yearDay + leapAdjust) * 12 + 373) / 367;
-    const int64_t day = n - gregorianDay(year, month, 1) + 1;
+    const uint32_t yearDay = lastDayOfLeapPeriod ? 365 : dquad - 365 * yindex;  // [0, 365]
+    const bool leap = gregorianLeap(year);
+    const uint32_t leapAdjust = yearDay < 59u + leap ? 0 : (leap ? 1 : 2);  // from 1 March on
+    const uint32_t month = ((yearDay + leapAdjust) * 12 + 373) / 367;
+    const int64_t day = yearDay - gregorianMonthOffset(month, leap) + 1;
     return {static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)};
 }
 
@@ -261,8 +336,7 @@ constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
 }
 
 constexpr DateParts JulianDayToPersian(double julianDay) {
-    if (!(julianDay > -detail::JulianDayLimit && julianDay < detail::JulianDayLimit))
-        return {0, 0, 0};
+    if (!detail::isWithinLimit(julianDay)) return {0, 0, 0};
     return detail::persianFromDay(detail::floorToInt64(julianDay));
 }
 
@@ -283,8 +357,7 @@ constexpr double GregorianToJulianDay(int32_t year, int32_t month, int32_t day) 
 }
 
 constexpr DateParts JulianDayToGregorian(double julianDay) {
-    if (!(julianDay > -detail::JulianDayLimit && julianDay < detail::JulianDayLimit))
-        return {0, 0, 0};
+    if (!detail::isWithinLimit(julianDay)) return {0, 0, 0};
     return detail::gregorianFromDay(detail::floorToInt64(julianDay - 0.5));
 }
 

@@ -21,19 +21,29 @@ static_assert(IsPersianLeapYear(1404) && !IsPersianLeapYear(1403));
 constexpr std::size_t DateTextCapacity = 3 * modHost::MaxIntegerTextLength + 2;
 using DateTextBuffer = std::array<char16_t, DateTextCapacity>;
 
-// Writes a, "/", b, "/", c; returns the text's length.
-std::size_t writeDateText(int32_t a, int32_t b, int32_t c, DateTextBuffer& buffer) {
-    char16_t* out = modHost::WriteInteger(a, buffer.data());
+// Writes a, "/", b, "/", c to start, which has room for them; returns the text's length.
+constexpr std::size_t writeDateText(int32_t a, int32_t b, int32_t c, char16_t* start) {
+    char16_t* out = modHost::WriteInteger(a, start);
     *out++ = u'/';
     out = modHost::WriteInteger(b, out);
     *out++ = u'/';
     out = modHost::WriteInteger(c, out);
-    return static_cast<std::size_t>(out - buffer.data());
+    return static_cast<std::size_t>(out - start);
 }
 
+// The written form. Dates of four-digit years, nearly all there are, fit ten units: the text is
+// made that long first, independent of the digits, then written in place and cut to length.
 std::u16string writtenForm(const DateParts& date) {
+    const auto twoDigits = [](int32_t n) { return n >= 0 && n < 100; };
+    if (date.Year >= 1000 && date.Year <= 9999 && twoDigits(date.Month) && twoDigits(date.Day)) {
+        std::u16string text(u"0000/00/00", 10);
+        char16_t* const start = text.data();
+        const std::size_t length = writeDateText(date.Year, date.Month, date.Day, start);
+        text.resize(length);
+        return text;
+    }
     DateTextBuffer buffer;
-    return {buffer.data(), writeDateText(date.Year, date.Month, date.Day, buffer)};
+    return {buffer.data(), writeDateText(date.Year, date.Month, date.Day, buffer.data())};
 }
 
 // The three numbers of read-form text in the order written, or nothing when the text has
@@ -117,7 +127,7 @@ DateValue PersianTextToDate(std::u16string_view text) {
         JulianDayToGregorian(PersianToJulianDay(persian->Year, persian->Month, persian->Day));
     DateTextBuffer buffer;
     const std::size_t length =
-        writeDateText(gregorian.Month, gregorian.Day, gregorian.Year, buffer);  // 8/14/2008
+        writeDateText(gregorian.Month, gregorian.Day, gregorian.Year, buffer.data());  // 8/14/2008
     return modHost::TextToDate({buffer.data(), length}).value_or(modHost::ZeroDate);
 }
 

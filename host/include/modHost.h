@@ -66,10 +66,10 @@ void SetTodayForTesting(std::optional<DateValue> today);
 
 // Decimal text of an integer: "-" before a negative number, no blank, no leading zeros.
 std::u16string IntegerToText(int32_t value);
-// The same digits written to out, which must hold MaxIntegerTextLength units; returns the
-// end of what was written.
+// The same text written to out, which must have room for MaxIntegerTextLength units; returns
+// the end of what was written.
 inline constexpr std::size_t MaxIntegerTextLength = 11;  // "-2147483648"
-char16_t* WriteInteger(int32_t value, char16_t* out);
+constexpr char16_t* WriteInteger(int32_t value, char16_t* out);
 
 // The numeric test. A number reads as: optional blanks (space, tab), an optional sign,
 // digits with an optional decimal point (at least one digit before or after it), an optional
@@ -97,5 +97,35 @@ std::optional<DateValue> TextToDate(std::u16string_view text);
 // Milliseconds since the system started on the monotonic clock, as an unsigned 32-bit number
 // that wraps around after about 49.7 days.
 uint32_t GetTickCount();
+
+namespace detail {
+constexpr char16_t* writeDigits(uint32_t value, char16_t* out) {
+    if (value < 10) {  // the common case of dates: one to four digits, written directly
+        *out++ = static_cast<char16_t>(u'0' + value);
+    } else if (value < 100) {
+        *out++ = static_cast<char16_t>(u'0' + value / 10);
+        *out++ = static_cast<char16_t>(u'0' + value % 10);
+    } else if (value < 10000) {
+        out = writeDigits(value / 100, out);
+        *out++ = static_cast<char16_t>(u'0' + value % 100 / 10);
+        *out++ = static_cast<char16_t>(u'0' + value % 10);
+    } else {
+        out = writeDigits(value / 10000, out);
+        for (uint32_t unit = 1000; unit != 0; unit /= 10)
+            *out++ = static_cast<char16_t>(u'0' + value / unit % 10);
+    }
+    return out;
+}
+}  // namespace detail
+
+constexpr char16_t* WriteInteger(int32_t value, char16_t* out) {
+    // The magnitude as unsigned, so that -2147483648 needs no special case.
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        *out++ = u'-';
+        magnitude = 0u - magnitude;
+    }
+    return detail::writeDigits(magnitude, out);
+}
 
 }  // namespace modHost

@@ -33,11 +33,13 @@ std::u16string DateToText(modHost::DateValue date, const QLocale& locale) {
     return fromQString(locale.toString(day, ShortDateFormat(locale)));
 }
 
-std::u16string DateToText(modHost::DateValue date) { return DateToText(date, QLocale::system()); }
+std::u16string DateToText(modHost::DateValue date) {
+    return DateToText(date, QLocale::system());
+}
 
 void MessageBox(QWidget* parent, std::u16string_view text) {
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(ApplicationTitle),
-                    toQString(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(ApplicationTitle), toQString(text),
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 

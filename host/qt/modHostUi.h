@@ -36,6 +36,8 @@ void MessageBox(QWidget* parent, std::u16string_view text);
 inline QString toQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline std::u16string fromQString(const QString& text) { return text.toStdU16String(); }
+inline std::u16string fromQString(const QString& text) {
+    return text.toStdU16String();
+}
 
 }  // namespace modHostUi

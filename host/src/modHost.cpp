@@ -185,23 +185,6 @@ DateValue Today() {
     return static_cast<DateValue>(days - DaysFrom1970To1899_12_30);
 }
 
-char16_t* WriteInteger(int32_t value, char16_t* out) {
-    // The magnitude as unsigned, so that -2147483648 needs no special case.
-    uint32_t magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-        *out++ = u'-';
-        magnitude = 0u - magnitude;
-    }
-    std::array<char16_t, 10> reversed{};
-    std::size_t n = 0;
-    do {
-        reversed[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (n > 0) *out++ = reversed[--n];
-    return out;
-}
-
 std::u16string IntegerToText(int32_t value) {
     std::array<char16_t, MaxIntegerTextLength> buffer{};
     char16_t* end = WriteInteger(value, buffer.data());
@@ -213,6 +196,18 @@ bool IsNumeric(std::u16string_view text) {
 }
 
 std::optional<int32_t> TextToInteger(std::u16string_view text) {
+    // Up to nine ASCII digits, the common case, always fit and read directly.
+    if (!text.empty() && text.size() <= 9) {
+        int32_t value = 0;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const auto digit = static_cast<uint32_t>(text[i] - u'0');
+            if (digit > 9) break;
+            value = value * 10 + static_cast<int32_t>(digit);
+        }
+        if (i == text.size()) return value;
+    }
+
     const auto number = scanNumber(text);
     if (!number) return std::nullopt;
 
@@ -246,13 +241,13 @@ std::size_t Split(std::u16string_view text, char16_t delimiter,
                   std::span<std::u16string_view> parts) {
     if (text.empty() || parts.empty()) return 0;
     std::size_t count = 0;
-    while (count + 1 < parts.size()) {
-        const std::size_t at = text.find(delimiter);
-        if (at == std::u16string_view::npos) break;
-        parts[count++] = text.substr(0, at);
-        text.remove_prefix(at + 1);
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i < text.size() && count + 1 < parts.size(); ++i) {
+        if (text[i] != delimiter) continue;
+        parts[count++] = text.substr(partStart, i - partStart);
+        partStart = i + 1;
     }
-    parts[count++] = text;
+    parts[count++] = text.substr(partStart);
     return count;
 }
 

@@ -47,7 +47,8 @@ TEST(RegionalDateText, ZeroDateAndValuesThatAreNoDate) {
 TEST(RegionalDateText, EveryUnquotedYearIsWidened) {
     EXPECT_EQ(modHostUi::WithFullYear(QStringLiteral("M/d/yy")), QStringLiteral("M/d/yyyy"));
     EXPECT_EQ(modHostUi::WithFullYear(QStringLiteral("y.M.d")), QStringLiteral("yyyy.M.d"));
-    EXPECT_EQ(modHostUi::WithFullYear(QStringLiteral("d 'yy' M yy")), QStringLiteral("d 'yy' M yyyy"));
+    EXPECT_EQ(modHostUi::WithFullYear(QStringLiteral("d 'yy' M yy")),
+              QStringLiteral("d 'yy' M yyyy"));
     EXPECT_EQ(modHostUi::WithFullYear(QStringLiteral("dd/MM/yyyy")), QStringLiteral("dd/MM/yyyy"));
 }
 

@@ -65,7 +65,7 @@ QStringList items(const QListWidget* list) {
 class Form1Test : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<Form1> form;
 
     // Puts the focus in Text1 from Command7 by keyboard, as a person tabbing backwards would.
@@ -85,7 +85,7 @@ private:
         QTest::keyClicks(form->Text1, text);
     }
 
-private slots:
+  private slots:
     void initTestCase() { modHost::SetTodayForTesting(Day2008_08_14); }
     void cleanupTestCase() { modHost::SetTodayForTesting(std::nullopt); }
 
@@ -186,11 +186,13 @@ private slots:
             const QFontMetrics metrics = label->fontMetrics();
             const QRect area = label->contentsRect();
             const QRect needed = metrics.boundingRect(
-                area, static_cast<int>(Qt::TextWordWrap | label->alignment().toInt()), label->text());
+                area, static_cast<int>(Qt::TextWordWrap | label->alignment().toInt()),
+                label->text());
             const bool oneLine = metrics.horizontalAdvance(label->text()) <= area.width();
-            const bool fits = needed.width() <= area.width() &&
-                              (needed.height() <= area.height() ||
-                               (oneLine && metrics.tightBoundingRect(label->text()).height() <= area.height()));
+            const bool fits =
+                needed.width() <= area.width() &&
+                (needed.height() <= area.height() ||
+                 (oneLine && metrics.tightBoundingRect(label->text()).height() <= area.height()));
             QVERIFY2(fits, qPrintable(label->objectName() + QStringLiteral(" needs ") +
                                       QString::number(needed.width()) + u'x' +
                                       QString::number(needed.height())));
@@ -220,16 +222,20 @@ private slots:
     void messageCommands_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("Command1") << "Command1" << "^1387/5/24$";
-        QTest::newRow("Command2") << "Command2" << "^Operation took \\d+ ms\\.$";
-        QTest::newRow("Command3") << "Command3" << "^The date \\+ 10 days = 1387/5/3$";
+        QTest::newRow("Command1") << "Command1"
+                                  << "^1387/5/24$";
+        QTest::newRow("Command2") << "Command2"
+                                  << "^Operation took \\d+ ms\\.$";
+        QTest::newRow("Command3") << "Command3"
+                                  << "^The date \\+ 10 days = 1387/5/3$";
     }
 
     void messageCommands() {
         QFETCH(QString, button);
         QFETCH(QString, pattern);
         auto* command = form->findChild<QPushButton*>(button);
-        const auto seen = pressOkOnMessageBox([command] { QTest::mouseClick(command, Qt::LeftButton); });
+        const auto seen =
+            pressOkOnMessageBox([command] { QTest::mouseClick(command, Qt::LeftButton); });
         QVERIFY2(seen.has_value(), "no message box opened");
         QVERIFY2(QRegularExpression(pattern).match(seen->text).hasMatch(), qPrintable(seen->text));
         QCOMPARE(seen->title, QStringLiteral("Persian Date"));
@@ -294,16 +300,26 @@ private slots:
     void convertToGregorian_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("gregorian");  // under the C locale
-        QTest::newRow("written form") << "1387/5/24" << "8/14/2008";
-        QTest::newRow("day-first, two-digit year") << "24/5/87" << "8/14/2008";
-        QTest::newRow("leap day") << "1387/12/30" << "3/20/2009";
-        QTest::newRow("earliest") << "100/1/1" << "3/22/0721";  // four-digit years
-        QTest::newRow("latest") << "9378/10/12" << "12/31/9999";
-        QTest::newRow("beyond the host") << "9378/10/13" << "12/30/1899";
-        QTest::newRow("six-digit year") << "999999/1/1" << "12/30/1899";
-        QTest::newRow("month 13") << "1387/13/1" << "Invalid Inp.";
-        QTest::newRow("common year") << "1403/12/30" << "Invalid Inp.";
-        QTest::newRow("empty") << "" << "Invalid Inp.";
+        QTest::newRow("written form") << "1387/5/24"
+                                      << "8/14/2008";
+        QTest::newRow("day-first, two-digit year") << "24/5/87"
+                                                   << "8/14/2008";
+        QTest::newRow("leap day") << "1387/12/30"
+                                  << "3/20/2009";
+        QTest::newRow("earliest") << "100/1/1"
+                                  << "3/22/0721";  // four-digit years
+        QTest::newRow("latest") << "9378/10/12"
+                                << "12/31/9999";
+        QTest::newRow("beyond the host") << "9378/10/13"
+                                         << "12/30/1899";
+        QTest::newRow("six-digit year") << "999999/1/1"
+                                        << "12/30/1899";
+        QTest::newRow("month 13") << "1387/13/1"
+                                  << "Invalid Inp.";
+        QTest::newRow("common year") << "1403/12/30"
+                                     << "Invalid Inp.";
+        QTest::newRow("empty") << ""
+                               << "Invalid Inp.";
     }
 
     void convertToGregorian() {
@@ -330,15 +346,18 @@ private slots:
                                     : Qt::Key_unknown;
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(code)));
             QApplication::sendEvent(form->Text1, &press);
-            const QString expected = code == 8                                   ? "1"
-                                     : (code == 47 || (code >= 48 && code <= 57)) ? "12" + QString(QChar(code))
-                                                                                  : "12";
+            const QString expected = code == 8 ? "1"
+                                     : (code == 47 || (code >= 48 && code <= 57))
+                                         ? "12" + QString(QChar(code))
+                                         : "12";
             QVERIFY2(form->Text1->text() == expected,
-                     qPrintable(QStringLiteral("code %1 gave \"%2\"").arg(code).arg(form->Text1->text())));
+                     qPrintable(
+                         QStringLiteral("code %1 gave \"%2\"").arg(code).arg(form->Text1->text())));
         }
         // Persian and Arabic-Indic digits, letters of other scripts, and a surrogate pair.
-        for (const QString& text : {QString::fromUtf16(u"\u06F1"), QString::fromUtf16(u"\u0661"),
-                                   QString::fromUtf16(u"\u0627"), QString::fromUtf16(u"\U0001F600")}) {
+        for (const QString& text :
+             {QString::fromUtf16(u"\u06F1"), QString::fromUtf16(u"\u0661"),
+              QString::fromUtf16(u"\u0627"), QString::fromUtf16(u"\U0001F600")}) {
             form->Text1->setText(QStringLiteral("12"));
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
             QApplication::sendEvent(form->Text1, &press);
@@ -361,7 +380,7 @@ private slots:
         enterText1ByKeyboard();
         form->Text1->setText(QStringLiteral("1387/5/24"));
         for (const char code : {'\x16', '\x03', '\x18', '\x01', '\x1A', '\x0D', '\x1B'}) {
-            const Qt::Key key = code == '\x0D' ? Qt::Key_Return
+            const Qt::Key key = code == '\x0D'   ? Qt::Key_Return
                                 : code == '\x1B' ? Qt::Key_Escape
                                                  : static_cast<Qt::Key>(Qt::Key_A + code - 1);
             const Qt::KeyboardModifiers modifiers =
@@ -422,15 +441,24 @@ private slots:
     void leavingRewritesValidDate_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("afterLeaving");
-        QTest::newRow("year-first two digits") << "87/5/24" << "1387/5/24";
-        QTest::newRow("day-first two digits") << "24/5/87" << "1387/5/24";
-        QTest::newRow("day-first full year") << "24/5/1387" << "1387/5/24";
-        QTest::newRow("leading zeros") << "1387/05/01" << "1387/5/1";
-        QTest::newRow("next century") << "5/5/5" << "1405/5/5";
-        QTest::newRow("month 13 stays") << "1387/13/1" << "1387/13/1";
-        QTest::newRow("common year stays") << "1403/12/30" << "1403/12/30";
-        QTest::newRow("two parts stay") << "1387/5" << "1387/5";
-        QTest::newRow("empty stays") << "" << "";
+        QTest::newRow("year-first two digits") << "87/5/24"
+                                               << "1387/5/24";
+        QTest::newRow("day-first two digits") << "24/5/87"
+                                              << "1387/5/24";
+        QTest::newRow("day-first full year") << "24/5/1387"
+                                             << "1387/5/24";
+        QTest::newRow("leading zeros") << "1387/05/01"
+                                       << "1387/5/1";
+        QTest::newRow("next century") << "5/5/5"
+                                      << "1405/5/5";
+        QTest::newRow("month 13 stays") << "1387/13/1"
+                                        << "1387/13/1";
+        QTest::newRow("common year stays") << "1403/12/30"
+                                           << "1403/12/30";
+        QTest::newRow("two parts stay") << "1387/5"
+                                        << "1387/5";
+        QTest::newRow("empty stays") << ""
+                                     << "";
     }
 
     void leavingRewritesValidDate() {

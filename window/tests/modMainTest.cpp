@@ -9,8 +9,8 @@
 namespace {
 
 TEST(FilterDateKey, KeepsDigitsSlashBackspaceAndTabOnly) {
-    for (int32_t code = std::numeric_limits<int16_t>::min(); code <= std::numeric_limits<int16_t>::max();
-         ++code) {
+    for (int32_t code = std::numeric_limits<int16_t>::min();
+         code <= std::numeric_limits<int16_t>::max(); ++code) {
         const bool kept = code == 8 || code == 9 || code == 47 || (code >= 48 && code <= 57);
         auto key = static_cast<int16_t>(code);
         modMain::FilterDateKey(key);

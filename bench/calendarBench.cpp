@@ -1,0 +1,393 @@
+// Benchmarks of the calendar module side by side with ICU's Persian calendar, Qt's Jalali
+// QCalendar, and the floor: the least a calendar conversion can cost. Run with --table for one
+// table of medians and ratios from this run (see the README's Performance section).
+#include <benchmark/benchmark.h>
+#include <unicode/calendar.h>
+#include <unicode/smpdtfmt.h>
+
+#include <QCalendar>
+#include <QDate>
+#include <QString>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modPersianDate.h"
+
+// ---- Counting allocator ----------------------------------------------------------------------
+
+namespace {
+// The benchmarks run on one thread; a relaxed load and store (no locked instruction) keep the
+// counting from adding to the cost it counts.
+std::atomic<uint64_t> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocationCount.store(allocationCount.load(std::memory_order_relaxed) + 1,
+                          std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace modPersianDate;
+
+// Reports heap allocations per iteration of the measured loop.
+class AllocationCounter {
+  public:
+    explicit AllocationCounter(benchmark::State& state)
+        : state_(state), start_(allocationCount.load()) {}
+    ~AllocationCounter() {
+        state_.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(allocationCount.load() - start_),
+                               benchmark::Counter::kAvgIterations);
+    }
+
+  private:
+    benchmark::State& state_;
+    uint64_t start_;
+};
+
+// ---- Inputs: dates spread over the whole range, not one repeated date -------------------------
+
+constexpr std::size_t InputCount = 4096;  // a power of two: index with a mask
+
+struct Inputs {
+    std::vector<DateParts> gregorian;        // years 100 to 9999
+    std::vector<DateParts> persian;          // the same days in Persian
+    std::vector<double> julianDays;          // the same days
+    std::vector<modHost::DateValue> values;  // the same days as date values
+    std::vector<QDate> qdates;               // the same days as Qt dates
+    std::vector<DateParts> gregorianNear1400;
+    std::vector<DateParts> gregorianNear9000;
+};
+
+std::vector<DateParts> gregorianDays(int32_t firstYear, int32_t lastYear, uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int32_t> days(
+        *modHost::DayNumber(*modHost::DateFromFields(firstYear, 1, 1)),
+        *modHost::DayNumber(*modHost::DateFromFields(lastYear, 12, 31)));
+    std::vector<DateParts> dates;
+    for (std::size_t i = 0; i < InputCount; ++i) {
+        const modHost::CivilDate d = modHost::DateFields(days(random));
+        dates.push_back({d.Year, d.Month, d.Day});
+    }
+    return dates;
+}
+
+const Inputs& inputs() {
+    static const Inputs all = [] {
+        Inputs in;
+        in.gregorian = gregorianDays(100, 9999, 1);
+        for (const DateParts& g : in.gregorian) {
+            const double jd = GregorianToJulianDay(g.Year, g.Month, g.Day);
+            in.julianDays.push_back(jd);
+            in.persian.push_back(JulianDayToPersian(jd));
+            in.values.push_back(*modHost::DateFromFields(g.Year, g.Month, g.Day));
+            in.qdates.push_back(QDate(g.Year, g.Month, g.Day));
+        }
+        in.gregorianNear1400 = gregorianDays(2015, 2025, 2);  // Persian 1394 to 1404
+        in.gregorianNear9000 = gregorianDays(9615, 9625, 3);  // Persian 8994 to 9004 (proleptic)
+        return in;
+    }();
+    return all;
+}
+
+// ---- Ours ------------------------------------------------------------------------------------
+
+void gregorianToPersianOver(benchmark::State& state, const std::vector<DateParts>& dates) {
+    AllocationCounter counter(state);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const DateParts& g = dates[i++ & (InputCount - 1)];
+        benchmark::DoNotOptimize(JulianDayToPersian(GregorianToJulianDay(g.Year, g.Month, g.Day)));
+    }
+}
+
+void Ours_GregorianToPersian(benchmark::State& state) {
+    gregorianToPersianOver(state, inputs().gregorian);
+}
+void Ours_GregorianToPersian_near1400(benchmark::State& state) {
+    gregorianToPersianOver(state, inputs().gregorianNear1400);
+}
+void Ours_GregorianToPersian_near9000(benchmark::State& state) {
+    gregorianToPersianOver(state, inputs().gregorianNear9000);
+}
+
+void Ours_PersianToGregorian(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = inputs().persian;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const DateParts& p = dates[i++ & (InputCount - 1)];
+        benchmark::DoNotOptimize(JulianDayToGregorian(PersianToJulianDay(p.Year, p.Month, p.Day)));
+    }
+}
+
+void Ours_DateToPersian(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& values = inputs().values;
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(DateToPersian(values[i++ & (InputCount - 1)]));
+}
+
+void Ours_DateToPersianText(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& values = inputs().values;
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DateToPersianText(values[i++ & (InputCount - 1)]));
+}
+
+void Ours_Names(benchmark::State& state) {
+    AllocationCounter counter(state);
+    int32_t n = 0;
+    for (auto _ : state) {
+        n = n % 12 + 1;
+        benchmark::DoNotOptimize(PersianMonthName(n));
+        benchmark::DoNotOptimize(PersianWeekdayName(n % 7 + 1));
+        benchmark::DoNotOptimize(PersianMonthDays(n, 1387 + n));
+    }
+}
+
+constexpr std::array<std::u16string_view, 2> TypedTexts{u"1387/5/24", u"24/5/87"};
+
+void Ours_IsValidPersianDateText(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const std::u16string_view text = TypedTexts[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(IsValidPersianDateText(text));
+    }
+}
+
+void Ours_NormalizePersianDateText(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const std::u16string_view text = TypedTexts[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(NormalizePersianDateText(text));
+    }
+}
+
+void Ours_PersianTextToDate(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const std::u16string_view text = TypedTexts[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(PersianTextToDate(text));
+    }
+}
+
+// The demonstration loop's body: today's date read afresh, then its Persian text.
+void Ours_DemoLoopBody(benchmark::State& state) {
+    AllocationCounter counter(state);
+    for (auto _ : state) benchmark::DoNotOptimize(DateToPersianText(modHost::Today()));
+}
+
+void Host_Today(benchmark::State& state) {
+    AllocationCounter counter(state);
+    for (auto _ : state) benchmark::DoNotOptimize(modHost::Today());
+}
+
+// ---- ICU -------------------------------------------------------------------------------------
+
+const icu::Locale& persianLocale() {
+    static const icu::Locale locale("fa_IR@calendar=persian;numbers=latn");
+    return locale;
+}
+
+std::unique_ptr<icu::Calendar> persianCalendar() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(
+        icu::TimeZone::createTimeZone("UTC"), persianLocale(), status));
+    if (U_FAILURE(status)) std::abort();
+    return calendar;
+}
+
+UDate icuDate(double julianDay) {
+    return (julianDay - 2440587.5) * U_MILLIS_PER_DAY;
+}
+
+void Icu_Fields(benchmark::State& state) {
+    auto calendar = persianCalendar();
+    const auto& days = inputs().julianDays;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        UErrorCode status = U_ZERO_ERROR;
+        calendar->setTime(icuDate(days[i++ & (InputCount - 1)]), status);
+        benchmark::DoNotOptimize(calendar->get(UCAL_EXTENDED_YEAR, status));
+        benchmark::DoNotOptimize(calendar->get(UCAL_MONTH, status));
+        benchmark::DoNotOptimize(calendar->get(UCAL_DATE, status));
+    }
+}
+
+void Icu_FromFields(benchmark::State& state) {
+    auto calendar = persianCalendar();
+    const auto& dates = inputs().persian;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const DateParts& p = dates[i++ & (InputCount - 1)];
+        UErrorCode status = U_ZERO_ERROR;
+        calendar->clear();
+        calendar->set(UCAL_EXTENDED_YEAR, p.Year);
+        calendar->set(UCAL_MONTH, p.Month - 1);
+        calendar->set(UCAL_DATE, p.Day);
+        benchmark::DoNotOptimize(calendar->getTime(status));
+    }
+}
+
+std::unique_ptr<icu::SimpleDateFormat> persianFormat() {
+    UErrorCode status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"y/M/d"),
+                                                          persianLocale(), status);
+    if (U_FAILURE(status)) std::abort();
+    format->adoptCalendar(persianCalendar().release());
+    return format;
+}
+
+void Icu_Format(benchmark::State& state) {
+    auto format = persianFormat();
+    const auto& days = inputs().julianDays;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        icu::UnicodeString text;
+        format->format(icuDate(days[i++ & (InputCount - 1)]), text);
+        benchmark::DoNotOptimize(text.getBuffer());
+    }
+}
+
+void Icu_Parse(benchmark::State& state) {
+    auto format = persianFormat();
+    const icu::UnicodeString text(u"1387/5/24");
+    for (auto _ : state) {
+        UErrorCode status = U_ZERO_ERROR;
+        benchmark::DoNotOptimize(format->parse(text, status));
+    }
+}
+
+// ---- Qt --------------------------------------------------------------------------------------
+
+void Qt_PartsFromDate(benchmark::State& state) {
+    const QCalendar jalali(QCalendar::System::Jalali);
+    const auto& dates = inputs().qdates;
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(jalali.partsFromDate(dates[i++ & (InputCount - 1)]));
+}
+
+void Qt_FieldsToText(benchmark::State& state) {
+    const QCalendar jalali(QCalendar::System::Jalali);
+    const auto& dates = inputs().qdates;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QCalendar::YearMonthDay p = jalali.partsFromDate(dates[i++ & (InputCount - 1)]);
+        const QString text = QString::number(p.year) + u'/' + QString::number(p.month) + u'/' +
+                             QString::number(p.day);
+        benchmark::DoNotOptimize(text.constData());
+    }
+}
+
+void Qt_DateFromParts(benchmark::State& state) {
+    const QCalendar jalali(QCalendar::System::Jalali);
+    const auto& dates = inputs().persian;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const DateParts& p = dates[i++ & (InputCount - 1)];
+        benchmark::DoNotOptimize(QDate(p.Year, p.Month, p.Day, jalali).toJulianDay());
+    }
+}
+
+// ---- The floor -------------------------------------------------------------------------------
+
+// Days since 1970-01-01 to proleptic Gregorian fields: the well-known integer algorithm on
+// 400-year eras, the least any calendar conversion costs.
+constexpr DateParts civilFromDays(int64_t z) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<uint32_t>(z - era * 146097);
+    const uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const uint32_t mp = (5 * doy + 2) / 153;
+    const uint32_t d = doy - (153 * mp + 2) / 5 + 1;
+    const uint32_t m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<int32_t>(static_cast<int64_t>(yoe) + era * 400 + (m <= 2)),
+            static_cast<int32_t>(m), static_cast<int32_t>(d)};
+}
+
+void Floor_CivilFromDays(benchmark::State& state) {
+    const auto& days = inputs().julianDays;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto z = static_cast<int64_t>(days[i++ & (InputCount - 1)] - 2440587.5);
+        benchmark::DoNotOptimize(civilFromDays(z));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Ours_GregorianToPersian);
+BENCHMARK(Ours_GregorianToPersian_near1400);
+BENCHMARK(Ours_GregorianToPersian_near9000);
+BENCHMARK(Ours_PersianToGregorian);
+BENCHMARK(Ours_DateToPersian);
+BENCHMARK(Ours_DateToPersianText);
+BENCHMARK(Ours_Names);
+BENCHMARK(Ours_IsValidPersianDateText)->Arg(0)->Arg(1);
+BENCHMARK(Ours_NormalizePersianDateText)->Arg(0)->Arg(1);
+BENCHMARK(Ours_PersianTextToDate)->Arg(0)->Arg(1);
+BENCHMARK(Ours_DemoLoopBody);
+BENCHMARK(Host_Today);
+BENCHMARK(Icu_Fields);
+BENCHMARK(Icu_FromFields);
+BENCHMARK(Icu_Format);
+BENCHMARK(Icu_Parse);
+BENCHMARK(Qt_PartsFromDate);
+BENCHMARK(Qt_FieldsToText);
+BENCHMARK(Qt_DateFromParts);
+BENCHMARK(Floor_CivilFromDays);
+
+#include "benchTable.h"
+
+int main(int argc, char** argv) {
+    bool table = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--table") {
+            table = true;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    MedianCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    if (table) PrintTable(collector.medians(), collector.allocations());
+    benchmark::Shutdown();
+    return 0;
+}
