@@ -96,7 +96,9 @@ bool IsValidPersianDateText(std::u16string_view text);
 // A year from 0 to 99 completed against today's Persian year y (r = y rem 100): into the
 // century of y, or the next one when the year lies more than 70 below r, or the previous one
 // when it lies more than 70 above r. With y = 1387: 0..16 -> 1400..1416, 17..99 -> 1317..1399;
-// with y = 1405: 87 -> 1387. Other years come back unchanged, without reading today's date.
+// with y = 1405: 87 -> 1387. The previous century is taken only when it is at least 100, so
+// that from today's year 200 on every completed year is at least 100. Other years come back
+// unchanged, without reading today's date.
 int32_t ExpandTwoDigitYear(int32_t year);
 
 // The Persian date that valid text stands for, its year completed. Text with other than three

@@ -100,8 +100,8 @@ int32_t ExpandTwoDigitYear(int32_t year) {
     int32_t base = current - r;  // the current century, 1300 for 1387
     if (r - year > 70) {
         base += 100;  // 16 in 1387 is 1416
-    } else if (year - r > 70) {
-        base -= 100;  // 87 in 1405 is 1387
+    } else if (year - r > 70 && base >= 200) {
+        base -= 100;  // 87 in 1405 is 1387; never a century below 100
     }
     return year + base;
 }

@@ -129,7 +129,9 @@ TEST_F(PersianText, ExpandTwoDigitYearAcrossCenturies) {
     for (const Row row :
          {Row{in1405, 87, 1387}, Row{in1405, 76, 1376}, Row{in1405, 75, 1475}, Row{in1405, 5, 1405},
           Row{in1405, 0, 1400}, Row{in1400, 70, 1470}, Row{in1400, 71, 1371}, Row{in1400, 0, 1400},
-          Row{in1428, 98, 1498}, Row{in1428, 99, 1399}, Row{in1429, 99, 1499}}) {
+          Row{in1428, 98, 1498}, Row{in1428, 99, 1399}, Row{in1429, 99, 1499},
+          // In the years 100 to 199 no century of at least 100 lies below: 87 stays in it.
+          Row{gregorian(730, 8, 1), 87, 187}, Row{gregorian(822, 8, 1), 87, 187}}) {
         modHost::SetTodayForTesting(row.today);
         EXPECT_EQ(ExpandTwoDigitYear(row.year), row.expected)
             << row.year << " in " << DateToPersian(row.today).Year;
