@@ -1,0 +1,195 @@
+// Thousands of random but reproducible events on the window: key presses of every kind into
+// the date box, pasted texts, focus moves, and clicks of every command (the 100,000-conversion
+// benchmark once). After each step the date box holds at most ten characters; a step that
+// leaves the box finds it as it was or rewritten as a valid date; the list is always one of
+// the lists the commands produce.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <random>
+#include <string>
+
+#include "Form1.h"
+#include "modHost.h"
+#include "modPersianDate.h"
+#include "testSupport.h"
+
+namespace {
+
+constexpr unsigned Seed = 20080814;
+constexpr int Steps = 4000;
+
+class Random {
+public:
+    explicit Random(unsigned seed) : engine_(seed) {}
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    // Characters a date box could meet: date characters most often, then signs, letters,
+    // digits of other scripts, control codes and any other code unit.
+    QChar character() {
+        static const QString common = QStringLiteral("0123456789//// .-+eE,x");
+        switch (below(6)) {
+            case 0:
+            case 1:
+            case 2: return common[below(static_cast<int>(common.size()))];
+            case 3: return QChar(static_cast<char16_t>(0x06F0 + below(10)));  // Persian digits
+            case 4: return QChar(static_cast<char16_t>(below(32)));           // control codes
+            default: return QChar(static_cast<char16_t>(below(0x10000)));
+        }
+    }
+
+    QString text() {
+        QString t;
+        const int length = chance(10) ? below(40) : below(12);
+        for (int i = 0; i < length; ++i) t += character();
+        return t;
+    }
+
+    // A date as people type it: year-first or day-first, two or four year digits, leading
+    // zeros, now and then a day that the month lacks.
+    QString dateLike() {
+        const int year = 1300 + below(200);
+        const int month = 1 + below(12);
+        const int day = 1 + below(31);
+        const QString y = chance(50) ? QString::number(year % 100) : QString::number(year);
+        const QString m = (chance(20) ? QStringLiteral("0") : QString()) + QString::number(month);
+        const QString d = QString::number(day);
+        return chance(50) ? y + u'/' + m + u'/' + d : d + u'/' + m + u'/' + y;
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+bool isWrittenDate(const QString& text) {
+    const std::u16string t = text.toStdU16String();
+    return modPersianDate::IsValidPersianDateText(t) && modPersianDate::NormalizePersianDateText(t) == t;
+}
+
+}  // namespace
+
+class Form1StressTest : public QObject {
+    Q_OBJECT
+
+private:
+    Form1* form = nullptr;
+    Random random{Seed};
+    QList<QStringList> knownLists;
+    bool benchmarkRun = false;
+
+    void pressKeyInText1() {
+        static const Qt::Key editingKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
+                                              Qt::Key_End,  Qt::Key_Delete, Qt::Key_Backspace,
+                                              Qt::Key_Return, Qt::Key_Escape, Qt::Key_Insert};
+        if (random.chance(30)) {  // a key without a character, perhaps selecting
+            const Qt::Key key = editingKeys[random.below(std::size(editingKeys))];
+            const Qt::KeyboardModifiers modifiers = random.chance(30) ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::keyClick(form->Text1, key, modifiers);
+        } else if (random.chance(10)) {  // a shortcut reported as its control character
+            static const char letters[] = "VCXAZ";
+            const char letter = letters[random.below(5)];
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter - 'A'), Qt::ControlModifier,
+                            QString(QChar(letter - 'A' + 1)));
+            QApplication::sendEvent(form->Text1, &press);
+        } else {
+            const QChar c = random.character();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(form->Text1, &press);
+        }
+    }
+
+    void pasteIntoText1() {
+        QApplication::clipboard()->setText(random.chance(50) ? random.dateLike() : random.text());
+        form->Text1->paste();  // what the context menu's Paste does
+    }
+
+    void moveFocus() {
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+        switch (random.below(4)) {
+            case 0: QTest::keyClick(focused, Qt::Key_Tab); break;
+            case 1: QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier); break;
+            case 2: QTest::mouseClick(form->Text1, Qt::LeftButton, {}, QPoint(1 + random.below(90), 12)); break;
+            default: QTest::mouseClick(form->List1->viewport(), Qt::LeftButton); break;
+        }
+    }
+
+    void clickCommand() {
+        QPushButton* const commands[] = {form->Command1, form->Command2, form->Command3,
+                                         form->Command4, form->Command5, form->Command6,
+                                         form->Command7};
+        QPushButton* command = commands[random.below(7)];
+        if (command == form->Command2) {
+            if (benchmarkRun) command = form->Command7;
+            benchmarkRun = true;
+        }
+        const bool opensMessageBox =
+            command == form->Command1 || command == form->Command2 || command == form->Command3;
+        if (opensMessageBox) {
+            const auto seen = pressOkOnMessageBox([command] { QTest::mouseClick(command, Qt::LeftButton); });
+            QVERIFY2(seen.has_value(), qPrintable(command->objectName()));
+            // The window is active again once the box has gone, as on a desktop.
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form));
+        } else {
+            QTest::mouseClick(command, Qt::LeftButton);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        modHost::SetTodayForTesting(39674);  // 2008-08-14, Persian 1387/5/24
+        Form1 reference;
+        knownLists << items(reference.List1);
+        for (QPushButton* command : {reference.Command4, reference.Command5, reference.Command6}) {
+            command->click();
+            knownLists << items(reference.List1);
+        }
+    }
+    void cleanupTestCase() { modHost::SetTodayForTesting(std::nullopt); }
+
+    void randomEvents() {
+        Form1 window;
+        form = &window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        int keys = 0, pastes = 0, leaves = 0, rewrites = 0;
+        for (int step = 0; step < Steps; ++step) {
+            const bool wasInText1 = form->Text1->hasFocus();
+            const QString before = form->Text1->text();
+            const int action = random.below(100);
+            if (action < 45 && wasInText1) {
+                pressKeyInText1();
+                ++keys;
+            } else if (action < 55 && wasInText1) {
+                pasteIntoText1();
+                ++pastes;
+            } else if (action < 85) {
+                moveFocus();
+            } else {
+                clickCommand();
+            }
+            const QString after = form->Text1->text();
+            const QString where = QStringLiteral("step %1: \"%2\" -> \"%3\"").arg(step).arg(before, after);
+            QVERIFY2(after.size() <= 10, qPrintable(where));
+            if (wasInText1 && !form->Text1->hasFocus()) {
+                ++leaves;
+                rewrites += after != before;
+                const QString written = QString::fromStdU16String(
+                    modPersianDate::NormalizePersianDateText(before.toStdU16String()));
+                QVERIFY2(after == before || (after == written && isWrittenDate(after)), qPrintable(where));
+            }
+            QVERIFY2(knownLists.contains(items(form->List1)), qPrintable(where));
+        }
+        qInfo("%d steps: %d keys and %d pastes into the date box, %d times left, %d rewritten",
+              Steps, keys, pastes, leaves, rewrites);
+        QVERIFY(benchmarkRun);
+        form = nullptr;
+    }
+};
+
+QTEST_MAIN(Form1StressTest)
+#include "Form1StressTest.moc"
