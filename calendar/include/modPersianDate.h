@@ -198,13 +198,24 @@ constexpr uint32_t daysBeforeYearInCycle(uint32_t yearInCycle) {
 static_assert(daysBeforeYearInCycle(1) == 0);
 static_assert(daysBeforeYearInCycle(2820) + 366 == CycleDays);  // the cycle's last year is leap
 
-// The year of the cycle that contains cycleDay: the largest y with daysBeforeYearInCycle(y) <=
-// cycleDay, which inverts that fraction. The cycle's last day, which the fraction would give to
-// a year 2821, belongs to the leap year 2820.
-constexpr uint32_t yearInCycleOfDay(uint32_t cycleDay) {  // [0, 1029982]
-    if (cycleDay == CycleDays - 1) return CycleYears;
-    return (2816 * cycleDay + 2816 * 481 - (682 * 474 - 110) - 1) / 1028522;  // < 2^32
+// The year of the cycle that contains cycleDay, and the day's place in that year from 0: the
+// largest y with daysBeforeYearInCycle(y) <= cycleDay inverts that fraction, and the
+// remainder of the same division, over 2816, is how far into year y the day lies. The cycle's
+// last day, which the fraction would give to a year 2821, is the 366th day of the leap year 2820.
+struct YearInCycle {
+    uint32_t year;       // [1, 2820]
+    uint32_t dayOfYear;  // [0, 365]
+};
+constexpr YearInCycle yearInCycleOfDay(uint32_t cycleDay) {  // [0, 1029982]
+    if (cycleDay == CycleDays - 1) return {CycleYears, 365};
+    const uint32_t scaled = 2816 * cycleDay + 2816 * 481 - (682 * 474 - 110) - 1;  // < 2^32
+    const uint32_t year = scaled / 1028522;
+    return {year, (scaled - year * 1028522) / 2816};
 }
+static_assert(yearInCycleOfDay(0).year == 1 && yearInCycleOfDay(0).dayOfYear == 0);
+static_assert(yearInCycleOfDay(daysBeforeYearInCycle(2820) - 1).dayOfYear == 364);
+static_assert(yearInCycleOfDay(daysBeforeYearInCycle(1234) + 17).year == 1234 &&
+              yearInCycleOfDay(daysBeforeYearInCycle(1234) + 17).dayOfYear == 17);
 
 // Days before month 1 to 12 in a year: 31 × (month − 1) for the first seven months, and
 // 30 × (month − 1) + 6 after them.
@@ -212,9 +223,9 @@ inline constexpr std::array<uint16_t, 13> DaysBeforePersianMonth{0,   0,   31,  
                                                                  186, 216, 246, 276, 306, 336};
 static_assert(DaysBeforePersianMonth[12] + 30 == 366 && DaysBeforePersianMonth[7] == 6 * 31);
 
-// The month of each day of the year, counted from 0: Ceiling(day / 31) in the first 186 days,
-// Ceiling((day - 6) / 30) after them (day counted from 1). A table, not a branch, since dates
-// come in any order.
+// The month and the day of the month of each day of the year, counted from 0: Ceiling(day /
+// 31) in the first 186 days and Ceiling((day - 6) / 30) after them (day counted from 1). Tables,
+// not branches, since dates come in any order; both are read at once.
 inline constexpr auto PersianMonthOfDay = [] {
     std::array<uint8_t, 366> months{};
     for (uint32_t day = 1; day <= 366; ++day)
@@ -222,18 +233,24 @@ inline constexpr auto PersianMonthOfDay = [] {
                                                                            : (day - 6 + 29) / 30);
     return months;
 }();
+inline constexpr auto PersianDayOfMonthOfDay = [] {
+    std::array<uint8_t, 366> days{};
+    for (uint32_t day = 1; day <= 366; ++day)
+        days[day - 1] =
+            static_cast<uint8_t>(day - DaysBeforePersianMonth[PersianMonthOfDay[day - 1]]);
+    return days;
+}();
 
 constexpr DateParts persianFromDay(int64_t n) {
     const auto [cycle, cycleDay] =  // cycleDay in [0, 1029982]
         FloorDivMod<CycleDays, CycleDays * 1000>(n - FirstDayOfCycle475);
-    const uint32_t yearInCycle = yearInCycleOfDay(cycleDay);  // [1, 2820]
+    const auto [yearInCycle, dayOfYear] = yearInCycleOfDay(cycleDay);
     int64_t year = yearInCycle + CycleYears * cycle + 474;
     year -= year <= 0;  // there is no year 0: the year before 1 is -1
     if (!fitsInt32(year)) return {0, 0, 0};
 
-    const uint32_t dayOfYear = cycleDay - daysBeforeYearInCycle(yearInCycle);  // [0, 365]
     const uint32_t month = PersianMonthOfDay[dayOfYear];
-    const uint32_t day = dayOfYear + 1 - DaysBeforePersianMonth[month];
+    const uint32_t day = PersianDayOfMonthOfDay[dayOfYear];
     return {static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)};
 }
 

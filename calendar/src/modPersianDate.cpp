@@ -81,10 +81,20 @@ std::optional<DateParts> readValidDate(std::u16string_view text) {
 
 }  // namespace
 
+// Every date value's Persian date, from -523/10/11 to 9378/10/12, is written in at most ten
+// units (a sign or four digits, two, two and the slashes).
+static_assert(DateToPersian(modHost::FirstDayNumber) == DateParts{-523, 10, 11});
+static_assert(DateToPersian(modHost::LastDayNumber) == DateParts{9378, 10, 12});
+constexpr std::size_t DateValueTextCapacity = 10;
+
 std::u16string DateToPersianText(DateValue date) {
-    const DateParts persian = DateToPersian(date);
-    if (persian.Month == 0) return {};
-    return writtenForm(persian);
+    const auto day = modHost::DayNumber(date);
+    if (!day) return {};
+    // The text is made before the date is known, so that making it overlaps the conversion.
+    std::u16string text(DateValueTextCapacity, u'/');
+    const DateParts persian = detail::persianFromDay(*day + detail::DayOfZeroDate);
+    text.resize(writeDateText(persian.Year, persian.Month, persian.Day, text.data()));
+    return text;
 }
 
 bool IsValidPersianDateText(std::u16string_view text) {
