@@ -127,9 +127,6 @@ constexpr int64_t FloorDiv(int64_t a, int64_t b) {
 constexpr int64_t FloorMod(int64_t a, int64_t b) {
     return a % b < 0 ? a % b + b : a % b;
 }
-constexpr int64_t CeilDiv(int64_t a, int64_t b) {
-    return -FloorDiv(-a, b);
-}
 
 // Floor quotient and modulus by a constant. For the values dates near the present give (a
 // within 2^32 of -Bias, Bias being a multiple of B) they come from one unsigned 32-bit

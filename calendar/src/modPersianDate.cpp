@@ -31,17 +31,7 @@ constexpr std::size_t writeDateText(int32_t a, int32_t b, int32_t c, char16_t* s
     return static_cast<std::size_t>(out - start);
 }
 
-// The written form. Dates of four-digit years, nearly all there are, fit ten units: the text is
-// made that long first, independent of the digits, then written in place and cut to length.
 std::u16string writtenForm(const DateParts& date) {
-    const auto twoDigits = [](int32_t n) { return n >= 0 && n < 100; };
-    if (date.Year >= 1000 && date.Year <= 9999 && twoDigits(date.Month) && twoDigits(date.Day)) {
-        std::u16string text(u"0000/00/00", 10);
-        char16_t* const start = text.data();
-        const std::size_t length = writeDateText(date.Year, date.Month, date.Day, start);
-        text.resize(length);
-        return text;
-    }
     DateTextBuffer buffer;
     return {buffer.data(), writeDateText(date.Year, date.Month, date.Day, buffer.data())};
 }
