@@ -12,6 +12,9 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("persiandate"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/persiandate/persiandate.png")));
     Form1 form;
+    // The window is kept out of the task bar as a tool window, which Qt does not count as the
+    // last window: closing it ends the program explicitly.
+    QObject::connect(&form, &QDialog::finished, &app, &QApplication::quit);
     form.show();
     return app.exec();
 }

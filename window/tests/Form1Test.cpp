@@ -118,6 +118,10 @@ class Form1Test : public QObject {
         QVERIFY(!form->windowIcon().isNull());
         QTest::keyClick(form->Command1, Qt::Key_Escape);  // Escape does not close it
         QVERIFY(form->isVisible());
+        // Closing it finishes the dialog, which ends the program.
+        QSignalSpy finished(form.get(), &QDialog::finished);
+        form->close();
+        QCOMPARE(finished.count(), 1);
     }
 
     void controlLooks() {
