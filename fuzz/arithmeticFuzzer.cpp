@@ -41,7 +41,9 @@ bool isValidGregorian(const DateParts& g) {
            g.Day <= lengths[g.Month - 1] + (g.Month == 2 && IsGregorianLeapYear(g.Year));
 }
 
-bool endsInHalf(double jd) { return std::isfinite(jd) && jd - std::floor(jd) == 0.5; }
+bool endsInHalf(double jd) {
+    return std::isfinite(jd) && jd - std::floor(jd) == 0.5;
+}
 
 void checkTriple(int32_t a, int32_t b, int32_t c) {
     const double persian = PersianToJulianDay(a, b, c);
@@ -74,9 +76,10 @@ void checkDouble(double x) {
         FUZZ_CHECK(ceiling == 0);
     } else {
         const double exact = std::ceil(x);
-        const double held = exact > std::numeric_limits<int32_t>::max()   ? std::numeric_limits<int32_t>::max()
-                            : exact < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min()
-                                                                          : exact;
+        const double held =
+            exact > std::numeric_limits<int32_t>::max()   ? std::numeric_limits<int32_t>::max()
+            : exact < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min()
+                                                          : exact;
         FUZZ_CHECK(ceiling == held);
     }
     const DateParts fromValue = DateToPersian(x);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::memcpy(&code, data, size < sizeof code ? size : sizeof code);
     const int16_t original = code;
     modMain::FilterDateKey(code);
-    const bool kept = original == 8 || original == 9 || original == 47 || (original >= 48 && original <= 57);
+    const bool kept =
+        original == 8 || original == 9 || original == 47 || (original >= 48 && original <= 57);
     FUZZ_CHECK(code == (kept ? original : 0));
     return 0;
 }

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         size -= 4;
     }
     const auto today = static_cast<int32_t>(
-        firstToday + static_cast<int32_t>(todaySeed % static_cast<uint32_t>(modHost::LastDayNumber - firstToday + 1)));
+        firstToday + static_cast<int32_t>(todaySeed % static_cast<uint32_t>(modHost::LastDayNumber -
+                                                                            firstToday + 1)));
     modHost::SetTodayForTesting(today);
 
     std::u16string text(size / 2, u'\0');  // an odd last byte is dropped
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     const DateParts gregorian =
         JulianDayToGregorian(PersianToJulianDay(date.Year, date.Month, date.Day));
-    const bool hostHoldsIt = modHost::DateFromFields(gregorian.Year, gregorian.Month, gregorian.Day).has_value();
+    const bool hostHoldsIt =
+        modHost::DateFromFields(gregorian.Year, gregorian.Month, gregorian.Day).has_value();
     if (hostHoldsIt) {
         FUZZ_CHECK(DateToPersianText(value) == written);
     } else {

@@ -23,7 +23,7 @@ constexpr unsigned Seed = 20080814;
 constexpr int Steps = 4000;
 
 class Random {
-public:
+  public:
     explicit Random(unsigned seed) : engine_(seed) {}
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
     bool chance(int percent) { return below(100) < percent; }
@@ -35,10 +35,14 @@ public:
         switch (below(6)) {
             case 0:
             case 1:
-            case 2: return common[below(static_cast<int>(common.size()))];
-            case 3: return QChar(static_cast<char16_t>(0x06F0 + below(10)));  // Persian digits
-            case 4: return QChar(static_cast<char16_t>(below(32)));           // control codes
-            default: return QChar(static_cast<char16_t>(below(0x10000)));
+            case 2:
+                return common[below(static_cast<int>(common.size()))];
+            case 3:
+                return QChar(static_cast<char16_t>(0x06F0 + below(10)));  // Persian digits
+            case 4:
+                return QChar(static_cast<char16_t>(below(32)));  // control codes
+            default:
+                return QChar(static_cast<char16_t>(below(0x10000)));
         }
     }
 
@@ -61,13 +65,14 @@ public:
         return chance(50) ? y + u'/' + m + u'/' + d : d + u'/' + m + u'/' + y;
     }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
 bool isWrittenDate(const QString& text) {
     const std::u16string t = text.toStdU16String();
-    return modPersianDate::IsValidPersianDateText(t) && modPersianDate::NormalizePersianDateText(t) == t;
+    return modPersianDate::IsValidPersianDateText(t) &&
+           modPersianDate::NormalizePersianDateText(t) == t;
 }
 
 }  // namespace
@@ -75,19 +80,20 @@ bool isWrittenDate(const QString& text) {
 class Form1StressTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     Form1* form = nullptr;
     Random random{Seed};
     QList<QStringList> knownLists;
     bool benchmarkRun = false;
 
     void pressKeyInText1() {
-        static const Qt::Key editingKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
-                                              Qt::Key_End,  Qt::Key_Delete, Qt::Key_Backspace,
+        static const Qt::Key editingKeys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Home,
+                                              Qt::Key_End,    Qt::Key_Delete, Qt::Key_Backspace,
                                               Qt::Key_Return, Qt::Key_Escape, Qt::Key_Insert};
         if (random.chance(30)) {  // a key without a character, perhaps selecting
             const Qt::Key key = editingKeys[random.below(std::size(editingKeys))];
-            const Qt::KeyboardModifiers modifiers = random.chance(30) ? Qt::ShiftModifier : Qt::NoModifier;
+            const Qt::KeyboardModifiers modifiers =
+                random.chance(30) ? Qt::ShiftModifier : Qt::NoModifier;
             QTest::keyClick(form->Text1, key, modifiers);
         } else if (random.chance(10)) {  // a shortcut reported as its control character
             static const char letters[] = "VCXAZ";
@@ -110,10 +116,19 @@ private:
     void moveFocus() {
         QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : form;
         switch (random.below(4)) {
-            case 0: QTest::keyClick(focused, Qt::Key_Tab); break;
-            case 1: QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier); break;
-            case 2: QTest::mouseClick(form->Text1, Qt::LeftButton, {}, QPoint(1 + random.below(90), 12)); break;
-            default: QTest::mouseClick(form->List1->viewport(), Qt::LeftButton); break;
+            case 0:
+                QTest::keyClick(focused, Qt::Key_Tab);
+                break;
+            case 1:
+                QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case 2:
+                QTest::mouseClick(form->Text1, Qt::LeftButton, {},
+                                  QPoint(1 + random.below(90), 12));
+                break;
+            default:
+                QTest::mouseClick(form->List1->viewport(), Qt::LeftButton);
+                break;
         }
     }
 
@@ -129,7 +144,8 @@ private:
         const bool opensMessageBox =
             command == form->Command1 || command == form->Command2 || command == form->Command3;
         if (opensMessageBox) {
-            const auto seen = pressOkOnMessageBox([command] { QTest::mouseClick(command, Qt::LeftButton); });
+            const auto seen =
+                pressOkOnMessageBox([command] { QTest::mouseClick(command, Qt::LeftButton); });
             QVERIFY2(seen.has_value(), qPrintable(command->objectName()));
             // The window is active again once the box has gone, as on a desktop.
             form->activateWindow();
@@ -139,7 +155,7 @@ private:
         }
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         modHost::SetTodayForTesting(39674);  // 2008-08-14, Persian 1387/5/24
         Form1 reference;
@@ -173,14 +189,16 @@ private slots:
                 clickCommand();
             }
             const QString after = form->Text1->text();
-            const QString where = QStringLiteral("step %1: \"%2\" -> \"%3\"").arg(step).arg(before, after);
+            const QString where =
+                QStringLiteral("step %1: \"%2\" -> \"%3\"").arg(step).arg(before, after);
             QVERIFY2(after.size() <= 10, qPrintable(where));
             if (wasInText1 && !form->Text1->hasFocus()) {
                 ++leaves;
                 rewrites += after != before;
                 const QString written = QString::fromStdU16String(
                     modPersianDate::NormalizePersianDateText(before.toStdU16String()));
-                QVERIFY2(after == before || (after == written && isWrittenDate(after)), qPrintable(where));
+                QVERIFY2(after == before || (after == written && isWrittenDate(after)),
+                         qPrintable(where));
             }
             QVERIFY2(knownLists.contains(items(form->List1)), qPrintable(where));
         }

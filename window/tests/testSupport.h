@@ -45,4 +45,3 @@ inline QStringList items(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
     return texts;
 }
-
