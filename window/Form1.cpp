@@ -32,8 +32,8 @@ struct Twips {
 
 constexpr int ClientWidth = 7845, ClientHeight = 6675;  // twips
 
-// A push button whose caption wraps onto a second line when it is wider than the button, as
-// captions do on the classic dialog buttons; text() stays the caption as given.
+// A push button whose caption wraps onto a second line when it is wider than the button (the
+// dialog's buttons are sized for two lines); text() stays the caption as given.
 class WrappingButton : public QPushButton {
   public:
     using QPushButton::QPushButton;
