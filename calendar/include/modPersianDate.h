@@ -214,12 +214,6 @@ static_assert(yearInCycleOfDay(daysBeforeYearInCycle(2820) - 1).dayOfYear == 364
 static_assert(yearInCycleOfDay(daysBeforeYearInCycle(1234) + 17).year == 1234 &&
               yearInCycleOfDay(daysBeforeYearInCycle(1234) + 17).dayOfYear == 17);
 
-// Days before month 1 to 12 in a year: 31 × (month − 1) for the first seven months, and
-// 30 × (month − 1) + 6 after them.
-inline constexpr std::array<uint16_t, 13> DaysBeforePersianMonth{0,   0,   31,  62,  93,  124, 155,
-                                                                 186, 216, 246, 276, 306, 336};
-static_assert(DaysBeforePersianMonth[12] + 30 == 366 && DaysBeforePersianMonth[7] == 6 * 31);
-
 // The month and the day of the month of each day of the year, counted from 0: Ceiling(day /
 // 31) in the first 186 days and Ceiling((day - 6) / 30) after them (day counted from 1). Tables,
 // not branches, since dates come in any order; both are read at once.
@@ -233,8 +227,7 @@ inline constexpr auto PersianMonthOfDay = [] {
 inline constexpr auto PersianDayOfMonthOfDay = [] {
     std::array<uint8_t, 366> days{};
     for (uint32_t day = 1; day <= 366; ++day)
-        days[day - 1] =
-            static_cast<uint8_t>(day - DaysBeforePersianMonth[PersianMonthOfDay[day - 1]]);
+        days[day - 1] = static_cast<uint8_t>(day - persianDayOfYear(PersianMonthOfDay[day - 1], 0));
     return days;
 }();
 
@@ -256,6 +249,7 @@ constexpr int64_t DayBeforeGregorianEpoch = 1721424;  // Julian day 1721424.5, b
 constexpr int64_t FourCenturyDays = 400 * 365 + 97;   // 146097
 constexpr int64_t CenturyDays = 100 * 365 + 24;       // 36524
 constexpr int64_t FourYearDays = 4 * 365 + 1;         // 1461
+constexpr int64_t DayOf1970_01_01 = 2440587;          // Julian day 2440587.5, 1970-01-01
 
 constexpr bool gregorianLeap(int64_t year) {
     return year % 4 == 0 && !(year % 100 == 0 && year % 400 != 0);
@@ -268,24 +262,11 @@ constexpr int64_t gregorianMonthOffset(int64_t month, bool leap) {
     return FloorDiv(367 * month - 362, 12) + correction;
 }
 
-// The day of a date with a month from 1 to 12, counted in years that begin on 1 March so that
-// the leap day ends the year; shifted by 2621 periods of 400 years to stay non-negative.
-constexpr int64_t gregorianDayOfValidMonth(int64_t year, uint32_t month, int64_t day) {
-    constexpr int64_t shiftYears = 400 * 2621;
-    const auto y =
-        static_cast<uint32_t>(year + shiftYears - (month <= 2));  // year + shift - 1 in Jan, Feb
-    const uint32_t era = y / 400;
-    const uint32_t yearOfEra = y - era * 400;                           // [0, 399]
-    const uint32_t monthFromMarch = month > 2 ? month - 3 : month + 9;  // [0, 11]
-    const uint32_t daysBeforeMonth = (153 * monthFromMarch + 2) / 5;    // [0, 337]
-    const uint32_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + daysBeforeMonth;
-    // 1 March of year 0 is day 1721119 (Julian day 1721119.5).
-    return int64_t{era} * FourCenturyDays + dayOfEra + day - 1 + 1721119 - 2621 * FourCenturyDays;
-}
-
 constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
-    if (month >= 1 && month <= 12 && year >= 1 - 400 * 2621 && year <= INT32_MAX)
-        return gregorianDayOfValidMonth(year, static_cast<uint32_t>(month), day);
+    // Months of the year take the host's count of civil days, which needs no leap test; other
+    // months extrapolate by the calendar's month formula below. Both give the same days.
+    if (month >= 1 && month <= 12)
+        return modHost::DaysFromCivil(year, month, day) + DayOf1970_01_01;
     const int64_t y = year - 1;
     const int64_t centuries = FloorDiv(y, 100);
     // floor(y / 4) is an arithmetic shift; floor(y / 400) is floor(floor(y / 100) / 4).

@@ -65,6 +65,19 @@ TEST(PersianArithmetic, UncheckedDaysAndMonthsExtrapolate) {
     EXPECT_EQ(PersianToJulianDay(1387, 1, 0), PersianToJulianDay(1386, 12, 29));
 }
 
+// Days and months outside their ranges extrapolate exactly as the published formula does.
+TEST(GregorianArithmetic, UncheckedDaysAndMonthsAgreeWithTheFormula) {
+    for (const int32_t year : {-5'000'000, -401, -1, 0, 1, 1900, 2000, 2001, 2008, 5'000'000}) {
+        for (int32_t month = -30; month <= 40; ++month) {
+            for (int32_t day = -800; day <= 800; day += 7) {
+                ASSERT_EQ(GregorianToJulianDay(year, month, day),
+                          reference::GregorianToJulianDay(year, month, day))
+                    << year << '/' << month << '/' << day;
+            }
+        }
+    }
+}
+
 TEST(PersianArithmetic, YearZeroTakesDifferentOffsets) {
     // The leap test counts year 0 like year 1; the day count like year -1.
     EXPECT_EQ(IsPersianLeapYear(0), IsPersianLeapYear(1));

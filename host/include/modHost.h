@@ -37,6 +37,19 @@ constexpr std::optional<int32_t> DayNumber(DateValue date) {
     return static_cast<int32_t>(date);  // truncation: the whole part is the day
 }
 
+// Days from 1970-01-01 to a proleptic Gregorian date with a month from 1 to 12, counted on
+// 400-year eras of 146097 days whose years begin on 1 March, so that the leap day ends the year.
+// The day is counted on as it is given: 2009-02-30 is 2009-03-02. Exact for every 32-bit year.
+constexpr int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;  // [0, 399]
+    const int64_t daysBeforeMonth =
+        (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5;  // [0, 337]
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + daysBeforeMonth;
+    return era * 146097 + dayOfEra + day - 1 - 719468;
+}
+
 // The date value of a proleptic Gregorian date, or nothing outside 100-01-01 to 9999-12-31
 // or for a month or day that does not exist.
 std::optional<DateValue> DateFromFields(int32_t year, int32_t month, int32_t day);

@@ -10,19 +10,8 @@
 namespace modHost {
 namespace {
 
-// Days from 1970-01-01 to a proleptic Gregorian date, and back (the civil-date algorithms on
-// 400-year eras of 146097 days, with years starting on 1 March).
-constexpr int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;  // [0, 399]
-    const int64_t dayOfYear =
-        (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // [0, 365]
-    const int64_t dayOfEra =
-        yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;  // [0, 146096]
-    return era * 146097 + dayOfEra - 719468;
-}
-
+// Days from 1970-01-01 to proleptic Gregorian fields (the civil-date algorithm on 400-year eras
+// of 146097 days, with years starting on 1 March); the inverse of DaysFromCivil.
 constexpr CivilDate civilFromDays(int64_t days) {
     days += 719468;
     const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
@@ -39,9 +28,9 @@ constexpr CivilDate civilFromDays(int64_t days) {
 }
 
 constexpr int64_t DaysFrom1970To1899_12_30 = -25569;
-static_assert(daysFromCivil(1899, 12, 30) == DaysFrom1970To1899_12_30);
-static_assert(daysFromCivil(100, 1, 1) - DaysFrom1970To1899_12_30 == FirstDayNumber);
-static_assert(daysFromCivil(9999, 12, 31) - DaysFrom1970To1899_12_30 == LastDayNumber);
+static_assert(DaysFromCivil(1899, 12, 30) == DaysFrom1970To1899_12_30);
+static_assert(DaysFromCivil(100, 1, 1) - DaysFrom1970To1899_12_30 == FirstDayNumber);
+static_assert(DaysFromCivil(9999, 12, 31) - DaysFrom1970To1899_12_30 == LastDayNumber);
 static_assert(civilFromDays(DaysFrom1970To1899_12_30) == CivilDate{1899, 12, 30});
 
 constexpr bool isLeapYear(int32_t year) {
@@ -141,7 +130,7 @@ std::optional<DecimalNumber> scanNumber(std::u16string_view text) {
 std::optional<DateValue> DateFromFields(int32_t year, int32_t month, int32_t day) {
     if (year < 100 || year > 9999 || month < 1 || month > 12) return std::nullopt;
     if (day < 1 || day > daysInMonth(year, month)) return std::nullopt;
-    return static_cast<DateValue>(daysFromCivil(year, month, day) - DaysFrom1970To1899_12_30);
+    return static_cast<DateValue>(DaysFromCivil(year, month, day) - DaysFrom1970To1899_12_30);
 }
 
 CivilDate DateFields(DateValue date) {
@@ -181,7 +170,7 @@ DateValue Today() {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return ZeroDate;
     const int64_t days =
-        daysFromCivil(int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
+        DaysFromCivil(int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
     return static_cast<DateValue>(days - DaysFrom1970To1899_12_30);
 }
 
