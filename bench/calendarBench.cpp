@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "benchTable.h"
 #include "modPersianDate.h"
 
 // ---- Counting allocator ----------------------------------------------------------------------
@@ -369,8 +370,6 @@ BENCHMARK(Qt_PartsFromDate);
 BENCHMARK(Qt_FieldsToText);
 BENCHMARK(Qt_DateFromParts);
 BENCHMARK(Floor_CivilFromDays);
-
-#include "benchTable.h"
 
 int main(int argc, char** argv) {
     bool table = false;

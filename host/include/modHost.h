@@ -113,7 +113,8 @@ uint32_t GetTickCount();
 
 namespace detail {
 constexpr char16_t* writeDigits(uint32_t value, char16_t* out) {
-    if (value < 10) {  // the common case of dates: one to four digits, written directly
+    // Dates need one to four digits: those are written directly, longer numbers by the loop.
+    if (value < 10) {
         *out++ = static_cast<char16_t>(u'0' + value);
     } else if (value < 100) {
         *out++ = static_cast<char16_t>(u'0' + value / 10);

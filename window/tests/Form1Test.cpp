@@ -227,40 +227,47 @@ class Form1Test : public QObject {
         }
     }
 
-    void monthList() {
-        const QStringList expected{
-            QStringLiteral("Month names and days for 1387"),
-            QString::fromUtf16(u"1\t\u0641\u0631\u0648\u0631\u062F\u064A\u0646\t31 Days"),
-            QString::fromUtf16(u"2\t\u0627\u0631\u062F\u064A\u0628\u0647\u0634\u062A\t31 Days"),
-            QString::fromUtf16(u"3\t\u062E\u0631\u062F\u0627\u062F\t31 Days"),
-            QString::fromUtf16(u"4\t\u062A\u064A\u0631\t31 Days"),
-            QString::fromUtf16(u"5\t\u0645\u0631\u062F\u0627\u062F\t31 Days"),
-            QString::fromUtf16(u"6\t\u0634\u0647\u0631\u064A\u0648\u0631\t31 Days"),
-            QString::fromUtf16(u"7\t\u0645\u0647\u0631\t30 Days"),
-            QString::fromUtf16(u"8\t\u0622\u0628\u0627\u0646\t30 Days"),
-            QString::fromUtf16(u"9\t\u0622\u0630\u0631\t30 Days"),
-            QString::fromUtf16(u"10\t\u062F\u064A\t30 Days"),
-            QString::fromUtf16(u"11\t\u0628\u0647\u0645\u0646\t30 Days"),
-            QString::fromUtf16(u"12\t\u0627\u0633\u0641\u0646\u062F\t30 Days"),
-        };
-        for (int press = 0; press < 2; ++press) {
-            QTest::mouseClick(form->Command5, Qt::LeftButton);
-            QCOMPARE(items(form->List1), expected);
-        }
+    // The lists of month and weekday names, to the character; a second press gives the same.
+    void nameLists_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("months")
+            << "Command5"
+            << QStringList{
+                   QStringLiteral("Month names and days for 1387"),
+                   QString::fromUtf16(u"1\t\u0641\u0631\u0648\u0631\u062F\u064A\u0646\t31 Days"),
+                   QString::fromUtf16(
+                       u"2\t\u0627\u0631\u062F\u064A\u0628\u0647\u0634\u062A\t31 Days"),
+                   QString::fromUtf16(u"3\t\u062E\u0631\u062F\u0627\u062F\t31 Days"),
+                   QString::fromUtf16(u"4\t\u062A\u064A\u0631\t31 Days"),
+                   QString::fromUtf16(u"5\t\u0645\u0631\u062F\u0627\u062F\t31 Days"),
+                   QString::fromUtf16(u"6\t\u0634\u0647\u0631\u064A\u0648\u0631\t31 Days"),
+                   QString::fromUtf16(u"7\t\u0645\u0647\u0631\t30 Days"),
+                   QString::fromUtf16(u"8\t\u0622\u0628\u0627\u0646\t30 Days"),
+                   QString::fromUtf16(u"9\t\u0622\u0630\u0631\t30 Days"),
+                   QString::fromUtf16(u"10\t\u062F\u064A\t30 Days"),
+                   QString::fromUtf16(u"11\t\u0628\u0647\u0645\u0646\t30 Days"),
+                   QString::fromUtf16(u"12\t\u0627\u0633\u0641\u0646\u062F\t30 Days"),
+               };
+        QTest::newRow("weekdays")
+            << "Command6"
+            << QStringList{
+                   QString::fromUtf16(u"1\t\u0634\u0646\u0628\u0647"),
+                   QString::fromUtf16(u"2\t\u064A\u0643\u0634\u0646\u0628\u0647"),
+                   QString::fromUtf16(u"3\t\u062F\u0648\u0634\u0646\u0628\u0647"),
+                   QString::fromUtf16(u"4\t\u0633\u0647\u200C\u0634\u0646\u0628\u0647"),
+                   QString::fromUtf16(u"5\t\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647"),
+                   QString::fromUtf16(u"6\t\u067E\u0646\u062C\u0634\u0646\u0628\u0647"),
+                   QString::fromUtf16(u"7\t\u062C\u0645\u0639\u0647"),
+               };
     }
 
-    void weekdayList() {
-        const QStringList expected{
-            QString::fromUtf16(u"1\t\u0634\u0646\u0628\u0647"),
-            QString::fromUtf16(u"2\t\u064A\u0643\u0634\u0646\u0628\u0647"),
-            QString::fromUtf16(u"3\t\u062F\u0648\u0634\u0646\u0628\u0647"),
-            QString::fromUtf16(u"4\t\u0633\u0647\u200C\u0634\u0646\u0628\u0647"),
-            QString::fromUtf16(u"5\t\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647"),
-            QString::fromUtf16(u"6\t\u067E\u0646\u062C\u0634\u0646\u0628\u0647"),
-            QString::fromUtf16(u"7\t\u062C\u0645\u0639\u0647"),
-        };
+    void nameLists() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, expected);
+        auto* command = form->findChild<QPushButton*>(button);
         for (int press = 0; press < 2; ++press) {
-            QTest::mouseClick(form->Command6, Qt::LeftButton);
+            QTest::mouseClick(command, Qt::LeftButton);
             QCOMPARE(items(form->List1), expected);
         }
     }
