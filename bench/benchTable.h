@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One table from one benchmark run: each operation's median time, its ratio to the Qt, ICU and
 // floor figures of the same run, its heap allocations per call, and whether its target holds.
 #pragma once

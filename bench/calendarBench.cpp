@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the calendar module side by side with ICU's Persian calendar, Qt's Jalali
 // QCalendar, and the floor: the least a calendar conversion can cost. Run with --table for one
 // table of medians and ratios from this run (see the README's Performance section).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # persiandate_warnings(target): the project's warning set, as errors when asked for.
 function(persiandate_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion

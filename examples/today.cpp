@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints today's Persian date and weekday, for example "1405/10/1 - دوشنبه".
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary 32-bit triples and double bit patterns (NaN, infinities, subnormals, ±1e300) into
 // every conversion, leap test, month length and name, and arbitrary text into the host's
 // numeric test, text to integer and text to date.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over files, for builds without libFuzzer: every file of the given folders
 // (or the given files) once. The committed corpus thereby becomes a regression test.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A property check for the fuzz targets: on failure, says which property and stops, so that
 // libFuzzer saves the input.
 #pragma once

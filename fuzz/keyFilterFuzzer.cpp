@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any 16-bit key code through the date box's key filter: exactly Backspace (8), Tab (9), "/"
 // (47) and the digits (48 to 57) are kept; every other code becomes 0.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as UTF-16 date text (odd lengths, lone surrogates, NULs, digits of every
 // script), with today's date taken from the first bytes.
 //   - NormalizePersianDateText is empty exactly when IsValidPersianDateText is false;

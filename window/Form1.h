@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration window: six buttons that show the calendar module at work, a list for their
 // results, and the "intelligent" Persian date box with its convert button.
 #pragma once

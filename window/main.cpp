@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration program: the one window, which ends the program when closed.
 #include <QApplication>
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic Persian (Solar Hijri) calendar with its 2820-year cycle, the proleptic
 // Gregorian calendar, Julian day numbers, Persian month and weekday names, host date values in
 // Persian, and Persian date text as people type it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Persian and Gregorian arithmetic: known days, exhaustive walks against the published
 // formulas, and the answers for days and arguments far outside any calendar.
 #include <gtest/gtest.h>

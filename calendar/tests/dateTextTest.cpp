@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Persian date text: validation, the order rule, two-digit years, the written form, and text to
 // a host date value. Today is fixed through the host layer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host date values as Persian dates and text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Month and weekday names (their exact code points) and month lengths.
 #include <gtest/gtest.h>
 

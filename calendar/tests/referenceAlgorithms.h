@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calendar formulas written out step by step as they are published: divisions in double
 // precision, integer steps in 32 bits, floor/trunc/round where the formulas say so. The library
 // computes the same results in exact integer arithmetic; the tests hold the two side by side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How test failures show the module's values: dates as year/month/day, texts as UTF-8.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host date and text services used by the calendar module: today's date, date values and
 // their Gregorian fields, integer and number text, splitting, reading month/day/year text,
 // and a millisecond clock. Standard C++ and POSIX only.

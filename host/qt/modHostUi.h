@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host services that need the desktop: date text in the user's regional format and the
 // message box. Built on Qt Widgets.
 #pragma once

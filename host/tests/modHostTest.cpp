@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host layer: date values and their fields, today's date, number text, splitting, and
 // month/day/year text.
 #include <gtest/gtest.h>

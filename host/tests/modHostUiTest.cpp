@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Date text in regional formats, always with the full year.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -P script: install BUILD_DIR into WORK_DIR/prefix, then configure, build and run the
 # consumer project against that prefix alone.
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thousands of random but reproducible events on the window: key presses of every kind into
 // the date box, pasted texts, focus moves, and clicks of every command (the 100,000-conversion
 // benchmark once). After each step the date box holds at most ten characters; a step that

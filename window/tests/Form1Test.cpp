@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window driven as a person would: real key presses, clicks and focus changes on the
 // offscreen platform, with today fixed at 2008-08-14 (Persian 1387/5/24, a Thursday).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date box's key filter over every 16-bit code.
 #include <gtest/gtest.h>
 

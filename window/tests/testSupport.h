@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window's tests share: reading and dismissing message boxes, reading the list.
 #pragma once
 
