@@ -325,27 +325,14 @@ void Qt_DateFromParts(benchmark::State& state) {
 
 // ---- The floor -------------------------------------------------------------------------------
 
-// Days since 1970-01-01 to proleptic Gregorian fields: the well-known integer algorithm on
-// 400-year eras, the least any calendar conversion costs.
-constexpr DateParts civilFromDays(int64_t z) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<uint32_t>(z - era * 146097);
-    const uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const uint32_t mp = (5 * doy + 2) / 153;
-    const uint32_t d = doy - (153 * mp + 2) / 5 + 1;
-    const uint32_t m = mp < 10 ? mp + 3 : mp - 9;
-    return {static_cast<int32_t>(static_cast<int64_t>(yoe) + era * 400 + (m <= 2)),
-            static_cast<int32_t>(m), static_cast<int32_t>(d)};
-}
-
+// Days since 1970-01-01 to proleptic Gregorian fields (the civil-day algorithm of the
+// arithmetic core): the least any calendar conversion costs.
 void Floor_CivilFromDays(benchmark::State& state) {
     const auto& days = inputs().julianDays;
     std::size_t i = 0;
     for (auto _ : state) {
         const auto z = static_cast<int64_t>(days[i++ & (InputCount - 1)] - 2440587.5);
-        benchmark::DoNotOptimize(civilFromDays(z));
+        benchmark::DoNotOptimize(dateCore::civilFromDays(z));
     }
 }
 

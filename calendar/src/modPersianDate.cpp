@@ -13,7 +13,7 @@ static_assert(PersianToJulianDay(475, 1, 1) == 2121445.5);
 static_assert(PersianToJulianDay(1387, 1, 1) == 2454545.5);
 static_assert(GregorianToJulianDay(1, 1, 1) == 1721425.5);
 static_assert(GregorianToJulianDay(2008, 3, 20) == 2454545.5);
-static_assert(GregorianToJulianDay(1899, 12, 30) == detail::DayOfZeroDate + 0.5);
+static_assert(GregorianToJulianDay(1899, 12, 30) == dateCore::DayOfZeroDate + 0.5);
 static_assert(JulianDayToPersian(2454692.5) == DateParts{1387, 5, 24});
 static_assert(JulianDayToGregorian(2454692.5) == DateParts{2008, 8, 14});
 static_assert(IsPersianLeapYear(1404) && !IsPersianLeapYear(1403));
@@ -58,15 +58,30 @@ constexpr DateParts applyOrderRule(const std::array<int32_t, 3>& n) {
     return yearFirst ? DateParts{n[0], n[1], n[2]} : DateParts{n[2], n[1], n[0]};
 }
 
-// The completed date of valid text, today's date being read at most once.
-std::optional<DateParts> readValidDate(std::u16string_view text) {
+// Today's Persian year under the rule; 0 when today is no date or, observed, lies outside the
+// observed years (a year below 100 completes nothing).
+int32_t currentYear(PersianCalendarRule rule) {
+    return DateToPersian(modHost::Today(), rule).Year;
+}
+
+// The order rule's date with its year completed, today being read only for a year below 100.
+DateParts completed(DateParts date, PersianCalendarRule rule) {
+    if (date.Year >= 0 && date.Year < 100)
+        date.Year = ExpandTwoDigitYear(date.Year, currentYear(rule));
+    return date;
+}
+
+// The completed date of valid text. A year below 100 that stays below 100 (no century to
+// complete it against) makes the text invalid: its written form would be completed again.
+std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule) {
     const auto numbers = readNumbers(text);
     if (!numbers) return std::nullopt;
-    DateParts date = applyOrderRule(*numbers);
-    if (date.Year < 0 || date.Month < 1 || date.Day < 1 || date.Month > 12 || date.Day > 31)
+    const DateParts read = applyOrderRule(*numbers);
+    if (read.Year < 0 || read.Month < 1 || read.Day < 1 || read.Month > 12 || read.Day > 31)
         return std::nullopt;
-    date.Year = ExpandTwoDigitYear(date.Year);
-    if (date.Day > PersianMonthDays(date.Month, date.Year)) return std::nullopt;
+    const DateParts date = completed(read, rule);
+    if (read.Year < 100 && date.Year < 100) return std::nullopt;
+    if (date.Day > PersianMonthDays(date.Month, date.Year, rule)) return std::nullopt;
     return date;
 }
 
@@ -83,49 +98,64 @@ std::u16string DateToPersianText(DateValue date) {
     if (!day) return {};
     // The text is made before the date is known, so that making it overlaps the conversion.
     std::u16string text(DateValueTextCapacity, u'/');
-    const DateParts persian = detail::persianFromDay(*day + detail::DayOfZeroDate);
+    const DateParts persian = dateCore::persianFromDay(*day + dateCore::DayOfZeroDate);
     text.resize(writeDateText(persian.Year, persian.Month, persian.Day, text.data()));
     return text;
 }
 
+std::u16string DateToPersianText(DateValue date, PersianCalendarRule rule) {
+    if (rule == PersianCalendarRule::Arithmetic) return DateToPersianText(date);
+    const DateParts persian = DateToPersian(date, rule);
+    if (persian == dateCore::NoDate) return {};
+    return writtenForm(persian);
+}
+
 bool IsValidPersianDateText(std::u16string_view text) {
-    return readValidDate(text).has_value();
+    return readValidDate(text, PersianCalendarRule::Arithmetic).has_value();
+}
+
+bool IsValidPersianDateText(std::u16string_view text, PersianCalendarRule rule) {
+    return readValidDate(text, rule).has_value();
 }
 
 int32_t ExpandTwoDigitYear(int32_t year) {
-    if (year >= 100 || year < 0) return year;
-    // Today's Persian year lies in [-523, 9378] for every date value, or is 0 when a test has
-    // fixed today to a value that is no date; nothing below can overflow.
-    const int32_t current = DateToPersian(modHost::Today()).Year;
-    const int32_t r = current % 100;
-    int32_t base = current - r;  // the current century, 1300 for 1387
-    if (r - year > 70) {
-        base += 100;  // 16 in 1387 is 1416
-    } else if (year - r > 70 && base >= 200) {
-        base -= 100;  // 87 in 1405 is 1387; never a century below 100
-    }
-    return year + base;
+    return ExpandTwoDigitYear(year, PersianCalendarRule::Arithmetic);
+}
+
+int32_t ExpandTwoDigitYear(int32_t year, PersianCalendarRule rule) {
+    if (year >= 100 || year < 0) return year;  // without reading today's date
+    return ExpandTwoDigitYear(year, currentYear(rule));
 }
 
 DateParts ParsePersianDateText(std::u16string_view text) {
+    return ParsePersianDateText(text, PersianCalendarRule::Arithmetic);
+}
+
+DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule) {
     const auto numbers = readNumbers(text);
-    if (!numbers) return {0, 0, 0};
-    DateParts date = applyOrderRule(*numbers);
-    date.Year = ExpandTwoDigitYear(date.Year);
-    return date;
+    if (!numbers) return dateCore::NoDate;
+    return completed(applyOrderRule(*numbers), rule);
 }
 
 std::u16string NormalizePersianDateText(std::u16string_view text) {
-    const auto date = readValidDate(text);
+    return NormalizePersianDateText(text, PersianCalendarRule::Arithmetic);
+}
+
+std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalendarRule rule) {
+    const auto date = readValidDate(text, rule);
     if (!date) return {};
     return writtenForm(*date);
 }
 
 DateValue PersianTextToDate(std::u16string_view text) {
-    const auto persian = readValidDate(text);
+    return PersianTextToDate(text, PersianCalendarRule::Arithmetic);
+}
+
+DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule) {
+    const auto persian = readValidDate(text, rule);
     if (!persian) return modHost::ZeroDate;
     const DateParts gregorian =
-        JulianDayToGregorian(PersianToJulianDay(persian->Year, persian->Month, persian->Day));
+        JulianDayToGregorian(PersianToJulianDay(persian->Year, persian->Month, persian->Day, rule));
     DateTextBuffer buffer;
     const std::size_t length =
         writeDateText(gregorian.Month, gregorian.Day, gregorian.Year, buffer.data());  // 8/14/2008

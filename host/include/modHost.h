@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "dateCore.h"
+
 namespace modHost {
 
 // A date value counts days from 1899-12-30 in its whole part; its fraction is the time of
@@ -19,36 +21,24 @@ namespace modHost {
 // values beyond that range) is not a date.
 using DateValue = double;
 
-inline constexpr DateValue ZeroDate = 0.0;          // 1899-12-30 00:00
-inline constexpr int32_t FirstDayNumber = -657434;  // 100-01-01
-inline constexpr int32_t LastDayNumber = 2958465;   // 9999-12-31
+inline constexpr DateValue ZeroDate = 0.0;                              // 1899-12-30 00:00
+inline constexpr int32_t FirstDayNumber = dateCore::FirstDateValueDay;  // 100-01-01
+inline constexpr int32_t LastDayNumber = dateCore::LastDateValueDay;    // 9999-12-31
 
-// A Gregorian date's fields; {0, 0, 0} stands for "not a date".
-struct CivilDate {
-    int32_t Year;
-    int32_t Month;
-    int32_t Day;
-    friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
-};
+// A Gregorian date's fields; {0, 0, 0} stands for "not a date". The same type as the calendar
+// module's DateParts.
+using CivilDate = dateCore::DateParts;
 
 // The day of a date value (days from 1899-12-30, in [FirstDayNumber, LastDayNumber]), or
 // nothing when the value is not a date.
 constexpr std::optional<int32_t> DayNumber(DateValue date) {
-    if (!(date > FirstDayNumber - 1.0 && date < LastDayNumber + 1.0)) return std::nullopt;
-    return static_cast<int32_t>(date);  // truncation: the whole part is the day
+    return dateCore::dateValueDay(date);
 }
 
-// Days from 1970-01-01 to a proleptic Gregorian date with a month from 1 to 12, counted on
-// 400-year eras of 146097 days whose years begin on 1 March, so that the leap day ends the year.
-// The day is counted on as it is given: 2009-02-30 is 2009-03-02. Exact for every 32-bit year.
+// Days from 1970-01-01 to a proleptic Gregorian date with a month from 1 to 12; the day is
+// counted on as it is given (2009-02-30 is 2009-03-02). Exact for every 32-bit year.
 constexpr int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;  // [0, 399]
-    const int64_t daysBeforeMonth =
-        (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5;  // [0, 337]
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + daysBeforeMonth;
-    return era * 146097 + dayOfEra + day - 1 - 719468;
+    return dateCore::daysFromCivil(year, month, day);
 }
 
 // The date value of a proleptic Gregorian date, or nothing outside 100-01-01 to 9999-12-31

@@ -11,36 +11,13 @@
 namespace modHost {
 namespace {
 
-// Days from 1970-01-01 to proleptic Gregorian fields (the civil-date algorithm on 400-year eras
-// of 146097 days, with years starting on 1 March); the inverse of DaysFromCivil.
-constexpr CivilDate civilFromDays(int64_t days) {
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t dayOfEra = days - era * 146097;  // [0, 146096]
-    const int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
-    const int64_t dayOfYear =
-        dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
-    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;              // [0, 11], March = 0
-    const int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;    // [1, 31]
-    const int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;  // [1, 12]
-    const int64_t year = yearOfEra + era * 400 + (month <= 2);
-    return {static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)};
-}
-
-constexpr int64_t DaysFrom1970To1899_12_30 = -25569;
-static_assert(DaysFromCivil(1899, 12, 30) == DaysFrom1970To1899_12_30);
-static_assert(DaysFromCivil(100, 1, 1) - DaysFrom1970To1899_12_30 == FirstDayNumber);
-static_assert(DaysFromCivil(9999, 12, 31) - DaysFrom1970To1899_12_30 == LastDayNumber);
-static_assert(civilFromDays(DaysFrom1970To1899_12_30) == CivilDate{1899, 12, 30});
-
-constexpr bool isLeapYear(int32_t year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+constexpr int64_t DaysFrom1970To1899_12_30 = dateCore::DayOfZeroDate - dateCore::DayOf1970_01_01;
 
 constexpr int32_t daysInMonth(int32_t year, int32_t month) {
     constexpr std::array<int8_t, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : lengths[static_cast<std::size_t>(month - 1)];
+    return month == 2 && dateCore::gregorianLeap(year)
+               ? 29
+               : lengths[static_cast<std::size_t>(month - 1)];
 }
 
 // The value 0 to 9 of a digit of any script the numeric test accepts, or -1.
@@ -137,7 +114,7 @@ std::optional<DateValue> DateFromFields(int32_t year, int32_t month, int32_t day
 CivilDate DateFields(DateValue date) {
     const auto day = DayNumber(date);
     if (!day) return {0, 0, 0};
-    return civilFromDays(int64_t{*day} + DaysFrom1970To1899_12_30);
+    return dateCore::civilFromDays(int64_t{*day} + DaysFrom1970To1899_12_30);
 }
 
 int32_t Weekday(DateValue date) {

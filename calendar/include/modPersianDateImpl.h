@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+// The constexpr definitions of modPersianDate.h, which includes this header at its end. Not an
+// interface of its own: the declarations and their documentation are in modPersianDate.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "dateCore.h"
+
+namespace modPersianDate {
+namespace detail {
+
+// Julian day numbers beyond this magnitude hold no day of a 32-bit year (those lie within about
+// ±7.9e11); within it every double converts to a 64-bit day exactly.
+constexpr double JulianDayLimit = 1e15;
+
+constexpr bool isWithinLimit(double julianDay) {  // false for NaN
+    return (julianDay < 0 ? -julianDay : julianDay) < JulianDayLimit;
+}
+
+constexpr int64_t floorToInt64(double x) {  // |x| < JulianDayLimit
+    const auto t = static_cast<int64_t>(x);
+    return static_cast<double>(t) > x ? t - 1 : t;
+}
+
+constexpr double julianDayOf(int64_t day) {  // the Julian day number at which day n begins
+    return static_cast<double>(day) + 0.5;
+}
+
+// floor((367 × month − 362) / 12) plus the leap correction: the days before a month's first day
+// in the year's count, less one. Months outside 1 to 12 extrapolate by this formula.
+constexpr int64_t gregorianMonthOffset(int64_t month, bool leap) {
+    const int64_t correction = month <= 2 ? 0 : (leap ? -1 : -2);
+    return dateCore::FloorDiv(367 * month - 362, 12) + correction;
+}
+
+constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
+    // Months of the year take the civil day count, which needs no leap test; other months
+    // extrapolate by the calendar's month formula below. Both give the same days.
+    if (month >= 1 && month <= 12)
+        return dateCore::daysFromCivil(year, month, day) + dateCore::DayOf1970_01_01;
+    const int64_t y = year - 1;
+    const int64_t centuries = dateCore::FloorDiv(y, 100);
+    // floor(y / 4) is an arithmetic shift; floor(y / 400) is floor(floor(y / 100) / 4).
+    return dateCore::DayBeforeGregorianEpoch + 365 * y + (y >> 2) - centuries + (centuries >> 2) +
+           gregorianMonthOffset(month, month > 2 && dateCore::gregorianLeap(year)) + day;
+}
+
+// ---- The observed calendar, read from its table ---------------------------------------------
+
+constexpr bool isObservedYear(int32_t year) {
+    return year >= observed::FirstYear && year <= observed::LastYear;
+}
+
+constexpr bool observedLeap(int32_t year) {  // year in the observed years
+    return observed::firstDayOfYear(year + 1) - observed::firstDayOfYear(year) == 366;
+}
+
+// ---- Names -----------------------------------------------------------------------------------
+
+inline constexpr std::array<std::u16string_view, 7> WeekdayNames{
+    u"\u0634\u0646\u0628\u0647",                          // Saturday
+    u"\u064A\u0643\u0634\u0646\u0628\u0647",              // Sunday
+    u"\u062F\u0648\u0634\u0646\u0628\u0647",              // Monday
+    u"\u0633\u0647\u200C\u0634\u0646\u0628\u0647",        // Tuesday, a zero-width non-joiner inside
+    u"\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647",  // Wednesday
+    u"\u067E\u0646\u062C\u0634\u0646\u0628\u0647",        // Thursday
+    u"\u062C\u0645\u0639\u0647",                          // Friday
+};
+
+inline constexpr std::array<std::u16string_view, 12> MonthNames{
+    u"\u0641\u0631\u0648\u0631\u062F\u064A\u0646",        // Farvardin
+    u"\u0627\u0631\u062F\u064A\u0628\u0647\u0634\u062A",  // Ordibehesht
+    u"\u062E\u0631\u062F\u0627\u062F",                    // Khordad
+    u"\u062A\u064A\u0631",                                // Tir
+    u"\u0645\u0631\u062F\u0627\u062F",                    // Mordad
+    u"\u0634\u0647\u0631\u064A\u0648\u0631",              // Shahrivar
+    u"\u0645\u0647\u0631",                                // Mehr
+    u"\u0622\u0628\u0627\u0646",                          // Aban
+    u"\u0622\u0630\u0631",                                // Azar
+    u"\u062F\u064A",                                      // Dey
+    u"\u0628\u0647\u0645\u0646",                          // Bahman
+    u"\u0627\u0633\u0641\u0646\u062F",                    // Esfand
+};
+
+}  // namespace detail
+
+// ---- Persian calendar and Julian day numbers -------------------------------------------------
+
+constexpr bool IsPersianLeapYear(int32_t year) {
+    return dateCore::persianLeap(year);
+}
+
+constexpr bool IsPersianLeapYear(int32_t year, PersianCalendarRule rule) {
+    if (rule == PersianCalendarRule::Arithmetic) return IsPersianLeapYear(year);
+    return detail::isObservedYear(year) && detail::observedLeap(year);
+}
+
+constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
+    return detail::julianDayOf(dateCore::persianDay(year, month, day));
+}
+
+constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day,
+                                    PersianCalendarRule rule) {
+    if (rule == PersianCalendarRule::Arithmetic) return PersianToJulianDay(year, month, day);
+    if (!detail::isObservedYear(year)) return std::numeric_limits<double>::quiet_NaN();
+    return detail::julianDayOf(detail::observed::firstDayOfYear(year) - 1 +
+                               dateCore::persianDayOfYear(month, day));
+}
+
+constexpr DateParts JulianDayToPersian(double julianDay) {
+    if (!detail::isWithinLimit(julianDay)) return dateCore::NoDate;
+    return dateCore::persianFromDay(detail::floorToInt64(julianDay));
+}
+
+constexpr DateParts JulianDayToPersian(double julianDay, PersianCalendarRule rule) {
+    if (rule == PersianCalendarRule::Arithmetic) return JulianDayToPersian(julianDay);
+    if (!detail::isWithinLimit(julianDay)) return dateCore::NoDate;
+    return detail::observed::fromDay(detail::floorToInt64(julianDay));
+}
+
+constexpr int32_t Ceiling(double x) {
+    if (x != x) return 0;  // NaN
+    if (x > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (x <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    const auto i = static_cast<int32_t>(detail::floorToInt64(x));
+    return i != x ? i + 1 : i;
+}
+
+// ---- Gregorian calendar ----------------------------------------------------------------------
+
+constexpr bool IsGregorianLeapYear(int32_t year) {
+    return dateCore::gregorianLeap(year);
+}
+
+constexpr double GregorianToJulianDay(int32_t year, int32_t month, int32_t day) {
+    return detail::julianDayOf(detail::gregorianDay(year, month, day));
+}
+
+constexpr DateParts JulianDayToGregorian(double julianDay) {
+    if (!detail::isWithinLimit(julianDay)) return dateCore::NoDate;
+    return dateCore::civilFromDays(detail::floorToInt64(julianDay - 0.5) -
+                                   dateCore::DayOf1970_01_01);
+}
+
+// ---- Names and month lengths -----------------------------------------------------------------
+
+constexpr std::u16string_view PersianWeekdayName(int32_t dayNumber) {
+    if (dayNumber < 1 || dayNumber > 7) return {};
+    return detail::WeekdayNames[static_cast<std::size_t>(dayNumber - 1)];
+}
+
+constexpr std::u16string_view PersianMonthName(int32_t month) {
+    if (month < 1 || month > 12) return {};
+    return detail::MonthNames[static_cast<std::size_t>(month - 1)];
+}
+
+constexpr int32_t PersianMonthDays(int32_t month, int32_t year) {
+    if (month < 1 || month > 12) return 0;
+    if (month <= 6) return 31;
+    if (month <= 11) return 30;
+    return IsPersianLeapYear(year) ? 30 : 29;
+}
+
+constexpr int32_t PersianMonthDays(int32_t month, int32_t year, PersianCalendarRule rule) {
+    if (rule == PersianCalendarRule::Arithmetic) return PersianMonthDays(month, year);
+    if (!detail::isObservedYear(year) || month < 1 || month > 12) return 0;
+    if (month <= 6) return 31;
+    if (month <= 11) return 30;
+    return detail::observedLeap(year) ? 30 : 29;
+}
+
+// ---- Date values -----------------------------------------------------------------------------
+
+// A date value's day converts directly: reading its Gregorian fields and converting them to a
+// Julian day number gives the same day for every date value.
+constexpr DateParts DateToPersian(DateValue date) {
+    const auto day = modHost::DayNumber(date);
+    if (!day) return dateCore::NoDate;
+    return dateCore::persianFromDay(*day + dateCore::DayOfZeroDate);
+}
+
+constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule) {
+    if (rule == PersianCalendarRule::Arithmetic) return DateToPersian(date);
+    const auto day = modHost::DayNumber(date);
+    if (!day) return dateCore::NoDate;
+    return detail::observed::fromDay(*day + dateCore::DayOfZeroDate);
+}
+
+// ---- The two-digit rule ----------------------------------------------------------------------
+
+constexpr int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear) {
+    if (year < 0 || year >= 100 || currentYear < 100) return year;
+    const int32_t r = currentYear % 100;  // currentYear > 0: the remainder is its last two digits
+    int64_t base = currentYear - r;       // the current century, 1300 for 1387
+    if (r - year > 70) {
+        if (dateCore::fitsInt32(base + 100 + year)) base += 100;  // 16 in 1387 is 1416
+    } else if (year - r > 70 && base >= 200) {
+        base -= 100;  // 87 in 1405 is 1387; never a century below 100
+    }
+    return static_cast<int32_t>(base + year);
+}
+
+}  // namespace modPersianDate
