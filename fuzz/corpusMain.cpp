@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     const auto run = [&inputs](const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        // An empty file still passes a valid pointer, as libFuzzer does: a null one would reach
+        // memcpy, which must not be given one even for no bytes.
+        static const uint8_t none = 0;
+        LLVMFuzzerTestOneInput(bytes.empty() ? &none : bytes.data(), bytes.size());
         ++inputs;
     };
     for (int i = 1; i < argc; ++i) {

@@ -212,6 +212,33 @@ TEST(Arithmetic, ThirtyTwoBitYearsConvertToTheirEnds) {
     EXPECT_EQ(JulianDayToGregorian(GregorianToJulianDay(Int32Min, 1, 1) - 1), NoDate);
 }
 
+// A sparse walk over every 32-bit year, a year in every 999,983: the first and last day of each
+// year and the days around them convert both ways in both calendars, and the day after a year's
+// last day is the next year's first. The fast paths of the cycle arithmetic end near the years
+// 7.8 and 8.9 million; any bound that is off shows here.
+TEST(Arithmetic, SparseWalkOverEveryThirtyTwoBitYear) {
+    for (int64_t y = Int32Min; y <= Int32Max; y += 999'983) {
+        const auto year = static_cast<int32_t>(y);
+        const int32_t lastPersianDay = PersianMonthDays(12, year);
+        const double persianFirst = PersianToJulianDay(year, 1, 1);
+        const double persianLast = PersianToJulianDay(year, 12, lastPersianDay);
+        ASSERT_EQ(JulianDayToPersian(persianFirst), (DateParts{year, 1, 1})) << year;
+        ASSERT_EQ(JulianDayToPersian(persianLast), (DateParts{year, 12, lastPersianDay})) << year;
+        ASSERT_EQ(persianLast - persianFirst, IsPersianLeapYear(year) ? 365 : 364) << year;
+        if (year < Int32Max && year != -1) {
+            ASSERT_EQ(JulianDayToPersian(persianLast + 1), (DateParts{year + 1, 1, 1})) << year;
+        }
+        const double gregorianFirst = GregorianToJulianDay(year, 1, 1);
+        const double gregorianLast = GregorianToJulianDay(year, 12, 31);
+        ASSERT_EQ(JulianDayToGregorian(gregorianFirst), (DateParts{year, 1, 1})) << year;
+        ASSERT_EQ(JulianDayToGregorian(gregorianLast), (DateParts{year, 12, 31})) << year;
+        ASSERT_EQ(gregorianLast - gregorianFirst, IsGregorianLeapYear(year) ? 365 : 364) << year;
+        ASSERT_EQ(JulianDayToGregorian(gregorianFirst + 59),
+                  (IsGregorianLeapYear(year) ? DateParts{year, 2, 29} : DateParts{year, 3, 1}))
+            << year;
+    }
+}
+
 TEST(Arithmetic, ExtremeArgumentsGiveFiniteDays) {
     for (const int32_t a : {Int32Min, -1, 0, 1, Int32Max}) {
         for (const int32_t b : {Int32Min, 0, Int32Max}) {

@@ -3,6 +3,7 @@
 // a host date value. Today is fixed through the host layer.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRow{u"24/5/0", u"1400/5/24"},    // last part 0: day-first, year 0
                     TextRow{u"31/1/31", u"1331/1/31"},   // both outer parts at most 31
                     TextRow{u"31/1/32", u"1332/1/31"},   // the last part above 31
+                    TextRow{u"5/1/31", u"1405/1/31"},    // a last part of 31 is still a day
                     TextRow{u"087/5/24", u"1387/5/24"},  // a value below 100 is completed
                     TextRow{u"0100/1/1", u"100/1/1"},    // 100 is not
                     TextRow{u"0/1/1", u"1400/1/1"},
@@ -76,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRow{u"1387/5", u""}, TextRow{u"1387/5/24/1", u""},
                     TextRow{u"1387//24", u""}, TextRow{u"", u""}, TextRow{u"/", u""},
                     TextRow{u"//", u""}, TextRow{u"-1/1/1", u""}, TextRow{u"1387/-1/1", u""},
+                    TextRow{u"1387/5/-1", u""},  // year-first, day below 1
                     TextRow{u"999999/1/1", u"999999/1/1"}));
 
 // Text that only pasting brings: the numeric forms the host accepts, and numbers beyond 32 bits.
@@ -136,6 +139,67 @@ TEST_F(PersianText, ExpandTwoDigitYearAcrossCenturies) {
         modHost::SetTodayForTesting(row.today);
         EXPECT_EQ(ExpandTwoDigitYear(row.year), row.expected)
             << row.year << " in " << DateToPersian(row.today).Year;
+    }
+}
+
+// The pure rule, against any current year: every 32-bit value is taken.
+TEST(ExpandTwoDigitYear, AgainstAGivenYear) {
+    constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
+    struct Row {
+        int32_t year;
+        int32_t currentYear;
+        int32_t expected;
+    };
+    for (const Row row :
+         {Row{87, 1387, 1387}, Row{16, 1387, 1416}, Row{17, 1387, 1317}, Row{87, 1405, 1387},
+          Row{5, 100, 105}, Row{99, 100, 199},  // no century of at least 100 below 100
+          Row{0, 187, 200},                     // 87 above 0: the next century
+          // Below the year 100 there is no century to complete against.
+          Row{5, 99, 5}, Row{87, 0, 87}, Row{87, -523, 87}, Row{0, -1, 0},
+          Row{87, std::numeric_limits<int32_t>::min(), 87},
+          // The next century only when it fits in 32 bits.
+          Row{0, Int32Max, 2147483600}, Row{47, Int32Max, 2147483647}, Row{-1, 1387, -1},
+          Row{100, 1387, 100}, Row{Int32Max, 1387, Int32Max}})
+        EXPECT_EQ(ExpandTwoDigitYear(row.year, row.currentYear), row.expected)
+            << row.year << " against " << row.currentYear;
+}
+
+// For every Persian year that today can be, every two-digit year in text completes to a
+// year of at least 100 whose written form is valid and normalises to itself, or the text is
+// not valid. Today is fixed to the first day of each year in turn.
+TEST_F(PersianText, TwoDigitYearsHoldForEveryToday) {
+    int32_t lastYear = 0;
+    for (int32_t day = modHost::FirstDayNumber; day <= modHost::LastDayNumber; ++day) {
+        const int32_t year = DateToPersian(day).Year;
+        if (year == lastYear) continue;
+        lastYear = year;
+        modHost::SetTodayForTesting(day);
+        for (int32_t twoDigits = 0; twoDigits < 100; ++twoDigits) {
+            const std::u16string text = u"1/1/" + modHost::IntegerToText(twoDigits);
+            const std::u16string written = NormalizePersianDateText(text);
+            ASSERT_EQ(written.empty(), !IsValidPersianDateText(text)) << show(text) << ' ' << year;
+            const int32_t completed = ExpandTwoDigitYear(twoDigits);
+            ASSERT_GE(completed, 0) << twoDigits << " in " << year;
+            if (written.empty()) {
+                ASSERT_LT(year, 100) << show(text) << " is not valid in " << year;
+                continue;
+            }
+            ASSERT_GE(ParsePersianDateText(text).Year, 100) << show(text) << " in " << year;
+            ASSERT_EQ(NormalizePersianDateText(written), written) << show(text) << " in " << year;
+        }
+    }
+}
+
+// Without a today (a clock that failed, or a fixed value that is no date) no two-digit year
+// completes, so text that needs one is not valid; text with its full year still is.
+TEST_F(PersianText, TwoDigitYearsNeedAToday) {
+    for (const double noDate : {1e300, std::numeric_limits<double>::quiet_NaN()}) {
+        modHost::SetTodayForTesting(noDate);
+        EXPECT_FALSE(IsValidPersianDateText(u"24/5/87"));
+        EXPECT_EQ(NormalizePersianDateText(u"24/5/87"), u"");
+        EXPECT_EQ(PersianTextToDate(u"24/5/87"), modHost::ZeroDate);
+        EXPECT_EQ(ExpandTwoDigitYear(87), 87);
+        EXPECT_EQ(NormalizePersianDateText(u"24/5/1387"), u"1387/5/24");
     }
 }
 
