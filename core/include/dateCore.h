@@ -80,11 +80,14 @@ constexpr bool fastPathEdgesHold() {
 
 // ---- Epochs ----------------------------------------------------------------------------------
 
-inline constexpr int64_t DayOf1970_01_01 = 2440587;          // Julian day 2440587.5, 1970-01-01
-inline constexpr int64_t DayOfZeroDate = 2415018;            // Julian day 2415018.5, 1899-12-30
 inline constexpr int64_t DayBeforeGregorianEpoch = 1721424;  // Julian day 1721424.5, 0000-12-31
-inline constexpr int64_t DayBeforePersianEpoch = 1948319;    // Julian day 1948319.5, before 1/1/1
-inline constexpr int64_t FirstDayOfCycle475 = 2121445;       // Julian day 2121445.5, 475/1/1
+inline constexpr int64_t DayOf1970_01_01 =  // Julian day 2440587.5: 1969 years after 0001-01-01
+    DayBeforeGregorianEpoch + 1 + 1969 * 365 + 1969 / 4 - 1969 / 100 + 1969 / 400;
+inline constexpr int64_t DayOfZeroDate =    // Julian day 2415018.5, 1899-12-30: 2 days and the
+    DayOf1970_01_01 - (2 + 70 * 365 + 17);  // years 1900 to 1969, 17 of them leap
+inline constexpr int64_t DayBeforePersianEpoch = 1948319;  // Julian day 1948319.5, before 1/1/1
+inline constexpr int64_t FirstDayOfCycle475 = 2121445;     // Julian day 2121445.5, 475/1/1
+static_assert(DayOf1970_01_01 == 2440587 && DayOfZeroDate == 2415018);
 
 // ---- The proleptic Gregorian calendar ---------------------------------------------------------
 //
