@@ -3,6 +3,7 @@
 // a host date value. Today is fixed through the host layer.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
@@ -190,17 +191,29 @@ TEST_F(PersianText, TwoDigitYearsHoldForEveryToday) {
     }
 }
 
-// Without a today (a clock that failed, or a fixed value that is no date) no two-digit year
-// completes, so text that needs one is not valid; text with its full year still is.
+// Without a today (a fixed value that is no date, or a clock that fails: Today() is NaN) there
+// is no Persian date to show and no two-digit year completes, so text that needs one is not
+// valid; text with its full year still is.
 TEST_F(PersianText, TwoDigitYearsNeedAToday) {
-    for (const double noDate : {1e300, std::numeric_limits<double>::quiet_NaN()}) {
-        modHost::SetTodayForTesting(noDate);
-        EXPECT_FALSE(IsValidPersianDateText(u"24/5/87"));
-        EXPECT_EQ(NormalizePersianDateText(u"24/5/87"), u"");
-        EXPECT_EQ(PersianTextToDate(u"24/5/87"), modHost::ZeroDate);
-        EXPECT_EQ(ExpandTwoDigitYear(87), 87);
-        EXPECT_EQ(NormalizePersianDateText(u"24/5/1387"), u"1387/5/24");
+    static constexpr modHost::ClockForTesting failingClock{
+        [](std::time_t*) { return std::time_t{-1}; }, nullptr};
+    struct Row {
+        const char* what;
+        std::optional<double> fixed;  // nothing: the failing clock
+    };
+    for (const Row& row :
+         {Row{"1e300 fixed", 1e300}, Row{"NaN fixed", std::numeric_limits<double>::quiet_NaN()},
+          Row{"clock failing", std::nullopt}}) {
+        modHost::SetTodayForTesting(row.fixed);
+        modHost::SetClockForTesting(row.fixed ? nullptr : &failingClock);
+        EXPECT_EQ(DateToPersianText(modHost::Today()), u"") << row.what;
+        EXPECT_FALSE(IsValidPersianDateText(u"24/5/87")) << row.what;
+        EXPECT_EQ(NormalizePersianDateText(u"24/5/87"), u"") << row.what;
+        EXPECT_EQ(PersianTextToDate(u"24/5/87"), modHost::ZeroDate) << row.what;
+        EXPECT_EQ(ExpandTwoDigitYear(87), 87) << row.what;
+        EXPECT_EQ(NormalizePersianDateText(u"24/5/1387"), u"1387/5/24") << row.what;
     }
+    modHost::SetClockForTesting(nullptr);
 }
 
 TEST_F(PersianText, TwoDigitYearInTheDateBoxFollowsToday) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,13 +61,34 @@ inline int32_t Day(DateValue date) {
 // Weekday numbered from Saturday: Saturday = 1 ... Friday = 7; 0 when the value is not a date.
 int32_t Weekday(DateValue date);
 
-// Today's local date without time of day, read from the clock at every call (unless a test
-// has fixed it with SetTodayForTesting).
+// Today's local date as a whole date value, or NaN when there is none: when the clock fails
+// (its reading is (time_t)-1 or localtime_r fails) or the local date lies outside the days a
+// date value holds. NaN is no date: DayNumber gives nothing, the calendar gives {0, 0, 0} and
+// the empty text, and two-digit years are not completed against it.
+// Exact to the second, as if the clock were read at every call: the local day is kept with the
+// span of the real-time clock in which it holds (up to the next local midnight, at most a
+// minute), and outside that span one reading of the local time renews it; a clock set back or
+// a change of the zone's offset (daylight saving, one that skips midnight included) is seen at
+// once, a change of time zone or of TZ within a minute. Safe to call from any thread; no lock
+// is taken unless the kept day is renewed (once a minute).
 DateValue Today();
 
-// Fixes what Today() returns (its whole day), or with nothing goes back to the clock.
-// Meant for tests; safe to call from any thread.
+// Fixes what Today() returns: the whole day of a date value, NaN for a value that is no date;
+// with nothing, Today() goes back to the clock. Meant for tests; safe to call from any thread.
 void SetTodayForTesting(std::optional<DateValue> today);
+
+// The clock Today() reads. now has the form and failure result of std::time ((time_t)-1),
+// localTime those of localtime_r (nullptr); a null member stands for the system's own
+// (std::time, and localtime_r after tzset so that a change of TZ is read).
+struct ClockForTesting {
+    std::time_t (*now)(std::time_t*);
+    std::tm* (*localTime)(const std::time_t*, std::tm*);
+};
+
+// Makes Today() read *clock, which must outlive its use, or with nullptr the system clock, and
+// drops the kept day. Meant for tests; safe to call from any thread: a Today() that begins
+// after this returns reads only the new clock.
+void SetClockForTesting(const ClockForTesting* clock);
 
 // Decimal text of an integer: "-" before a negative number, no blank, no leading zeros.
 std::u16string IntegerToText(int32_t value);

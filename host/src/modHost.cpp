@@ -124,32 +124,167 @@ int32_t Weekday(DateValue date) {
     return (sinceSaturday < 0 ? sinceSaturday + 7 : sinceSaturday) + 1;
 }
 
+// ---- Today -----------------------------------------------------------------------------------
+
 namespace {
-std::atomic<bool> todayIsFixed{false};
-std::atomic<DateValue> fixedToday{ZeroDate};
+
+constexpr DateValue NoDay = std::numeric_limits<DateValue>::quiet_NaN();
+
+// The whole day of a date value, or NaN for a value that is no date.
+DateValue wholeDay(DateValue date) {
+    const auto day = DayNumber(date);
+    return day ? static_cast<DateValue>(*day) : NoDay;
+}
+
+// What SetTodayForTesting fixed (a whole day or NaN), or NotFixed: one atomic, so that a reader
+// sees either the old or the new day. Nothing else is published through it: relaxed suffices.
+constexpr DateValue NotFixed = std::numeric_limits<DateValue>::infinity();  // no day is infinite
+std::atomic<DateValue> fixedToday{NotFixed};
+static_assert(std::atomic<DateValue>::is_always_lock_free);
+
+std::tm* systemLocalTime(const std::time_t* time, std::tm* local) {
+    tzset();  // reads TZ and the zone file again, which localtime_r alone need not do
+    return localtime_r(time, local);
+}
+
+// The test clock and the number of times it was set: SetClockForTesting stores the clock and
+// then raises the count (release); Today() loads the count (acquire) and then the clock, so a
+// reader that sees the new count sees the new clock, and a kept day made under an older count
+// is never used again.
+std::atomic<const ClockForTesting*> testClock{nullptr};
+std::atomic<uint32_t> clockGeneration{0};
+
+constexpr int64_t SecondsPerDay = 24 * 60 * 60;  // 86400
+constexpr int32_t MaxKeptSeconds = 60;           // a change of zone or TZ shows within a minute
+
+// The kept local day, packed into one 64-bit atomic so that a reader sees the whole of one
+// renewal or of another, never a mix; it stands alone (no other memory is read through it),
+// so relaxed loads and stores suffice, and racing renewals each store a true record. From
+// bit 0: the span's length in seconds [1, 60] (0: nothing kept), the span's first second as
+// seconds after the UTC start of the kept day's date plus one day [0, 3 days) (so that any
+// UTC offset within a day fits), the day less FirstDayNumber, and the clock generation's low
+// bits.
+std::atomic<uint64_t> keptDay{0};
+static_assert(std::atomic<uint64_t>::is_always_lock_free);
+
+constexpr int LengthBits = 6;
+constexpr int StartBits = 18;
+constexpr int DayBits = 22;
+constexpr int GenerationBits = 64 - LengthBits - StartBits - DayBits;  // 18
+static_assert(MaxKeptSeconds < (1 << LengthBits));
+static_assert(3 * SecondsPerDay <= (1 << StartBits));
+static_assert(LastDayNumber - FirstDayNumber < (1 << DayBits));
+constexpr uint64_t fieldMask(int bits) {
+    return (uint64_t{1} << bits) - 1;
+}
+
+// Seconds from 1970-01-01 00:00 UTC to the UTC start of the date of a day number.
+constexpr int64_t utcStartOf(int32_t day) {
+    return (int64_t{day} + DaysFrom1970To1899_12_30) * SecondsPerDay;  // |.| < 2.6e11
+}
+
+struct KeptDay {
+    int32_t day;          // [FirstDayNumber, LastDayNumber]
+    int64_t start;        // the first second in which it holds
+    int32_t length;       // [1, MaxKeptSeconds]: it holds in [start, start + length)
+    uint32_t generation;  // of the clock it was read from
+};
+
+// Nothing when the start lies beyond a day from the date's UTC start (no zone does that).
+std::optional<uint64_t> pack(const KeptDay& kept) {
+    const int64_t start = kept.start - utcStartOf(kept.day) + SecondsPerDay;
+    if (start < 0 || start >= (int64_t{1} << StartBits)) return std::nullopt;
+    return static_cast<uint64_t>(kept.length) | static_cast<uint64_t>(start) << LengthBits |
+           static_cast<uint64_t>(kept.day - FirstDayNumber) << (LengthBits + StartBits) |
+           uint64_t{kept.generation & fieldMask(GenerationBits)}
+               << (LengthBits + StartBits + DayBits);
+}
+
+// The kept day if it holds at the second now under the clock generation; else nothing.
+std::optional<int32_t> keptDayAt(uint64_t word, int64_t now, uint32_t generation) {
+    const auto length = static_cast<int64_t>(word & fieldMask(LengthBits));
+    const auto start = static_cast<int64_t>(word >> LengthBits & fieldMask(StartBits));
+    const auto day = static_cast<int32_t>(word >> (LengthBits + StartBits) & fieldMask(DayBits)) +
+                     FirstDayNumber;
+    const auto keptGeneration = static_cast<uint32_t>(word >> (LengthBits + StartBits + DayBits));
+    const int64_t first = utcStartOf(day) + start - SecondsPerDay;
+    if (keptGeneration != (generation & fieldMask(GenerationBits))) return std::nullopt;
+    if (now < first || now >= first + length) return std::nullopt;
+    return day;
+}
+
+struct LocalDay {
+    int32_t day;          // [FirstDayNumber, LastDayNumber]
+    int32_t secondOfDay;  // [0, 86400]: 86400 in a leap second
+};
+
+// The local day at a second, or nothing when the local time fails, gives fields that are no
+// time, or names a day beyond the date values.
+using LocalTimeFunction = std::tm* (*)(const std::time_t*, std::tm*);
+std::optional<LocalDay> localDayAt(LocalTimeFunction localTime, int64_t second) {
+    const auto time = static_cast<std::time_t>(second);
+    std::tm local{};
+    if (localTime(&time, &local) == nullptr) return std::nullopt;
+    if (local.tm_hour < 0 || local.tm_hour > 23 || local.tm_min < 0 || local.tm_min > 59 ||
+        local.tm_sec < 0 || local.tm_sec > 60)
+        return std::nullopt;
+    const int64_t year = int64_t{local.tm_year} + 1900;
+    if (year < 100 || year > 9999) return std::nullopt;
+    const auto date = DateFromFields(static_cast<int32_t>(year), local.tm_mon + 1, local.tm_mday);
+    if (!date) return std::nullopt;
+    return LocalDay{static_cast<int32_t>(*date),
+                    local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec};
+}
+
+// Seconds of the clock the kept day may span: beyond these, a reading is not kept (no date
+// value lies there, and nothing below can overflow).
+constexpr int64_t KeptSecondsLimit = int64_t{1} << 40;  // about 34,800 years
+
+// Reads the local day at now and keeps it for the span in which it holds: up to the next local
+// midnight as the clock now counts it, at most a minute, checked at the span's last second so
+// that a change of the zone's offset within it (one that skips or crosses midnight) shortens
+// it to this second. Assumes no zone changes its offset twice within a minute.
+DateValue renewToday(const ClockForTesting* clock, int64_t now, uint32_t generation) {
+    const LocalTimeFunction localTime =
+        clock != nullptr && clock->localTime != nullptr ? clock->localTime : systemLocalTime;
+    const auto local = localDayAt(localTime, now);
+    if (!local) return NoDay;
+    if (now > -KeptSecondsLimit && now < KeptSecondsLimit) {
+        int32_t length =
+            std::clamp(static_cast<int32_t>(SecondsPerDay) - local->secondOfDay, 1, MaxKeptSeconds);
+        if (length > 1) {
+            const auto last = localDayAt(localTime, now + length - 1);
+            if (!last || last->day != local->day) length = 1;
+        }
+        if (const auto word = pack({local->day, now, length, generation}))
+            keptDay.store(*word, std::memory_order_relaxed);
+    }
+    return static_cast<DateValue>(local->day);
+}
+
 }  // namespace
 
 void SetTodayForTesting(std::optional<DateValue> today) {
-    if (today) {
-        fixedToday.store(*today);
-        todayIsFixed.store(true);
-    } else {
-        todayIsFixed.store(false);
-    }
+    fixedToday.store(today ? wholeDay(*today) : NotFixed, std::memory_order_relaxed);
+}
+
+void SetClockForTesting(const ClockForTesting* clock) {
+    testClock.store(clock, std::memory_order_relaxed);
+    clockGeneration.fetch_add(1, std::memory_order_release);
 }
 
 DateValue Today() {
-    if (todayIsFixed.load(std::memory_order_relaxed)) {
-        const DateValue today = fixedToday.load(std::memory_order_relaxed);
-        const auto day = DayNumber(today);
-        return day ? static_cast<DateValue>(*day) : today;
-    }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return ZeroDate;
-    const int64_t days =
-        DaysFromCivil(int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
-    return static_cast<DateValue>(days - DaysFrom1970To1899_12_30);
+    const DateValue fixed = fixedToday.load(std::memory_order_relaxed);
+    if (fixed != NotFixed) return fixed;
+    const uint32_t generation = clockGeneration.load(std::memory_order_acquire);
+    const ClockForTesting* clock = testClock.load(std::memory_order_relaxed);
+    const std::time_t reading =
+        clock != nullptr && clock->now != nullptr ? clock->now(nullptr) : std::time(nullptr);
+    if (reading == static_cast<std::time_t>(-1)) return NoDay;
+    const auto now = static_cast<int64_t>(reading);
+    if (const auto day = keptDayAt(keptDay.load(std::memory_order_relaxed), now, generation))
+        return static_cast<DateValue>(*day);
+    return renewToday(clock, now, generation);
 }
 
 std::u16string IntegerToText(int32_t value) {

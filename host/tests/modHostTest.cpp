@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "modHost.h"
 
@@ -110,6 +115,371 @@ TEST(Today, TestsCanFixIt) {
     EXPECT_EQ(Today(), -1);
     SetTodayForTesting(std::nullopt);
     EXPECT_NE(Today(), -1);
+}
+
+// A value that is no date, fixed, gives NaN: no day the calendar or the text functions could
+// take for a real one.
+TEST(Today, FixedNonDateIsNaN) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (const double value : {1e300, -1e300, 2958466.0, -657435.0, inf, -inf,
+                               std::numeric_limits<double>::quiet_NaN()}) {
+        SetTodayForTesting(value);
+        EXPECT_TRUE(std::isnan(Today())) << value << " gave " << Today();
+        EXPECT_FALSE(DayNumber(Today()).has_value()) << value;
+    }
+    SetTodayForTesting(std::nullopt);
+}
+
+// The fixed day is one value: a reader sees the old day or the new one, never a mix or the
+// clock's.
+TEST(Today, FixedDaySeenWholeByConcurrentReaders) {
+    constexpr DateValue first = 39674;   // 2008-08-14
+    constexpr DateValue second = -1000;  // 1897-04-04
+    SetTodayForTesting(first);
+    std::atomic<bool> done{false};
+    std::atomic<int64_t> wrong{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&] {
+            while (!done.load()) {
+                const DateValue today = Today();
+                if (today != first && today != second) wrong.fetch_add(1);
+            }
+        });
+    for (int i = 0; i < 20000; ++i) SetTodayForTesting(i % 2 == 0 ? second : first);
+    done.store(true);
+    for (std::thread& reader : readers) reader.join();
+    SetTodayForTesting(std::nullopt);
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// ---- Today from a test clock -----------------------------------------------------------------
+
+// A clock the tests move, and a zone whose UTC offset changes once, at a given second.
+namespace testClock {
+std::atomic<int64_t> now{0};
+std::atomic<bool> nowFails{false};
+std::atomic<bool> localTimeFails{false};
+std::atomic<int64_t> offsetBefore{0};  // seconds east of UTC before changeAt
+std::atomic<int64_t> offsetAfter{0};   // from changeAt on
+std::atomic<int64_t> changeAt{0};
+
+std::time_t readNow(std::time_t* out) {
+    const auto t = nowFails.load() ? std::time_t{-1} : static_cast<std::time_t>(now.load());
+    if (out != nullptr) *out = t;
+    return t;
+}
+
+int64_t offsetAt(int64_t t) {
+    return t < changeAt.load() ? offsetBefore.load() : offsetAfter.load();
+}
+
+std::tm* localTime(const std::time_t* t, std::tm* out) {
+    if (localTimeFails.load()) return nullptr;
+    const auto shifted = static_cast<std::time_t>(*t + offsetAt(*t));
+    return gmtime_r(&shifted, out);
+}
+
+constexpr ClockForTesting OwnZone{&readNow, &localTime};
+constexpr ClockForTesting SystemZone{&readNow, nullptr};  // the zone TZ names
+}  // namespace testClock
+
+DateValue dayOf(CivilDate date) {
+    return *DateFromFields(date.Year, date.Month, date.Day);
+}
+
+std::string shown(DateValue today) {  // for failure messages
+    const CivilDate d = DateFields(today);
+    return std::isnan(today) ? "NaN"
+                             : std::to_string(d.Year) + '-' + std::to_string(d.Month) + '-' +
+                                   std::to_string(d.Day);
+}
+
+// The local day libc gives for a second in the zone TZ names, read afresh.
+DateValue libcDayAt(int64_t second) {
+    const auto t = static_cast<std::time_t>(second);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return std::numeric_limits<double>::quiet_NaN();
+    return dayOf({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+}
+
+class TestClock : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+        testClock::nowFails = false;
+        testClock::localTimeFails = false;
+        testClock::offsetBefore = 0;
+        testClock::offsetAfter = 0;
+        testClock::changeAt = 0;
+        useClock(testClock::OwnZone);
+    }
+    void TearDown() override {
+        SetClockForTesting(nullptr);
+        if (savedTz_) {
+            setenv("TZ", savedTz_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    // Installs a clock afresh: nothing read before is kept.
+    static void useClock(const ClockForTesting& clock) { SetClockForTesting(&clock); }
+    static DateValue todayAt(int64_t second) {
+        testClock::now = second;
+        return Today();
+    }
+    static void useZone(const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+        useClock(testClock::SystemZone);
+    }
+
+  private:
+    std::optional<std::string> savedTz_;
+};
+
+// A second at which the local day changes, or at which a change of offset leaves it as it
+// was: in a zone TZ names, at tzdata's instants as zdump shows them, or in the test's own zone,
+// whose offset changes at that second.
+struct DayChange {
+    const char* zone;  // nullptr: the test's own zone
+    const char* what;
+    int64_t second;                             // seconds since 1970-01-01 00:00 UTC
+    CivilDate before;                           // the local date in the second before
+    CivilDate from;                             // the local date from that second on
+    int64_t offsetBefore = 0, offsetAfter = 0;  // the own zone's, in seconds east of UTC
+};
+
+void PrintTo(const DayChange& row, std::ostream* out) {
+    *out << (row.zone ? row.zone : "own zone") << ", " << row.what;
+}
+
+class DayChanges : public TestClock, public testing::WithParamInterface<DayChange> {
+  protected:
+    static void useZoneOf(const DayChange& row) {
+        if (row.zone != nullptr) {
+            useZone(row.zone);
+            return;
+        }
+        testClock::offsetBefore = row.offsetBefore;
+        testClock::offsetAfter = row.offsetAfter;
+        testClock::changeAt = row.second;
+        useClock(testClock::OwnZone);
+    }
+};
+
+// Every second from 90 before to 90 after, read in order as a program does; the day changes in
+// exactly that second and agrees with libc's local time read afresh.
+TEST_P(DayChanges, ReadEverySecond) {
+    const DayChange& row = GetParam();
+    useZoneOf(row);
+    for (int64_t second = row.second - 90; second <= row.second + 90; ++second) {
+        const DateValue expected = dayOf(second < row.second ? row.before : row.from);
+        const DateValue today = todayAt(second);
+        ASSERT_EQ(today, expected)
+            << (row.zone ? row.zone : "own zone") << ' ' << row.what << ", " << second - row.second
+            << " s from the change: expected " << shown(expected) << ", got " << shown(today);
+        if (row.zone != nullptr) {
+            ASSERT_EQ(libcDayAt(second), expected) << row.zone << ' ' << second;
+        }
+    }
+}
+
+// The day read first at each of the 61 seconds before, then in the second before and in the
+// second itself: whatever second the day was kept from, it ends in time.
+TEST_P(DayChanges, ReadFromEachSecondBefore) {
+    const DayChange& row = GetParam();
+    for (int64_t ahead = 1; ahead <= 61; ++ahead) {
+        useZoneOf(row);
+        const std::string where = std::string(row.zone ? row.zone : "own zone") + ' ' + row.what +
+                                  ", first read " + std::to_string(ahead) + " s before";
+        ASSERT_EQ(todayAt(row.second - ahead), dayOf(row.before)) << where;
+        ASSERT_EQ(todayAt(row.second - 1), dayOf(row.before)) << where;
+        ASSERT_EQ(todayAt(row.second), dayOf(row.from)) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, DayChanges,
+    testing::Values(
+        DayChange{"UTC", "midnight", 1797897600, {2026, 12, 21}, {2026, 12, 22}},
+        DayChange{"Asia/Tehran", "midnight at +03:30", 1797885000, {2026, 12, 21}, {2026, 12, 22}},
+        // Daylight saving began at 00:00, which became 01:00: the day began at 01:00.
+        DayChange{"Asia/Tehran", "00:00 skipped", 1616358600, {2021, 3, 21}, {2021, 3, 22}},
+        DayChange{"America/Santiago", "00:00 skipped", 1662868800, {2022, 9, 10}, {2022, 9, 11}},
+        // Daylight saving ended at 24:00, which became 23:00: the last hour came twice ...
+        DayChange{"Asia/Tehran", "24:00 back to 23:00", 1632252600, {2021, 9, 21}, {2021, 9, 21}},
+        DayChange{
+            "America/Santiago", "24:00 back to 23:00", 1648954800, {2022, 4, 2}, {2022, 4, 2}},
+        // ... and the next day began an hour later.
+        DayChange{"Asia/Tehran",
+                  "midnight after the repeated hour",
+                  1632256200,
+                  {2021, 9, 21},
+                  {2021, 9, 22}},
+        DayChange{"America/Santiago",
+                  "midnight after the repeated hour",
+                  1648958400,
+                  {2022, 4, 2},
+                  {2022, 4, 3}},
+        // Daylight saving at 02:00 or 03:00 leaves the day, and the next midnight is exact.
+        DayChange{
+            "Europe/Berlin", "02:00 forward to 03:00", 1774746000, {2026, 3, 29}, {2026, 3, 29}},
+        DayChange{"Europe/Berlin",
+                  "midnight after the change forward",
+                  1774821600,
+                  {2026, 3, 29},
+                  {2026, 3, 30}},
+        DayChange{
+            "Europe/Berlin", "03:00 back to 02:00", 1792890000, {2026, 10, 25}, {2026, 10, 25}},
+        DayChange{"Europe/Berlin",
+                  "midnight after the change back",
+                  1792969200,
+                  {2026, 10, 25},
+                  {2026, 10, 26}},
+        // Offsets that change across midnight at another time: the day changes in that second,
+        // though the clock counts an hour or more to midnight (2026-12-22 00:00 UTC is
+        // 1797897600).
+        DayChange{nullptr,
+                  "23:30 forward to 00:30",
+                  1797897600 - 1800,
+                  {2026, 12, 21},
+                  {2026, 12, 22},
+                  0,
+                  3600},
+        DayChange{nullptr,
+                  "00:30 back to 23:30",
+                  1797897600 + 1800,
+                  {2026, 12, 22},
+                  {2026, 12, 21},
+                  0,
+                  -3600},
+        DayChange{nullptr,
+                  "a day skipped at 12:00",
+                  1797897600 + 43200,
+                  {2026, 12, 22},
+                  {2026, 12, 23},
+                  0,
+                  86400},
+        DayChange{nullptr,
+                  "23:59:59 at -12:00 to 02:00 at +14:00",
+                  1797897600 + 43200,
+                  {2026, 12, 21},
+                  {2026, 12, 23},
+                  -43200,
+                  50400}));
+
+// A clock set back is read at once, across midnight or within the kept minute.
+TEST_F(TestClock, ClockSetBack) {
+    constexpr int64_t midnight = 1797897600;  // 2026-12-22 00:00 UTC
+    struct Row {
+        int64_t first;
+        CivilDate firstDate;
+        int64_t then;
+        CivilDate thenDate;
+    };
+    for (const Row& row :
+         {Row{midnight + 10, {2026, 12, 22}, midnight - 10, {2026, 12, 21}},
+          Row{midnight, {2026, 12, 22}, midnight - 1, {2026, 12, 21}},
+          Row{midnight + 5, {2026, 12, 22}, midnight, {2026, 12, 22}},
+          Row{midnight + 3600, {2026, 12, 22}, midnight - 400 * 86400, {2025, 11, 17}},
+          Row{midnight - 1, {2026, 12, 21}, midnight - 86400 - 1, {2026, 12, 20}}}) {
+        useClock(testClock::OwnZone);
+        ASSERT_EQ(todayAt(row.first), dayOf(row.firstDate)) << row.first - midnight;
+        const DateValue today = todayAt(row.then);
+        EXPECT_EQ(today, dayOf(row.thenDate))
+            << row.first - midnight << " s then " << row.then - midnight
+            << " s from midnight: expected " << shown(dayOf(row.thenDate)) << ", got "
+            << shown(today);
+        EXPECT_EQ(todayAt(row.first), dayOf(row.firstDate)) << row.first - midnight;
+    }
+}
+
+// A change of the zone itself (the offset for all time, or TZ) shows within a minute.
+TEST_F(TestClock, ZoneChangeShowsWithinAMinute) {
+    constexpr int64_t second = 1797976800;  // 2026-12-22 22:00 UTC
+    // Own zone: UTC, then +03:30 from the start of time.
+    EXPECT_EQ(todayAt(second), dayOf({2026, 12, 22}));
+    testClock::offsetBefore = 12600;
+    testClock::offsetAfter = 12600;
+    EXPECT_EQ(todayAt(second + 60), dayOf({2026, 12, 23}));
+
+    // TZ: 2026-12-23 01:30 in Tehran is 2026-12-22 14:00 in Los Angeles.
+    useZone("Asia/Tehran");
+    EXPECT_EQ(todayAt(second), dayOf({2026, 12, 23}));
+    setenv("TZ", "America/Los_Angeles", 1);
+    for (int64_t later = 1; later < 60; ++later) {
+        const DateValue today = todayAt(second + later);
+        EXPECT_TRUE(today == dayOf({2026, 12, 23}) || today == dayOf({2026, 12, 22}))
+            << later << " s after: " << shown(today);
+    }
+    EXPECT_EQ(todayAt(second + 60), dayOf({2026, 12, 22}));
+}
+
+// A failing clock or local time gives NaN, which is no day, and the day returns with the clock.
+TEST_F(TestClock, FailingClockGivesNaN) {
+    constexpr int64_t second = 1797897600;  // 2026-12-22 00:00 UTC
+    EXPECT_EQ(todayAt(second), dayOf({2026, 12, 22}));
+    testClock::nowFails = true;
+    EXPECT_TRUE(std::isnan(todayAt(second))) << "clock failing";
+    testClock::nowFails = false;
+    useClock(testClock::OwnZone);
+    testClock::localTimeFails = true;
+    EXPECT_TRUE(std::isnan(todayAt(second))) << "local time failing";
+    EXPECT_FALSE(DayNumber(Today()).has_value());
+    testClock::localTimeFails = false;
+    EXPECT_EQ(todayAt(second + 1), dayOf({2026, 12, 22}));
+    // std::time's failure value is (time_t)-1 whatever the cause.
+    EXPECT_TRUE(std::isnan(todayAt(-1)));
+}
+
+// A local date beyond the days a date value holds is no date either.
+TEST_F(TestClock, LocalDateBeyondDateValuesIsNaN) {
+    struct Row {
+        int64_t second;
+        bool date;
+    };
+    for (const Row& row : {Row{253402300799, true},   // 9999-12-31 23:59:59 UTC
+                           Row{253402300800, false},  // 10000-01-01
+                           Row{-59011459200, true},   // 100-01-01 00:00 UTC
+                           Row{-59011459201, false},  // 99-12-31 23:59:59
+                           Row{int64_t{1} << 40, false}, Row{-(int64_t{1} << 40), false}}) {
+        const DateValue today = todayAt(row.second);
+        EXPECT_EQ(DayNumber(today).has_value(), row.date) << row.second << ": " << shown(today);
+        EXPECT_EQ(std::isnan(today), !row.date) << row.second;
+    }
+}
+
+// Readers on several threads while the clock runs across midnights: each reading is a day
+// between those of the clock's readings just before and just after it.
+TEST_F(TestClock, ConcurrentReadersAcrossMidnights) {
+    constexpr int64_t start = 1797897600 - 3600;  // 2026-12-21 23:00 UTC
+    constexpr int64_t end = start + 3 * 86400;
+    testClock::now = start;
+    const auto dayAt = [](int64_t second) {  // UTC; 1970-01-01 is the date value 25569
+        return static_cast<DateValue>(second / 86400 + 25569);
+    };
+    std::atomic<bool> done{false};
+    std::atomic<int64_t> wrong{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&] {
+            while (!done.load()) {
+                const int64_t before = testClock::now.load();
+                const DateValue today = Today();
+                const int64_t after = testClock::now.load();
+                if (today < dayAt(before) || today > dayAt(after)) wrong.fetch_add(1);
+            }
+        });
+    for (int64_t second = start; second < end; second += 7) {
+        testClock::now = second;
+        if (second % 4 == 0) std::this_thread::yield();
+    }
+    done.store(true);
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // ---- Number text -----------------------------------------------------------------------------
