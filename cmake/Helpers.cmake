@@ -1,8 +1,81 @@
 # SPDX-License-Identifier: MIT
-# persiandate_warnings(target): the project's warning set, as errors when asked for.
+
+# persiandate_part_option(<option> <default> <description>): an optional part's switch, which
+# takes ON, OFF or AUTO (or any CMake boolean).
+function(persiandate_part_option option default description)
+  set(${option} ${default} CACHE STRING "${description}: ON, OFF or AUTO (built when found)")
+  set_property(CACHE ${option} PROPERTY STRINGS AUTO ON OFF)
+  string(TOUPPER "${${option}}" value)
+  if(NOT value MATCHES "^(AUTO|ON|OFF|TRUE|FALSE|YES|NO|Y|N|1|0)$")
+    message(FATAL_ERROR "${option} is '${${option}}'; it takes ON, OFF or AUTO.")
+  endif()
+endfunction()
+
+# persiandate_skip(<part> <reason>): notes a part left out, for persiandate_report_skipped().
+function(persiandate_skip part reason)
+  set_property(GLOBAL APPEND PROPERTY PERSIANDATE_SKIPPED "${part}: ${reason}")
+endfunction()
+
+# persiandate_find_part(<result> <option> <part> <dependency> <find_package arguments>...):
+# finds one dependency of a part. <result> starts as whether <option> asks for the part (ON or
+# AUTO) and ends ON only when every dependency looked for so far was found. A dependency that
+# an ON option needs and that is missing stops the configuration; under AUTO the part is
+# skipped with a note. A macro, so that what find_package defines stays visible to the caller.
+macro(persiandate_find_part result option part dependency package)
+  string(TOUPPER "${${option}}" persiandate_value)
+  if(NOT DEFINED ${result})
+    if(persiandate_value STREQUAL "AUTO" OR ${persiandate_value})
+      set(${result} ON)
+    else()
+      set(${result} OFF)
+    endif()
+  endif()
+  if(${result})
+    find_package(${package} ${ARGN} QUIET)
+    if(NOT ${package}_FOUND)
+      set(${result} OFF)
+      if(persiandate_value STREQUAL "AUTO")
+        persiandate_skip("${part}" "${dependency} not found (${option}=ON requires it, OFF \
+skips it without this note)")
+      else()
+        message(FATAL_ERROR "${option} is ${${option}}, but ${dependency} was not found "
+          "(needed for ${part}). Install it, point CMAKE_PREFIX_PATH at it, or set ${option} to "
+          "AUTO or OFF.")
+      endif()
+    endif()
+  endif()
+endmacro()
+
+# persiandate_report(<part>...): says which parts this configuration builds and which optional
+# parts it leaves out, and why.
+function(persiandate_report)
+  list(JOIN ARGN ", " built)
+  message(STATUS "PersianDate ${PROJECT_VERSION}: building ${built}")
+  get_property(skipped GLOBAL PROPERTY PERSIANDATE_SKIPPED)
+  foreach(note IN LISTS skipped)
+    message(STATUS "PersianDate: skipping ${note}")
+  endforeach()
+endfunction()
+
+# persiandate_pc_dir(<variable> <dir>): an install directory as pkg-config should read it.
+function(persiandate_pc_dir variable dir)
+  if(IS_ABSOLUTE "${dir}")
+    set(${variable} "${dir}" PARENT_SCOPE)
+  else()
+    set(${variable} "\${prefix}/${dir}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# persiandate_warnings(target): the project's warning set, as errors when asked for, for the
+# compilers that take it (GCC and clang; MSVC gets /W4); other compilers keep their defaults.
 function(persiandate_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
-    -Wshadow $<$<BOOL:${PERSIANDATE_WARNINGS_AS_ERRORS}>:-Werror>)
+  set(gnu $<CXX_COMPILER_ID:GNU,Clang,AppleClang>)
+  set(msvc $<CXX_COMPILER_ID:MSVC>)
+  set(strict $<BOOL:${PERSIANDATE_WARNINGS_AS_ERRORS}>)
+  target_compile_options(${target} PRIVATE
+    $<${gnu}:-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow>
+    $<$<AND:${gnu},${strict}>:-Werror>
+    $<${msvc}:/W4> $<$<AND:${msvc},${strict}>:/WX>)
 endfunction()
 
 # persiandate_gtest(name SOURCES ... LIBRARIES ...): a GoogleTest program whose tests ctest runs.

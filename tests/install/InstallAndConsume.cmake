@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
-# cmake -P script: install BUILD_DIR into WORK_DIR/prefix, then configure, build and run the
-# consumer project against that prefix alone.
+# cmake -P script: install BUILD_DIR into WORK_DIR/prefix, then build and run the consumer
+# program against that prefix alone: as a CMake project (find_package), and compiled directly
+# with the flags pkg-config gives (unless PKG_CONFIG is empty).
 file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+set(expected "1387/5/24 2008/8/14 ${VERSION} ${VERSION}\n")
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -11,14 +14,37 @@ function(run)
   set(output "${out}" PARENT_SCOPE)
 endfunction()
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix --component Library)
+# Runs a consumer; in a shared build the libraries are found in the prefix, as they would be
+# through LD_LIBRARY_PATH (or ld.so.conf) by programs that use a prefix outside the system's.
+function(expect_output program)
+  run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/${LIBDIR} ${program})
+  if(NOT output STREQUAL expected)
+    message(FATAL_ERROR "${program} printed '${output}', expected '${expected}'")
+  endif()
+endfunction()
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component Library)
 string(REPLACE ";" " " flags "${CXX_FLAGS}")  # the library's sanitizers, if it has them
+
+# Through find_package.
 run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
-    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${prefix}
     "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}"
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run(${WORK_DIR}/build/consumer)
-if(NOT output STREQUAL "1387/5/24 2008/8/14\n")
-  message(FATAL_ERROR "Unexpected output from the consumer: '${output}'")
+expect_output(${WORK_DIR}/build/consumer)
+
+# Through pkg-config, which looks only into the prefix.
+if(PKG_CONFIG)
+  set(pkg_config ${CMAKE_COMMAND} -E env PKG_CONFIG_LIBDIR=${prefix}/${LIBDIR}/pkgconfig
+    PKG_CONFIG_PATH= ${PKG_CONFIG})
+  run(${pkg_config} --modversion persiandate)
+  if(NOT output STREQUAL "${VERSION}\n")
+    message(FATAL_ERROR "pkg-config gives version '${output}', expected '${VERSION}'")
+  endif()
+  run(${pkg_config} --cflags --libs persiandate)
+  separate_arguments(pc_flags UNIX_COMMAND "${output}")
+  separate_arguments(sanitizers UNIX_COMMAND "${flags}")
+  run(${CXX_COMPILER} -std=c++20 ${sanitizers} ${CONSUMER_DIR}/main.cpp ${pc_flags} -o ${WORK_DIR}/consumer-pkgconfig)
+  expect_output(${WORK_DIR}/consumer-pkgconfig)
 endif()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <modPersianDate.h>
+#include <persianDateVersion.h>
 
 #include <cstdio>
 #include <string>
@@ -9,5 +10,7 @@ int main() {
     const auto gregorian =
         modPersianDate::JulianDayToGregorian(modPersianDate::PersianToJulianDay(1387, 5, 24));
     for (const char16_t c : text) std::putchar(static_cast<char>(c));
-    std::printf(" %d/%d/%d\n", gregorian.Year, gregorian.Month, gregorian.Day);
+    std::printf(" %d/%d/%d %s %d.%d.%d\n", gregorian.Year, gregorian.Month, gregorian.Day,
+                PERSIANDATE_VERSION, PERSIANDATE_VERSION_MAJOR, PERSIANDATE_VERSION_MINOR,
+                PERSIANDATE_VERSION_PATCH);
 }
