@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Prints today's Persian date and weekday, for example "1405/10/1 - دوشنبه".
+// Prints today's Persian date and weekday, for example "1405/10/1 - سه‌شنبه" on 2026-12-22,
+// a Tuesday.
 #include <cstdio>
 #include <string>
 #include <string_view>
