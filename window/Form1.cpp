@@ -2,6 +2,7 @@
 #include "Form1.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
@@ -10,10 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimeZone>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "modHostUi.h"
@@ -123,6 +129,17 @@ Form1::Form1(QWidget* parent) : QDialog(parent) {
     connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
     Text1->installEventFilter(this);
 
+    midnightTimer_ = new QTimer(this);
+    midnightTimer_->setObjectName(QStringLiteral("midnightTimer"));
+    midnightTimer_->setSingleShot(true);
+    midnightTimer_->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire minutes early
+    minuteTimer_ = new QTimer(this);
+    minuteTimer_->setObjectName(QStringLiteral("minuteTimer"));
+    minuteTimer_->setInterval(std::chrono::minutes(1));
+    connect(midnightTimer_, &QTimer::timeout, this, &Form1::showToday);
+    connect(minuteTimer_, &QTimer::timeout, this, &Form1::showToday);
+    minuteTimer_->start();
+
     Form1_Load();
 }
 
@@ -223,10 +240,28 @@ void Form1::keyPressEvent(QKeyEvent* event) {
 // ---- Start-up --------------------------------------------------------------------------------
 
 void Form1::Form1_Load() {
-    const std::u16string today = modPersianDate::DateToPersianText(modHost::Today());
-    const int32_t weekday = modHost::Weekday(modHost::Today());
-    Label1->setText(toQString(today) + QStringLiteral(" - ") +
-                    toQString(modPersianDate::PersianWeekdayName(weekday)));
+    showToday();
+}
+
+// Run at start-up, at each local midnight and once a minute; it arms the midnight timer again
+// each time from the clock as it is then, so that a clock set back or forward is followed
+// within a minute and a timer that fires a little early fires again at midnight.
+void Form1::showToday() {
+    const modHost::DateValue today = modHost::Today();  // one read for the date and its weekday
+    Label1->setText(toQString(modPersianDate::DateToPersianText(today)) + QStringLiteral(" - ") +
+                    toQString(modPersianDate::PersianWeekdayName(modHost::Weekday(today))));
+    midnightTimer_->start(
+        std::chrono::milliseconds(detail::msecsToNextMidnight(QDateTime::currentDateTime())));
+}
+
+qint64 detail::msecsToNextMidnight(const QDateTime& now) {
+    constexpr qint64 Hour = 60 * 60 * 1000, Longest = 25 * Hour;  // ms; the longest day
+    const QDate tomorrow = now.date().addDays(1);
+    const QDateTime next = now.timeSpec() == Qt::TimeZone
+                               ? tomorrow.startOfDay(now.timeZone())
+                               : tomorrow.startOfDay(now.timeSpec(), now.offsetFromUtc());
+    if (!now.isValid() || !next.isValid()) return Hour;
+    return std::clamp(now.msecsTo(next), qint64{1}, Longest);
 }
 
 // ---- Commands --------------------------------------------------------------------------------
@@ -262,6 +297,7 @@ void Form1::Command4_Click() {
         List1->addItem(number(year) + u'\t' +
                        (leap ? QStringLiteral("Leap ###") : QStringLiteral("Normal")));
     }
+    showListFromTop();
 }
 
 void Form1::Command5_Click() {
@@ -272,12 +308,21 @@ void Form1::Command5_Click() {
                        u'\t' + number(modPersianDate::PersianMonthDays(month, 1387)) +
                        QStringLiteral(" Days"));
     }
+    showListFromTop();
 }
 
 void Form1::Command6_Click() {
     List1->clear();
     for (int32_t day = 1; day <= 7; ++day)
         List1->addItem(number(day) + u'\t' + toQString(modPersianDate::PersianWeekdayName(day)));
+    showListFromTop();
+}
+
+// A new list is seen from its first item, with nothing selected, wherever the old one was
+// scrolled to.
+void Form1::showListFromTop() {
+    List1->setCurrentRow(-1);
+    List1->scrollToTop();
 }
 
 void Form1::Command7_Click() {
@@ -292,6 +337,7 @@ void Form1::Command7_Click() {
 // ---- The date box ----------------------------------------------------------------------------
 
 void Form1::Text1_KeyPress(int16_t& keyAscii) {
+    modMain::MapDigitKey(keyAscii);
     modMain::FilterDateKey(keyAscii);
 }
 
@@ -301,19 +347,42 @@ void Form1::Text1_GotFocus() {
 
 void Form1::Text1_LostFocus() {
     const std::u16string s = modPersianDate::NormalizePersianDateText(fromQString(Text1->text()));
-    if (!s.empty()) Text1->setText(toQString(s));
+    // A written form longer than the box holds would be cut to another text: the text as it
+    // is already stands for the same date, so it stays.
+    if (!s.empty() && s.size() <= static_cast<std::size_t>(Text1->maxLength()))
+        Text1->setText(toQString(s));
 }
 
 bool Form1::text1KeyEvent(QKeyEvent* event) {
     // Keys that produce no character (arrows, Home, End, Delete, selection) are the line
     // edit's own; every character a key produces goes through the filter.
     if (event->text().isEmpty() || event->key() == Qt::Key_Delete) return false;
-    for (const QChar c : event->text()) {
+    QString kept = event->text();
+    for (QChar& c : kept) {
         auto code = static_cast<int16_t>(c.unicode());
         Text1_KeyPress(code);
         if (code == 0) return true;
+        c = QChar(static_cast<char16_t>(code));
     }
-    return false;
+    if (kept == event->text()) return false;
+    // A digit of another script: the line edit gets the key of the ASCII digit instead.
+    const Qt::Key key = kept.size() == 1
+                            ? static_cast<Qt::Key>(Qt::Key_0 + (kept[0].unicode() - u'0'))
+                            : static_cast<Qt::Key>(event->key());
+    QKeyEvent ascii(event->type(), key, event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), kept,
+                    event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QApplication::sendEvent(Text1, &ascii);
+    return true;
+}
+
+void Form1::text1ContextMenu(const QPoint& globalPos) {
+    // The box reads right to left; its menu of English commands reads left to right like the
+    // rest of the window.
+    QMenu* menu = Text1->createStandardContextMenu();
+    menu->setLayoutDirection(Qt::LeftToRight);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -321,6 +390,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             return text1KeyEvent(static_cast<QKeyEvent*>(event));
+        case QEvent::ContextMenu:
+            text1ContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
         case QEvent::FocusIn: {
             // Focus coming back from a menu or another window is no entry into the box.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

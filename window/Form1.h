@@ -3,6 +3,7 @@
 // results, and the "intelligent" Persian date box with its convert button.
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <cstdint>
 
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 class Form1 : public QDialog {
@@ -58,9 +60,24 @@ class Form1 : public QDialog {
     void Text1_LostFocus();
 
     bool text1KeyEvent(QKeyEvent* event);  // true when the key is discarded
+    void text1ContextMenu(const QPoint& globalPos);
+    void showListFromTop();
     void buildControls();
     void setTabOrder();
+    void showToday();  // today's date and weekday in Label1, from one read of today
+
+    // Label1 follows the local date: midnightTimer_ fires once at the next local midnight and
+    // is armed again each time; minuteTimer_ checks once a minute, which catches a clock set
+    // forward and a resume from suspend, and arms the midnight timer afresh.
+    QTimer* midnightTimer_;
+    QTimer* minuteTimer_;
 
     bool centred_ = false;
     bool selectAllOnMouseRelease_ = false;
 };
+
+namespace detail {
+// Milliseconds from now to the next midnight in now's time zone, or to the first moment of the
+// next day where a time-zone change skips midnight; at least 1 ms and at most 25 hours.
+qint64 msecsToNextMidnight(const QDateTime& now);
+}  // namespace detail

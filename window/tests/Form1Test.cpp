@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimeZone>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -24,6 +27,31 @@ namespace {
 constexpr modHost::DateValue Day2008_08_14 = 39674;
 
 const QString Thursday = QString::fromUtf16(u"\u067E\u0646\u062C\u0634\u0646\u0628\u0647");
+const QString Friday = QString::fromUtf16(u"\u062C\u0645\u0639\u0647");
+const QString Saturday = QString::fromUtf16(u"\u0634\u0646\u0628\u0647");
+
+// The text of each character as a key of the keyboard that types it: a digit of any script
+// is reported with its own character code as the key, as the X11 keyboards report them.
+void typeKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+QString persianDigits(const QString& text) {
+    QString t = text;
+    for (QChar& c : t)
+        if (c >= u'0' && c <= u'9') c = QChar(static_cast<char16_t>(0x06F0 + (c.unicode() - u'0')));
+    return t;
+}
+
+QString arabicIndicDigits(const QString& text) {
+    QString t = text;
+    for (QChar& c : t)
+        if (c >= u'0' && c <= u'9') c = QChar(static_cast<char16_t>(0x0660 + (c.unicode() - u'0')));
+    return t;
+}
 
 }  // namespace
 
@@ -50,11 +78,21 @@ class Form1Test : public QObject {
         QTest::keyClicks(form->Text1, text);
     }
 
+    // A right click in the date box, as the window system delivers it; the menu it opens, or
+    // nothing.
+    QMenu* openText1ContextMenu() {
+        const QPoint at = form->Text1->mapTo(form.get(), QPoint(20, 12));
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+            return nullptr;
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
   private slots:
-    void initTestCase() { modHost::SetTodayForTesting(Day2008_08_14); }
     void cleanupTestCase() { modHost::SetTodayForTesting(std::nullopt); }
 
     void init() {
+        modHost::SetTodayForTesting(Day2008_08_14);
         form = std::make_unique<Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -68,6 +106,83 @@ class Form1Test : public QObject {
         QCOMPARE(items(form->List1), QStringList{QStringLiteral("Click one of buttons above !")});
         QCOMPARE(form->Text1->text(), QStringLiteral("1387/5/24"));
         QCOMPARE(form->Text2->text(), QString());
+    }
+
+    // Label1 follows the local date: at midnight and at each minute's check it shows the day
+    // that today is then, its date and weekday from the same day. Today is moved through the
+    // host's test hook; the timers are fired as the event loop fires them, without waiting.
+    void label1FollowsTheLocalDate() {
+        auto* midnight = form->findChild<QTimer*>(QStringLiteral("midnightTimer"));
+        auto* minute = form->findChild<QTimer*>(QStringLiteral("minuteTimer"));
+        QVERIFY(midnight != nullptr && minute != nullptr);
+        QVERIFY(midnight->isActive() && midnight->isSingleShot());
+        QCOMPARE(midnight->timerType(), Qt::PreciseTimer);
+        QVERIFY(minute->isActive() && !minute->isSingleShot());
+        QCOMPARE(minute->interval(), 60 * 1000);
+
+        const struct {
+            QTimer* timer;
+            modHost::DateValue today;
+            QString label;
+        } steps[] = {
+            {midnight, Day2008_08_14 + 1, QStringLiteral("1387/5/25 - ") + Friday},
+            {midnight, Day2008_08_14 + 2, QStringLiteral("1387/5/26 - ") + Saturday},
+            {minute, 39893, QStringLiteral("1388/1/1 - ") + Saturday},    // 2009-03-21
+            {minute, 39892, QStringLiteral("1387/12/30 - ") + Friday},    // clock set back
+            {midnight, 39892, QStringLiteral("1387/12/30 - ") + Friday},  // fired early
+        };
+        for (const auto& step : steps) {
+            modHost::SetTodayForTesting(step.today);
+            QVERIFY(QMetaObject::invokeMethod(step.timer, "timeout"));
+            QCOMPARE(form->Label1->text(), step.label);
+            // Armed again for the next midnight, at most a day of 25 hours away.
+            QVERIFY(midnight->isActive());
+            QVERIFY(midnight->remainingTime() > 0 && midnight->remainingTime() <= 25 * 3600 * 1000);
+            QVERIFY(minute->isActive());
+        }
+        // Nothing but the timers rewrites the label: moving today alone leaves it.
+        modHost::SetTodayForTesting(Day2008_08_14);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->Label1->text(), QStringLiteral("1387/12/30 - ") + Friday);
+        // The next check brings it back.
+        QVERIFY(QMetaObject::invokeMethod(minute, "timeout"));
+        QCOMPARE(form->Label1->text(), QStringLiteral("1387/5/24 - ") + Thursday);
+    }
+
+    // The next midnight, in zones where it is a plain midnight and where a change of the
+    // clock skips it (the day then begins at 01:00) or lengthens the day to 25 hours.
+    void msecsToNextMidnight_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<qint64>("expected");
+        const QTimeZone utc = QTimeZone::utc();
+        const QTimeZone tehran("Asia/Tehran");
+        const QTimeZone saoPaulo("America/Sao_Paulo");
+        constexpr qint64 Minute = 60 * 1000, Hour = 60 * Minute;
+        QTest::newRow("noon, UTC") << QDateTime({2008, 8, 14}, {12, 0}, utc) << 12 * Hour;
+        QTest::newRow("a millisecond before")
+            << QDateTime({2008, 8, 14}, {23, 59, 59, 999}, utc) << qint64{1};
+        QTest::newRow("at midnight") << QDateTime({2008, 8, 14}, {0, 0}, utc) << 24 * Hour;
+        QTest::newRow("leap day") << QDateTime({2008, 2, 28}, {18, 30}, utc)
+                                  << 5 * Hour + 30 * Minute;
+        QTest::newRow("fixed offset +03:30")
+            << QDateTime({2008, 8, 14}, {20, 0}, Qt::OffsetFromUTC, 12600) << 4 * Hour;
+        QTest::newRow("Tehran, midnight skipped")
+            << QDateTime({2022, 3, 21}, {23, 0}, tehran) << 1 * Hour;
+        QTest::newRow("Tehran, noon before the skip")
+            << QDateTime({2022, 3, 21}, {12, 0}, tehran) << 12 * Hour;
+        QTest::newRow("Tehran, day of 25 hours")
+            << QDateTime({2022, 9, 21}, {22, 0}, tehran) << 3 * Hour;
+        QTest::newRow("Sao Paulo, midnight skipped")
+            << QDateTime({2018, 11, 3}, {23, 30}, saoPaulo) << 30 * Minute;
+        QTest::newRow("Sao Paulo, midnight twice")
+            << QDateTime({2018, 2, 17}, {22, 0}, saoPaulo) << 3 * Hour;
+    }
+
+    void msecsToNextMidnight() {
+        QFETCH(QDateTime, now);
+        QFETCH(qint64, expected);
+        QVERIFY2(now.isValid(), qPrintable(now.toString(Qt::ISODateWithMs)));
+        QCOMPARE(detail::msecsToNextMidnight(now), expected);
     }
 
     void controlLayout_data() {
@@ -273,6 +388,37 @@ class Form1Test : public QObject {
         }
     }
 
+    // Every list command shows its list from the first item with nothing selected, however
+    // the list before it was scrolled or selected by the user.
+    void listsShowFromTheFirstItem_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("button");
+        for (const char* before : {"Command4", "Command5"}) {
+            for (const char* button : {"Command4", "Command5", "Command6"}) {
+                QTest::addRow("%s then %s", before, button) << before << button;
+            }
+        }
+    }
+
+    void listsShowFromTheFirstItem() {
+        QFETCH(QString, before);
+        QFETCH(QString, button);
+        QTest::mouseClick(form->findChild<QPushButton*>(before), Qt::LeftButton);
+        // The user scrolls the list to its end and selects its last item.
+        QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        QTest::keyClick(form->List1, Qt::Key_End);
+        QVERIFY(form->List1->verticalScrollBar()->value() > 0);
+        QCOMPARE(form->List1->selectedItems().size(), 1);
+        QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCoreApplication::processEvents();  // the list lays its items out
+        QCOMPARE(form->List1->verticalScrollBar()->value(), 0);
+        QCOMPARE(form->List1->indexAt(QPoint(5, 3)).row(), 0);  // the first item on top
+        QVERIFY(form->List1->selectedItems().isEmpty());
+        QCOMPARE(form->List1->currentRow(), -1);
+        QTest::qWait(50);  // and it stays so once every pending layout has run
+        QCOMPARE(form->List1->indexAt(QPoint(5, 3)).row(), 0);
+    }
+
     void convertToGregorian_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("gregorian");  // under the C locale
@@ -330,15 +476,77 @@ class Form1Test : public QObject {
                      qPrintable(
                          QStringLiteral("code %1 gave \"%2\"").arg(code).arg(form->Text1->text())));
         }
-        // Persian and Arabic-Indic digits, letters of other scripts, and a surrogate pair.
-        for (const QString& text :
-             {QString::fromUtf16(u"\u06F1"), QString::fromUtf16(u"\u0661"),
-              QString::fromUtf16(u"\u0627"), QString::fromUtf16(u"\U0001F600")}) {
+        // Persian and Arabic-Indic digits enter as ASCII digits; their neighbours, letters of
+        // other scripts and a surrogate pair are refused.
+        const struct {
+            const char16_t* typed;
+            const char* expected;
+        } others[] = {{u"\u06F0", "120"}, {u"\u06F1", "121"}, {u"\u06F9", "129"},
+                      {u"\u0660", "120"}, {u"\u0665", "125"}, {u"\u0669", "129"},
+                      {u"\u06EF", "12"},  {u"\u06FA", "12"},  {u"\u066A", "12"},
+                      {u"\u0627", "12"},  {u"\uFF11", "12"},  {u"\U0001F600", "12"}};
+        for (const auto& other : others) {
             form->Text1->setText(QStringLiteral("12"));
+            const QString text = QString::fromUtf16(other.typed);
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
             QApplication::sendEvent(form->Text1, &press);
-            QCOMPARE(form->Text1->text(), QStringLiteral("12"));
+            QVERIFY2(form->Text1->text() == QLatin1String(other.expected),
+                     qPrintable(QStringLiteral("U+%1 gave \"%2\", expected \"%3\"")
+                                    .arg(text[0].unicode(), 4, 16, QChar(u'0'))
+                                    .arg(form->Text1->text(), other.expected)));
         }
+    }
+
+    // Persian and Arabic keyboards type the digits of their scripts: the box takes them as
+    // ASCII digits, as it takes the ASCII digit keys, and rewrites the date on leaving.
+    void digitKeysOfOtherScripts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inTheBox");
+        QTest::addColumn<QString>("afterLeaving");
+        QTest::newRow("Persian, day-first") << persianDigits("24/5/87") << "24/5/87"
+                                            << "1387/5/24";
+        QTest::newRow("Persian, year-first") << persianDigits("1390/12/29") << "1390/12/29"
+                                             << "1390/12/29";
+        QTest::newRow("Arabic-Indic") << arabicIndicDigits("5/5/5") << "5/5/5"
+                                      << "1405/5/5";
+        QTest::newRow("three scripts mixed")
+            << QString::fromUtf16(u"\u06F2\u0664/5/\u06F8\u0667") << "24/5/87"
+            << "1387/5/24";
+        QTest::newRow("at most ten") << persianDigits("1387/05/240") << "1387/05/24"
+                                     << "1387/5/24";
+        QTest::newRow("Persian letters between")
+            << QString::fromUtf16(u"\u06F1\u0627\u06F2") << "12"
+            << "12";
+    }
+
+    void digitKeysOfOtherScripts() {
+        QFETCH(QString, typed);
+        QFETCH(QString, inTheBox);
+        QFETCH(QString, afterLeaving);
+        enterText1ByKeyboard();  // the whole text selected: the first key replaces it
+        typeKeys(form->Text1, typed);
+        QCOMPARE(form->Text1->text(), inTheBox);
+        leaveText1ByTab();
+        QCOMPARE(form->Text1->text(), afterLeaving);
+    }
+
+    // A Persian digit key edits like the ASCII digit: over a selection, with undo, and past
+    // the box's ten characters.
+    void persianDigitKeyEditsLikeAsciiDigit() {
+        enterText1ByKeyboard();
+        form->Text1->setText(QStringLiteral("1387/5/24"));
+        form->Text1->setSelection(5, 1);  // the month
+        typeKeys(form->Text1, persianDigits("6"));
+        QCOMPARE(form->Text1->text(), QStringLiteral("1387/6/24"));
+        QCOMPARE(form->Text1->cursorPosition(), 6);
+        form->Text1->undo();
+        QCOMPARE(form->Text1->text(), QStringLiteral("1387/5/24"));
+        form->Text1->setText(QString());
+        for (int i = 0; i < 12; ++i) {
+            QTest::sendKeyEvent(QTest::Press, form->Text1, static_cast<Qt::Key>(0x06F7),
+                                QString(QChar(0x06F7)), Qt::NoModifier);
+        }
+        QCOMPARE(form->Text1->text(), QStringLiteral("7777777777"));
     }
 
     void typingKeepsOnlyDateCharacters() {
@@ -478,6 +686,92 @@ class Form1Test : public QObject {
         QCOMPARE(form->Text1->text(), QStringLiteral("1387/5/24/"));
         QTest::mouseClick(form->Command7, Qt::LeftButton);
         QCOMPARE(form->Text2->text(), QStringLiteral("Invalid Inp."));
+    }
+
+    // Leaving the box writes the written form back only when it fits the box's ten
+    // characters; a longer one would be cut to other text, so the pasted text stays, and the
+    // convert button reads it as the same date.
+    void leavingNeverShortens_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("afterLeaving");
+        QTest::addColumn<QString>("gregorian");
+        QTest::newRow("fourteen characters") << "1e9/1/1"
+                                             << "1e9/1/1"
+                                             << "12/30/1899";  // beyond the host's dates
+        QTest::newRow("twelve characters") << "1e5/10/10"
+                                           << "1e5/10/10"
+                                           << "12/30/1899";
+        QTest::newRow("eleven characters") << "1E4/10/10"
+                                           << "1E4/10/10"
+                                           << "12/30/1899";
+        QTest::newRow("exactly ten") << "1e4/1/10"
+                                     << "10000/1/10"
+                                     << "12/30/1899";
+        QTest::newRow("leading zero") << "01387/5/24"
+                                      << "1387/5/24"
+                                      << "8/14/2008";
+        QTest::newRow("fraction and exponent") << "1.4e3/5/24"
+                                               << "1400/5/24"
+                                               << "8/15/2021";
+    }
+
+    void leavingNeverShortens() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, afterLeaving);
+        QFETCH(QString, gregorian);
+        QApplication::clipboard()->setText(pasted);
+        enterText1ByKeyboard();
+        QTest::keyClick(form->Text1, Qt::Key_Insert, Qt::ShiftModifier);  // paste
+        QCOMPARE(form->Text1->text(), pasted);
+        leaveText1ByTab();
+        QCOMPARE(form->Text1->text(), afterLeaving);
+        QTest::mouseClick(form->Command7, Qt::LeftButton);
+        QCOMPARE(form->Text2->text(), gregorian);
+        form->Text1->setText(pasted);
+        QTest::mouseClick(form->Command7, Qt::LeftButton);
+        QCOMPARE(form->Text2->text(), gregorian);
+    }
+
+    // Shift+Insert pastes, replacing the selected text; Ctrl+V is discarded as a control
+    // character (see controlCodesDoNotPasteOrCopy).
+    void shiftInsertPastes() {
+        QApplication::clipboard()->setText(QString::fromUtf16(u"\u06F2\u06F4/\u06F5/87"));
+        enterText1ByKeyboard();
+        QTest::keyClick(form->Text1, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(form->Text1->text(), QString::fromUtf16(u"\u06F2\u06F4/\u06F5/87"));
+        leaveText1ByTab();
+        QCOMPARE(form->Text1->text(), QStringLiteral("1387/5/24"));
+    }
+
+    // The date box's context menu, opened by a right click, reads left to right; its Paste
+    // pastes, and neither opening it nor choosing from it counts as leaving the box.
+    void contextMenuReadsLeftToRight() {
+        QApplication::clipboard()->setText(QStringLiteral("24/5/1387"));
+        enterText1ByKeyboard();
+        QTest::keyClick(form->Text1, Qt::Key_Backspace);
+        QTest::keyClicks(form->Text1, QStringLiteral("5/5/5"));
+        for (const bool selected : {false, true}) {
+            if (selected) form->Text1->selectAll();
+            QMenu* menu = openText1ContextMenu();
+            QVERIFY(menu != nullptr);
+            QCOMPARE(menu->layoutDirection(), Qt::LeftToRight);
+            QCOMPARE(form->Text1->text(), selected ? QStringLiteral("5/5/524/5/")
+                                                   : QStringLiteral("5/5/5"));  // not rewritten
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().remove(u'&').startsWith(QStringLiteral("Paste"))) paste = action;
+            QVERIFY(paste != nullptr);
+            QVERIFY(paste->isEnabled());
+            // Items begin at the left edge, as in a left-to-right menu.
+            const QRect item = menu->actionGeometry(paste);
+            QVERIFY2(item.left() < menu->width() / 4, qPrintable(QString::number(item.left())));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            QVERIFY(form->Text1->hasFocus());
+        }
+        QCOMPARE(form->Text1->text(), QStringLiteral("24/5/1387"));
+        leaveText1ByTab();
+        QCOMPARE(form->Text1->text(), QStringLiteral("1387/5/24"));
     }
 };
 
