@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Thousands of random but reproducible events on the window: key presses of every kind into
-// the date box, pasted texts, focus moves, and clicks of every command (the 100,000-conversion
-// benchmark once). After each step the date box holds at most ten characters; a step that
-// leaves the box finds it as it was or rewritten as a valid date; the list is always one of
-// the lists the commands produce.
+// the date box (digit keys of the ASCII, Persian and Arabic-Indic scripts among them), pasted
+// texts (long exponent forms among them), focus moves, scrolling the list, and clicks of every
+// command (the 100,000-conversion benchmark once). After each step the date box holds at most
+// ten characters; a character key edits the box as a plain line edit edits for the key's ASCII
+// digit, "/", or not at all for any other character; a step that leaves the box finds it
+// rewritten in the written form when that is a valid date's and fits in ten characters, and as
+// it was otherwise; the list is always one of the lists the commands produce, and a list command
+// shows it from the first item with nothing selected.
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <random>
 #include <string>
@@ -38,13 +43,32 @@ class Random {
             case 1:
             case 2:
                 return common[below(static_cast<int>(common.size()))];
-            case 3:
-                return QChar(static_cast<char16_t>(0x06F0 + below(10)));  // Persian digits
+            case 3:  // Persian and Arabic-Indic digits
+                return QChar(static_cast<char16_t>((chance(50) ? 0x06F0 : 0x0660) + below(10)));
             case 4:
                 return QChar(static_cast<char16_t>(below(32)));  // control codes
             default:
                 return QChar(static_cast<char16_t>(below(0x10000)));
         }
+    }
+
+    // A date whose year has an exponent, as a paste might bring it: 1e9/1/1, 2.5E3/10/10,
+    // 10/12/1e3; its written form is often longer than ten characters. Sometimes in Persian
+    // digits.
+    QString exponentDate() {
+        QString year = QString::number(1 + below(9));
+        if (chance(30)) year += u'.' + QString::number(below(10));
+        year += chance(50) ? u'e' : u'E';
+        if (chance(10)) year += u'+';
+        year += QString::number(below(10));
+        const QString m = QString::number(1 + below(12)), d = QString::number(1 + below(31));
+        QString t = chance(80) ? year + u'/' + m + u'/' + d : d + u'/' + m + u'/' + year;
+        if (chance(20)) {
+            for (QChar& c : t)
+                if (c >= u'0' && c <= u'9')
+                    c = QChar(static_cast<char16_t>(0x06F0 + c.digitValue()));
+        }
+        return t;
     }
 
     QString text() {
@@ -86,6 +110,7 @@ class Form1StressTest : public QObject {
     Random random{Seed};
     QList<QStringList> knownLists;
     bool benchmarkRun = false;
+    int persianKeys = 0;
 
     void pressKeyInText1() {
         static const Qt::Key editingKeys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Home,
@@ -103,15 +128,64 @@ class Form1StressTest : public QObject {
                             QString(QChar(letter - 'A' + 1)));
             QApplication::sendEvent(form->Text1, &press);
         } else {
-            const QChar c = random.character();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(form->Text1, &press);
+            typeCharacter(random.character());
         }
     }
 
+    // A key that types c, reported as a keyboard reports it: digits of any script with their
+    // character code as the key. The box must change as a plain line edit of ten characters
+    // changes for the key of c's ASCII digit, or "/", and not at all for any other character.
+    void typeCharacter(QChar c) {
+        const char16_t u = c.unicode();
+        const bool digit = (u >= u'0' && u <= u'9') || (u >= 0x0660 && u <= 0x0669) ||
+                           (u >= 0x06F0 && u <= 0x06F9);
+        const char16_t ascii = u >= 0x06F0   ? u - 0x06F0 + u'0'
+                               : u >= 0x0660 ? u - 0x0660 + u'0'
+                                             : u;
+        const bool persian = digit && u >= 0x0660;
+        persianKeys += persian;
+        const QString before = form->Text1->text();
+        QLineEdit plain;
+        plain.setMaxLength(10);
+        plain.setText(form->Text1->text());
+        if (form->Text1->hasSelectedText()) {
+            const int start = form->Text1->selectionStart();
+            const int length = static_cast<int>(form->Text1->selectedText().size());
+            if (form->Text1->cursorPosition() == start) {
+                plain.setSelection(start + length, -length);
+            } else {
+                plain.setSelection(start, length);
+            }
+        } else {
+            plain.setCursorPosition(form->Text1->cursorPosition());
+        }
+        if (digit || u == u'/') {
+            const auto asciiKey =
+                static_cast<Qt::Key>(digit ? Qt::Key_0 + (ascii - u'0') : Qt::Key_Slash);
+            QKeyEvent asPlain(QEvent::KeyPress, asciiKey, Qt::NoModifier, QString(QChar(ascii)));
+            QApplication::sendEvent(&plain, &asPlain);
+        }
+        const auto key = digit       ? static_cast<Qt::Key>(u)
+                         : u == u'/' ? Qt::Key_Slash
+                                     : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(form->Text1, &press);
+        QVERIFY2(form->Text1->text() == plain.text(),
+                 qPrintable(QStringLiteral("U+%1 into \"%2\" gave \"%3\", a plain line edit \"%4\"")
+                                .arg(static_cast<int>(u), 4, 16, QChar(u'0'))
+                                .arg(before, form->Text1->text(), plain.text())));
+    }
+
     void pasteIntoText1() {
-        QApplication::clipboard()->setText(random.chance(50) ? random.dateLike() : random.text());
-        form->Text1->paste();  // what the context menu's Paste does
+        const int kind = random.below(10);
+        QApplication::clipboard()->setText(kind < 4   ? random.dateLike()
+                                           : kind < 7 ? random.exponentDate()
+                                                      : random.text());
+        if (random.chance(50)) {
+            form->Text1->paste();  // what the context menu's Paste does
+        } else {
+            QTest::keyClick(form->Text1, Qt::Key_Insert, Qt::ShiftModifier);
+        }
     }
 
     void moveFocus() {
@@ -128,7 +202,13 @@ class Form1StressTest : public QObject {
                                   QPoint(1 + random.below(90), 12));
                 break;
             default:
-                QTest::mouseClick(form->List1->viewport(), Qt::LeftButton);
+                QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {},
+                                  QPoint(1 + random.below(400), 1 + random.below(110)));
+                if (random.chance(50)) {  // and scroll it, with the selection
+                    static const Qt::Key scrollKeys[] = {Qt::Key_End, Qt::Key_PageDown,
+                                                         Qt::Key_Down, Qt::Key_Home};
+                    QTest::keyClick(form->List1, scrollKeys[random.below(4)]);
+                }
                 break;
         }
     }
@@ -153,6 +233,12 @@ class Form1StressTest : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(form));
         } else {
             QTest::mouseClick(command, Qt::LeftButton);
+            if (command != form->Command7) {
+                QCoreApplication::processEvents();
+                QVERIFY2(form->List1->verticalScrollBar()->value() == 0,
+                         qPrintable(command->objectName()));
+                QVERIFY2(form->List1->selectedItems().isEmpty(), qPrintable(command->objectName()));
+            }
         }
     }
 
@@ -173,7 +259,7 @@ class Form1StressTest : public QObject {
         form = &window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        int keys = 0, pastes = 0, leaves = 0, rewrites = 0;
+        int keys = 0, pastes = 0, leaves = 0, rewrites = 0, keptLong = 0;
         for (int step = 0; step < Steps; ++step) {
             const bool wasInText1 = form->Text1->hasFocus();
             const QString before = form->Text1->text();
@@ -189,6 +275,7 @@ class Form1StressTest : public QObject {
             } else {
                 clickCommand();
             }
+            if (QTest::currentTestFailed()) return;
             const QString after = form->Text1->text();
             const QString where =
                 QStringLiteral("step %1: \"%2\" -> \"%3\"").arg(step).arg(before, after);
@@ -198,13 +285,17 @@ class Form1StressTest : public QObject {
                 rewrites += after != before;
                 const QString written = QString::fromStdU16String(
                     modPersianDate::NormalizePersianDateText(before.toStdU16String()));
-                QVERIFY2(after == before || (after == written && isWrittenDate(after)),
-                         qPrintable(where));
+                const bool fits = !written.isEmpty() && written.size() <= 10;
+                keptLong += written.size() > 10;
+                QVERIFY2(after == (fits ? written : before), qPrintable(where));
+                QVERIFY2(!fits || isWrittenDate(after), qPrintable(where));
             }
             QVERIFY2(knownLists.contains(items(form->List1)), qPrintable(where));
         }
-        qInfo("%d steps: %d keys and %d pastes into the date box, %d times left, %d rewritten",
-              Steps, keys, pastes, leaves, rewrites);
+        qInfo(
+            "%d steps: %d keys (%d Persian or Arabic-Indic digits) and %d pastes into the date "
+            "box, %d times left, %d rewritten, %d kept for a written form over ten characters",
+            Steps, keys, persianKeys, pastes, leaves, rewrites, keptLong);
         QVERIFY(benchmarkRun);
         form = nullptr;
     }
