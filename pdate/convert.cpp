@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "convert.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace pdate {
+namespace {
+
+// The value of exactly `count` ASCII digits (count <= 2), or nothing.
+std::optional<int32_t> twoDigits(std::string_view text) {
+    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
+        return std::nullopt;
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// The year of ISO text: four ASCII digits, or a sign and four or more within 32 bits.
+std::optional<int32_t> isoYear(std::string_view text) {
+    const bool signed_ = !text.empty() && (text[0] == '+' || text[0] == '-');
+    const std::string_view digits = signed_ ? text.substr(1) : text;
+    if (signed_ ? digits.size() < 4 : digits.size() != 4) return std::nullopt;
+    for (const char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    // The value is read with its sign, so that -2147483648 fits; from_chars takes no '+'.
+    const char* first = text[0] == '+' ? text.data() + 1 : text.data();
+    int32_t year = 0;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), year);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return year;
+}
+
+}  // namespace
+
+std::optional<DateParts> readIsoDate(std::string_view text) {
+    // The year is everything before the second "-" from the end: YEAR-MM-DD.
+    if (text.size() < 10 || text[text.size() - 3] != '-' || text[text.size() - 6] != '-')
+        return std::nullopt;
+    const auto year = isoYear(text.substr(0, text.size() - 6));
+    const auto month = twoDigits(text.substr(text.size() - 5, 2));
+    const auto day = twoDigits(text.substr(text.size() - 2, 2));
+    if (!year || !month || !day) return std::nullopt;
+    const DateParts date{*year, *month, *day};
+    // A day that exists comes back unchanged from its Julian day number (2025-02-29 comes
+    // back as 2025-03-01, month 13 or day 0 as some other day).
+    if (julianDayToGregorian(gregorianToJulianDay(date)) != date) return std::nullopt;
+    return date;
+}
+
+void writeIsoDate(Output& output, const DateParts& date) {
+    // A sign, ten digits, "-MM-DD".
+    std::array<char, 1 + 10 + 6> text{};
+    char* out = text.data();
+    if (date.Year > 9999) *out++ = '+';
+    if (date.Year < 0) *out++ = '-';
+    const uint32_t magnitude =
+        date.Year < 0 ? 0u - static_cast<uint32_t>(date.Year) : static_cast<uint32_t>(date.Year);
+    for (uint32_t unit = 1000; unit > magnitude && unit > 1; unit /= 10) *out++ = '0';
+    out = std::to_chars(out, text.data() + text.size(), magnitude).ptr;
+    for (const int32_t field : {date.Month, date.Day}) {
+        *out++ = '-';
+        *out++ = static_cast<char>('0' + field / 10);
+        *out++ = static_cast<char>('0' + field % 10);
+    }
+    output.write({text.data(), static_cast<std::size_t>(out - text.data())});
+}
+
+Conversion convert(std::string_view input, const FormatOptions& options, std::string_view pattern,
+                   Output& output) {
+    if (input.find('/') == std::string_view::npos) {  // Gregorian, in ISO form
+        const auto gregorian = readIsoDate(input);
+        if (!gregorian) return Conversion::NotADate;
+        const DateParts persian =
+            julianDayToPersian(gregorianToJulianDay(*gregorian), options.rule);
+        if (persian == NoDate) return Conversion::OutOfRange;
+        output.write(formatPersianDate(persian, pattern, options));
+        return Conversion::Done;
+    }
+
+    const auto persian = readPersianText(input, options.rule);
+    if (!persian) {
+        // A date of the arithmetic calendar in a year the observed one does not cover.
+        if (options.rule == PersianCalendarRule::Observed) {
+            const auto arithmetic = readPersianText(input, PersianCalendarRule::Arithmetic);
+            if (arithmetic &&
+                (arithmetic->Year < ObservedFirstYear || arithmetic->Year > ObservedLastYear))
+                return Conversion::OutOfRange;
+        }
+        return Conversion::NotADate;
+    }
+    const DateParts gregorian = julianDayToGregorian(persianToJulianDay(*persian, options.rule));
+    if (gregorian == NoDate) return Conversion::OutOfRange;  // beyond 32-bit Gregorian years
+    writeIsoDate(output, gregorian);
+    return Conversion::Done;
+}
+
+std::string_view problemText(Conversion conversion, PersianCalendarRule rule) {
+    if (conversion == Conversion::NotADate) return "not a date";
+    return rule == PersianCalendarRule::Observed ? "outside the observed calendar's years"
+                                                 : "outside 32-bit years";
+}
+
+}  // namespace pdate

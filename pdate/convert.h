@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// One input converted: a Gregorian date in ISO form to its Persian date, or typed Persian
+// text to its Gregorian date in ISO form.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "io.h"
+#include "libraryCalls.h"
+
+namespace pdate {
+
+// A Gregorian date in ISO form: YYYY-MM-DD with exactly four digits of year, or a sign and
+// four or more digits (+10000-01-01, -0044-03-15, year 0 being 1 BC), the month and day in
+// two digits each, ASCII digits only; the year within 32 bits and the day one that exists.
+// Nothing for any other text.
+std::optional<DateParts> readIsoDate(std::string_view text);
+
+// Writes a Gregorian date in ISO form: years 0 to 9999 in four digits, later years with "+"
+// and all their digits, earlier ones with "-" and at least four digits.
+void writeIsoDate(Output& output, const DateParts& date);
+
+// How the conversion of one input went.
+enum class Conversion { Done, NotADate, OutOfRange };
+
+// Converts one input, text with "/" being read as Persian and any other as ISO, writing the
+// result without a line end; writes nothing unless it is Done.
+Conversion convert(std::string_view input, const FormatOptions& options, std::string_view pattern,
+                   Output& output);
+
+// The message for a conversion that is not Done, such as "not a date".
+std::string_view problemText(Conversion conversion, PersianCalendarRule rule);
+
+}  // namespace pdate
