@@ -89,26 +89,10 @@ void appendNumber(std::string& out, int64_t value, int width, DigitScript digits
 
 }  // namespace
 
-std::optional<DateParts> readPersianText(std::string_view text, PersianCalendarRule) {
+std::optional<DateParts> readPersianText(std::string_view text, PersianCalendarRule rule) {
     const auto utf16 = fromUtf8(text);
-    if (!utf16 || !modPersianDate::IsValidPersianDateText(*utf16)) return std::nullopt;
-    return modPersianDate::ParsePersianDateText(*utf16);
-}
-
-double persianToJulianDay(const DateParts& date, PersianCalendarRule) {
-    return modPersianDate::PersianToJulianDay(date.Year, date.Month, date.Day);
-}
-
-DateParts julianDayToPersian(double julianDay, PersianCalendarRule) {
-    return modPersianDate::JulianDayToPersian(julianDay);
-}
-
-int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule) {
-    return modPersianDate::PersianMonthDays(month, year);
-}
-
-DateParts todayInPersian(PersianCalendarRule) {
-    return modPersianDate::DateToPersian(modHost::Today());
+    if (!utf16 || !modPersianDate::IsValidPersianDateText(*utf16, rule)) return std::nullopt;
+    return modPersianDate::ParsePersianDateText(*utf16, rule);
 }
 
 std::string formatPersianDate(const DateParts& date, std::string_view pattern,
@@ -133,6 +117,11 @@ std::string formatPersianDate(const DateParts& date, std::string_view pattern,
             appendName(out, modPersianDate::PersianMonthName(date.Month), options.letters);
         else if (c == 'A')
             appendName(out, modPersianDate::PersianWeekdayName(weekday), options.letters);
+        else if (c == 'j')
+            appendNumber(out,
+                         date.Month <= 7 ? 31 * (date.Month - 1) + date.Day
+                                         : 30 * (date.Month - 1) + 6 + date.Day,
+                         3, options.digits);
         else if (c == '%')
             out += '%';
         else if (c == '-' && i + 2 < pattern.size() &&

@@ -2,10 +2,10 @@
 // Every call pdate makes into the calendar library, in one place: reading typed Persian text,
 // converting through Julian day numbers, month lengths, today's date and formatting.
 //
-// TRANSITIONAL: the rule-taking procedures and the UTF-8 text and formatting procedures are
-// about to land in the library; until they do, this file stands in for them (the arithmetic
-// calendar under both rules, a UTF-8 bridge to the UTF-16 procedures, a formatter). When they
-// land, each function here becomes a one-line call and the stand-ins are deleted.
+// TRANSITIONAL: the UTF-8 text and formatting procedures are about to land in the library;
+// until they do, libraryCalls.cpp stands in for them (a UTF-8 bridge to the UTF-16 procedures,
+// a formatter). When they land, each function here becomes a one-line call and the stand-ins
+// are deleted.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,10 @@
 namespace pdate {
 
 using modPersianDate::DateParts;
+using modPersianDate::ObservedFirstYear;
+using modPersianDate::ObservedLastYear;
+using modPersianDate::PersianCalendarRule;
 
-enum class PersianCalendarRule { Arithmetic, Observed };
 enum class DigitScript { Ascii, Persian, ArabicIndic };
 enum class NameLetters { AsDefined, Persian };
 struct FormatOptions {
@@ -30,18 +32,18 @@ struct FormatOptions {
 
 inline constexpr DateParts NoDate{0, 0, 0};
 
-// The years the observed calendar covers.
-inline constexpr int32_t ObservedFirstYear = 1;
-inline constexpr int32_t ObservedLastYear = 3177;
-
 // The date typed Persian text (UTF-8) stands for, read exactly as the library reads it, or
 // nothing when the library does not take it as a date under the rule.
 std::optional<DateParts> readPersianText(std::string_view text, PersianCalendarRule rule);
 
 // The Julian day number at which a Persian date begins (NaN outside the rule's years), and
 // the Persian date of a Julian day number (NoDate when there is none).
-double persianToJulianDay(const DateParts& date, PersianCalendarRule rule);
-DateParts julianDayToPersian(double julianDay, PersianCalendarRule rule);
+inline double persianToJulianDay(const DateParts& date, PersianCalendarRule rule) {
+    return modPersianDate::PersianToJulianDay(date.Year, date.Month, date.Day, rule);
+}
+inline DateParts julianDayToPersian(double julianDay, PersianCalendarRule rule) {
+    return modPersianDate::JulianDayToPersian(julianDay, rule);
+}
 
 inline double gregorianToJulianDay(const DateParts& date) {
     return modPersianDate::GregorianToJulianDay(date.Year, date.Month, date.Day);
@@ -51,10 +53,14 @@ inline DateParts julianDayToGregorian(double julianDay) {
 }
 
 // Days in a Persian month; 0 when there is no such month under the rule.
-int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule rule);
+inline int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule rule) {
+    return modPersianDate::PersianMonthDays(month, year, rule);
+}
 
 // Today's Persian date under the rule (NoDate when there is none).
-DateParts todayInPersian(PersianCalendarRule rule);
+inline DateParts todayInPersian(PersianCalendarRule rule) {
+    return modPersianDate::DateToPersian(modHost::Today(), rule);
+}
 
 // The date written by a pattern of the library's pattern language (see pdate.1).
 std::string formatPersianDate(const DateParts& date, std::string_view pattern,

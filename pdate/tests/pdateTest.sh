@@ -108,7 +108,8 @@ forms() {
         2024-03-20
     check "names with Persian letters" 0 "یکشنبه" "$none" -- -f %A 2024-03-24
     check "two-digit month and day" 0 "1403-01-01" "$none" -- -f %Y-%m-%d 2024-03-20
-    check "day of the year" 0 "366" "$none" -- -f %j --calendar=arithmetic 2025-03-19
+    check "day of the year" 0 $'366\n001' "$none" -- -f %j 2025-03-20 2025-03-21
+    check "day of the year, arithmetic" 0 "366" "$none" -- -f %j --calendar=arithmetic 2026-03-20
     check "-fPATTERN" 0 "1403" "$none" -- -f%Y 2024-03-20
     check "--format PATTERN" 0 "1" "$none" -- --format %-m 2024-03-20
     check "an abbreviated option" 0 "1403" "$none" -- --form=%Y 2024-03-20
