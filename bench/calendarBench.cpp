@@ -85,6 +85,9 @@ struct Inputs {
     std::vector<QDate> qdates;               // the same days as Qt dates
     std::vector<DateParts> gregorianNear1400;
     std::vector<DateParts> gregorianNear9000;
+    std::vector<DateParts> gregorianObservedYears;  // Gregorian 623 to 3797: Persian 1 to 3176
+    std::vector<DateParts> persianObservedYears;    // the same days in the arithmetic calendar
+    std::vector<DateParts> persianObserved;         // the same days in the observed calendar
 };
 
 std::vector<DateParts> gregorianDays(int32_t firstYear, int32_t lastYear, uint64_t seed) {
@@ -113,6 +116,12 @@ const Inputs& inputs() {
         }
         in.gregorianNear1400 = gregorianDays(2015, 2025, 2);  // Persian 1394 to 1404
         in.gregorianNear9000 = gregorianDays(9615, 9625, 3);  // Persian 8994 to 9004 (proleptic)
+        in.gregorianObservedYears = gregorianDays(623, 3797, 4);
+        for (const DateParts& g : in.gregorianObservedYears) {
+            const double jd = GregorianToJulianDay(g.Year, g.Month, g.Day);
+            in.persianObservedYears.push_back(JulianDayToPersian(jd));
+            in.persianObserved.push_back(JulianDayToPersian(jd, PersianCalendarRule::Observed));
+        }
         return in;
     }();
     return all;
@@ -146,6 +155,32 @@ void Ours_PersianToGregorian(benchmark::State& state) {
     for (auto _ : state) {
         const DateParts& p = dates[i++ & (InputCount - 1)];
         benchmark::DoNotOptimize(JulianDayToGregorian(PersianToJulianDay(p.Year, p.Month, p.Day)));
+    }
+}
+
+// The two calendars over the same days, all within the observed years.
+template <PersianCalendarRule Rule>
+void Ours_GregorianToPersian_observedYears(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = inputs().gregorianObservedYears;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const DateParts& g = dates[i++ & (InputCount - 1)];
+        benchmark::DoNotOptimize(
+            JulianDayToPersian(GregorianToJulianDay(g.Year, g.Month, g.Day), Rule));
+    }
+}
+
+template <PersianCalendarRule Rule>
+void Ours_PersianToGregorian_observedYears(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = Rule == PersianCalendarRule::Observed ? inputs().persianObserved
+                                                              : inputs().persianObservedYears;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const DateParts& p = dates[i++ & (InputCount - 1)];
+        benchmark::DoNotOptimize(
+            JulianDayToGregorian(PersianToJulianDay(p.Year, p.Month, p.Day, Rule)));
     }
 }
 
@@ -342,6 +377,14 @@ BENCHMARK(Ours_GregorianToPersian);
 BENCHMARK(Ours_GregorianToPersian_near1400);
 BENCHMARK(Ours_GregorianToPersian_near9000);
 BENCHMARK(Ours_PersianToGregorian);
+BENCHMARK(Ours_GregorianToPersian_observedYears<PersianCalendarRule::Arithmetic>)
+    ->Name("Ours_GregorianToPersian_arithmetic");
+BENCHMARK(Ours_GregorianToPersian_observedYears<PersianCalendarRule::Observed>)
+    ->Name("Ours_GregorianToPersian_observed");
+BENCHMARK(Ours_PersianToGregorian_observedYears<PersianCalendarRule::Arithmetic>)
+    ->Name("Ours_PersianToGregorian_arithmetic");
+BENCHMARK(Ours_PersianToGregorian_observedYears<PersianCalendarRule::Observed>)
+    ->Name("Ours_PersianToGregorian_observed");
 BENCHMARK(Ours_DateToPersian);
 BENCHMARK(Ours_DateToPersianText);
 BENCHMARK(Ours_Names);
