@@ -6,7 +6,12 @@
 //   - a Julian day converts to no date or to a valid date starting on its day;
 //   - the leap tests agree with the month lengths; names exist exactly for their numbers;
 //   - Ceiling is the held ceiling; a number that reads as an integer passes the numeric test;
-//     month/day/year text that reads as a date names that date.
+//     month/day/year text that reads as a date names that date;
+//   - the observed calendar: valid dates of its years round-trip through Julian days, a Julian
+//     day within its years gives a valid date beginning on that day, every year has 365 or 366
+//     days as its leap test and Esfand's length say, years outside give NaN, no date, false, 0
+//     and invalid text; the Arithmetic overloads give exactly the rule-free results. Besides the
+//     raw arguments, each input is also folded into and around the observed years.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +23,7 @@
 #include "modPersianDate.h"
 
 using namespace modPersianDate;
+using enum PersianCalendarRule;
 
 namespace {
 
@@ -99,6 +105,110 @@ void checkHostText(std::u16string_view text) {
     }
 }
 
+// ---- The observed calendar and the Arithmetic overloads ---------------------------------------
+
+constexpr DateParts NoDate{0, 0, 0};
+
+bool isObservedYear(int32_t year) {
+    return year >= ObservedFirstYear && year <= ObservedLastYear;
+}
+
+// The Julian day numbers at which the observed years begin and end.
+const double ObservedFirst = PersianToJulianDay(ObservedFirstYear, 1, 1, Observed);
+const double ObservedEnd =
+    PersianToJulianDay(ObservedLastYear, 12, PersianMonthDays(12, ObservedLastYear, Observed),
+                       Observed) +
+    1;
+
+double observedYearEnd(int32_t year) {  // year in the observed years
+    return year < ObservedLastYear ? PersianToJulianDay(year + 1, 1, 1, Observed) : ObservedEnd;
+}
+
+void checkObservedDate(int32_t year, int32_t month, int32_t day) {
+    const double jd = PersianToJulianDay(year, month, day, Observed);
+    if (!isObservedYear(year)) {
+        FUZZ_CHECK(std::isnan(jd));
+        FUZZ_CHECK(!IsPersianLeapYear(year, Observed));
+        FUZZ_CHECK(PersianMonthDays(month, year, Observed) == 0);
+        FUZZ_CHECK(PersianMonthDays(12, year, Observed) == 0);
+        return;
+    }
+    FUZZ_CHECK(endsInHalf(jd));
+    const double length = observedYearEnd(year) - PersianToJulianDay(year, 1, 1, Observed);
+    FUZZ_CHECK(length == 365 || length == 366);
+    FUZZ_CHECK(IsPersianLeapYear(year, Observed) == (length == 366));
+    FUZZ_CHECK(PersianMonthDays(12, year, Observed) == (length == 366 ? 30 : 29));
+    const int32_t monthDays = PersianMonthDays(month, year, Observed);
+    FUZZ_CHECK((monthDays == 0) == (month < 1 || month > 12));
+    if (monthDays != 0 && day >= 1 && day <= monthDays)
+        FUZZ_CHECK(JulianDayToPersian(jd, Observed) == (DateParts{year, month, day}));
+}
+
+void checkObservedTriple(int32_t a, int32_t b, int32_t c) {
+    FUZZ_CHECK(PersianToJulianDay(a, b, c, Arithmetic) == PersianToJulianDay(a, b, c));
+    FUZZ_CHECK(IsPersianLeapYear(a, Arithmetic) == IsPersianLeapYear(a));
+    FUZZ_CHECK(PersianMonthDays(b, a, Arithmetic) == PersianMonthDays(b, a));
+    FUZZ_CHECK(ExpandTwoDigitYear(a, Arithmetic) == ExpandTwoDigitYear(a));
+    checkObservedDate(a, b, c);
+    // The same input folded into the observed years and the one on either side of them.
+    constexpr int64_t span = int64_t{ObservedLastYear} - ObservedFirstYear + 3;
+    const auto year = static_cast<int32_t>(ObservedFirstYear - 1 + dateCore::FloorMod(a, span));
+    const auto month = static_cast<int32_t>(1 + dateCore::FloorMod(b, 12));
+    const auto day = static_cast<int32_t>(1 + dateCore::FloorMod(c, 31));
+    checkObservedDate(year, month, day);
+    checkObservedDate(year, b, c);  // unchecked months and days, finite within the years
+}
+
+void checkObservedDay(double x) {
+    const DateParts p = JulianDayToPersian(x, Observed);
+    const bool within = std::floor(x) + 0.5 >= ObservedFirst && std::floor(x) + 0.5 < ObservedEnd;
+    FUZZ_CHECK((p.Month != 0) == within);  // false for NaN, where the comparisons are false
+    if (!within) {
+        FUZZ_CHECK(p == NoDate);
+        return;
+    }
+    FUZZ_CHECK(isObservedYear(p.Year) && p.Month >= 1 && p.Month <= 12 && p.Day >= 1 &&
+               p.Day <= PersianMonthDays(p.Month, p.Year, Observed));
+    FUZZ_CHECK(PersianToJulianDay(p.Year, p.Month, p.Day, Observed) == std::floor(x) + 0.5);
+}
+
+void checkObservedDouble(double x) {
+    FUZZ_CHECK(JulianDayToPersian(x, Arithmetic) == JulianDayToPersian(x));
+    FUZZ_CHECK(DateToPersian(x, Arithmetic) == DateToPersian(x));
+    FUZZ_CHECK(DateToPersianText(x, Arithmetic) == DateToPersianText(x));
+    checkObservedDay(x);
+    // The double as a date value under the observed rule.
+    const DateParts fromValue = DateToPersian(x, Observed);
+    if (const auto day = modHost::DayNumber(x)) {
+        FUZZ_CHECK(fromValue == JulianDayToPersian(*day + 2415018.5, Observed));
+    } else {
+        FUZZ_CHECK(fromValue == NoDate);
+    }
+    FUZZ_CHECK(DateToPersianText(x, Observed).empty() == (fromValue.Month == 0));
+    // The double's bits folded into the observed days and a day on either side of them.
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const auto days = static_cast<uint64_t>(ObservedEnd - ObservedFirst) + 2;
+    checkObservedDay(ObservedFirst - 1 + static_cast<double>(bits % days) +
+                     static_cast<double>(bits >> 54) / 1024.0);  // a fraction from 0 to 1023/1024
+}
+
+void checkObservedText(std::u16string_view text) {
+    FUZZ_CHECK(IsValidPersianDateText(text, Arithmetic) == IsValidPersianDateText(text));
+    FUZZ_CHECK(ParsePersianDateText(text, Arithmetic) == ParsePersianDateText(text));
+    FUZZ_CHECK(NormalizePersianDateText(text, Arithmetic) == NormalizePersianDateText(text));
+    FUZZ_CHECK(PersianTextToDate(text, Arithmetic) == PersianTextToDate(text));
+    const bool valid = IsValidPersianDateText(text, Observed);
+    FUZZ_CHECK(NormalizePersianDateText(text, Observed).empty() == !valid);
+    if (valid) {
+        const DateParts p = ParsePersianDateText(text, Observed);
+        FUZZ_CHECK(isObservedYear(p.Year) && p.Month >= 1 && p.Month <= 12 && p.Day >= 1 &&
+                   p.Day <= PersianMonthDays(p.Month, p.Year, Observed));
+    } else {
+        FUZZ_CHECK(PersianTextToDate(text, Observed) == modHost::ZeroDate);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -106,9 +216,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto b = take<int32_t>(data, size);
     const auto c = take<int32_t>(data, size);
     checkTriple(a, b, c);
-    checkDouble(take<double>(data, size));
+    checkObservedTriple(a, b, c);
+    const auto x = take<double>(data, size);
+    checkDouble(x);
+    checkObservedDouble(x);
     std::u16string text(size / 2, u'\0');
     std::memcpy(text.data(), data, text.size() * 2);
     checkHostText(text);
+    checkObservedText(text);
     return 0;
 }
