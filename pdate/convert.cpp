@@ -8,7 +8,7 @@
 namespace pdate {
 namespace {
 
-// The value of exactly `count` ASCII digits (count <= 2), or nothing.
+// The value of exactly two ASCII digits, or nothing.
 std::optional<int32_t> twoDigits(std::string_view text) {
     if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
         return std::nullopt;
@@ -30,6 +30,14 @@ std::optional<int32_t> isoYear(std::string_view text) {
     return year;
 }
 
+constexpr int32_t gregorianMonthDays(int32_t year, int32_t month) {  // month in [1, 12]
+    constexpr std::array<int32_t, 12> Lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leapDay = month == 2 && modPersianDate::IsGregorianLeapYear(year);
+    return Lengths[static_cast<std::size_t>(month - 1)] + (leapDay ? 1 : 0);
+}
+static_assert(gregorianMonthDays(2024, 2) == 29 && gregorianMonthDays(1900, 2) == 28 &&
+              gregorianMonthDays(2000, 2) == 29 && gregorianMonthDays(-4, 2) == 29);
+
 }  // namespace
 
 std::optional<DateParts> readIsoDate(std::string_view text) {
@@ -40,11 +48,9 @@ std::optional<DateParts> readIsoDate(std::string_view text) {
     const auto month = twoDigits(text.substr(text.size() - 5, 2));
     const auto day = twoDigits(text.substr(text.size() - 2, 2));
     if (!year || !month || !day) return std::nullopt;
-    const DateParts date{*year, *month, *day};
-    // A day that exists comes back unchanged from its Julian day number (2025-02-29 comes
-    // back as 2025-03-01, month 13 or day 0 as some other day).
-    if (julianDayToGregorian(gregorianToJulianDay(date)) != date) return std::nullopt;
-    return date;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > gregorianMonthDays(*year, *month))
+        return std::nullopt;
+    return DateParts{*year, *month, *day};
 }
 
 void writeIsoDate(Output& output, const DateParts& date) {
