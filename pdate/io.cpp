@@ -141,8 +141,12 @@ void reportInput(Output& output, std::string_view what, std::string_view input) 
 }
 
 void report(Output& output, std::string_view message) {
+    report(output, message, {});
+}
+
+void report(Output& output, std::string_view message, std::string_view moreLines) {
     output.flush();
-    const std::array<std::string_view, 3> parts{"pdate: ", message, "\n"};
+    const std::array<std::string_view, 4> parts{"pdate: ", message, "\n", moreLines};
     writeToStandardError(parts);
 }
 

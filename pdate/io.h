@@ -79,4 +79,7 @@ void reportInput(Output& output, std::string_view what, std::string_view input);
 // The same without an input: "pdate: " and message.
 void report(Output& output, std::string_view message);
 
+// The same followed by more lines (each with its newline), in the same one write.
+void report(Output& output, std::string_view message, std::string_view moreLines);
+
 }  // namespace pdate

@@ -59,18 +59,11 @@ std::string_view versionText() {
     return "pdate (PersianDate) " PERSIANDATE_VERSION "\n";
 }
 
+// The message, the usage lines and where to find more, on standard error.
 int usageError(Output& output, std::string_view message) {
-    report(output, message);
-    const std::string_view parts[] = {UsageLine, "Try 'pdate --help' for more information.\n"};
-    for (const std::string_view part : parts) {
-        std::size_t done = 0;
-        while (done < part.size()) {
-            const ssize_t n = ::write(STDERR_FILENO, part.data() + done, part.size() - done);
-            if (n <= 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-    }
+    static const std::string moreLines =
+        std::string(UsageLine) + "Try 'pdate --help' for more information.\n";
+    report(output, message, moreLines);
     return ExitUsage;
 }
 
