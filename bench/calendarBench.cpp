@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <map>
 #include <new>
 #include <random>
@@ -239,15 +241,43 @@ void Ours_PersianTextToDate(benchmark::State& state) {
     }
 }
 
-// The demonstration loop's body: today's date read afresh, then its Persian text.
+// Today's date as Today() read it before it kept the local day: the clock and its local
+// fields at every call.
+modHost::DateValue todayFromLocalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return std::numeric_limits<double>::quiet_NaN();
+    return modHost::DateFromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+// The demonstration loop's body, as the benchmark command runs it: today's date, then its
+// Persian text.
 void Ours_DemoLoopBody(benchmark::State& state) {
     AllocationCounter counter(state);
     for (auto _ : state) benchmark::DoNotOptimize(DateToPersianText(modHost::Today()));
 }
 
+// The same loop with today's date read from the local time at every call.
+void LocalTime_DemoLoopBody(benchmark::State& state) {
+    AllocationCounter counter(state);
+    for (auto _ : state) benchmark::DoNotOptimize(DateToPersianText(todayFromLocalTime()));
+}
+
 void Host_Today(benchmark::State& state) {
     AllocationCounter counter(state);
     for (auto _ : state) benchmark::DoNotOptimize(modHost::Today());
+}
+
+// The clock and its local time: time() and localtime_r, what reading today costs without
+// keeping the day.
+void LocalTime_Now(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        benchmark::DoNotOptimize(localtime_r(&now, &local));
+        benchmark::DoNotOptimize(local);
+    }
 }
 
 // ---- ICU -------------------------------------------------------------------------------------
@@ -371,6 +401,113 @@ void Floor_CivilFromDays(benchmark::State& state) {
     }
 }
 
+// ---- The table -------------------------------------------------------------------------------
+
+const std::vector<TableRow>& tableRows() {
+    static const std::vector<TableRow> rows{
+        {.label = "Gregorian to Persian fields",
+         .ours = "Ours_GregorianToPersian",
+         .qt = "Qt_PartsFromDate",
+         .icu = "Icu_Fields",
+         .vsFloor = true,
+         .qtLimit = 0.5,
+         .floorLimit = 3},
+        {.label = "  dates near 1400",
+         .ours = "Ours_GregorianToPersian_near1400",
+         .qt = "Qt_PartsFromDate",
+         .icu = "Icu_Fields",
+         .vsFloor = true},
+        {.label = "  dates near 9000",
+         .ours = "Ours_GregorianToPersian_near9000",
+         .qt = "Qt_PartsFromDate",
+         .icu = "Icu_Fields",
+         .vsFloor = true,
+         .other = "Ours_GregorianToPersian_near1400",
+         .otherLabel = "near 1400",
+         .otherLimit = 1.2},
+        {.label = "Persian to Gregorian fields",
+         .ours = "Ours_PersianToGregorian",
+         .qt = "Qt_DateFromParts",
+         .icu = "Icu_FromFields",
+         .vsFloor = true},
+        {.label = "Gregorian to Persian, observed years: arithmetic",
+         .ours = "Ours_GregorianToPersian_arithmetic",
+         .qt = "Qt_PartsFromDate",
+         .icu = "Icu_Fields",
+         .vsFloor = true},
+        {.label = "  observed",
+         .ours = "Ours_GregorianToPersian_observed",
+         .qt = "Qt_PartsFromDate",
+         .icu = "Icu_Fields",
+         .vsFloor = true,
+         .qtLimit = 0.5,
+         .other = "Ours_GregorianToPersian_arithmetic",
+         .otherLabel = "arithmetic",
+         .otherLimit = 1.5},
+        {.label = "Persian to Gregorian, observed years: arithmetic",
+         .ours = "Ours_PersianToGregorian_arithmetic",
+         .qt = "Qt_DateFromParts",
+         .icu = "Icu_FromFields",
+         .vsFloor = true},
+        {.label = "  observed",
+         .ours = "Ours_PersianToGregorian_observed",
+         .qt = "Qt_DateFromParts",
+         .icu = "Icu_FromFields",
+         .vsFloor = true,
+         .other = "Ours_PersianToGregorian_arithmetic",
+         .otherLabel = "arithmetic",
+         .otherLimit = 1.5},
+        {.label = "DateToPersian",
+         .ours = "Ours_DateToPersian",
+         .qt = "Qt_PartsFromDate",
+         .icu = "Icu_Fields",
+         .vsFloor = true},
+        {.label = "DateToPersianText",
+         .ours = "Ours_DateToPersianText",
+         .qt = "Qt_FieldsToText",
+         .icu = "Icu_Format",
+         .vsFloor = true,
+         .qtLimit = 0.25,
+         .icuLimit = 0.05,
+         .maxAllocations = 1},
+        {.label = "names and month lengths", .ours = "Ours_Names"},
+        {.label = "IsValidPersianDateText 1387/5/24",
+         .ours = "Ours_IsValidPersianDateText/0",
+         .icu = "Icu_Parse"},
+        {.label = "IsValidPersianDateText 24/5/87",
+         .ours = "Ours_IsValidPersianDateText/1",
+         .icu = "Icu_Parse"},
+        {.label = "NormalizePersianDateText 1387/5/24",
+         .ours = "Ours_NormalizePersianDateText/0",
+         .icu = "Icu_Parse",
+         .icuLimit = 0.05,
+         .maxAllocations = 1},
+        {.label = "NormalizePersianDateText 24/5/87",
+         .ours = "Ours_NormalizePersianDateText/1",
+         .icu = "Icu_Parse",
+         .icuLimit = 0.05,
+         .maxAllocations = 1},
+        {.label = "PersianTextToDate 1387/5/24",
+         .ours = "Ours_PersianTextToDate/0",
+         .icu = "Icu_Parse"},
+        {.label = "PersianTextToDate 24/5/87",
+         .ours = "Ours_PersianTextToDate/1",
+         .icu = "Icu_Parse"},
+        {.label = "Today()",
+         .ours = "Host_Today",
+         .other = "LocalTime_Now",
+         .otherLabel = "time + localtime_r",
+         .otherLimit = 0.5},
+        {.label = "demonstration loop body",
+         .ours = "Ours_DemoLoopBody",
+         .other = "LocalTime_DemoLoopBody",
+         .otherLabel = "with localtime_r",
+         .otherLimit = 0.5,
+         .maxAllocations = 1},
+    };
+    return rows;
+}
+
 }  // namespace
 
 BENCHMARK(Ours_GregorianToPersian);
@@ -392,7 +529,9 @@ BENCHMARK(Ours_IsValidPersianDateText)->Arg(0)->Arg(1);
 BENCHMARK(Ours_NormalizePersianDateText)->Arg(0)->Arg(1);
 BENCHMARK(Ours_PersianTextToDate)->Arg(0)->Arg(1);
 BENCHMARK(Ours_DemoLoopBody);
+BENCHMARK(LocalTime_DemoLoopBody);
 BENCHMARK(Host_Today);
+BENCHMARK(LocalTime_Now);
 BENCHMARK(Icu_Fields);
 BENCHMARK(Icu_FromFields);
 BENCHMARK(Icu_Format);
@@ -402,12 +541,18 @@ BENCHMARK(Qt_FieldsToText);
 BENCHMARK(Qt_DateFromParts);
 BENCHMARK(Floor_CivilFromDays);
 
+// --table: only the table (the benchmark library's own report goes to --benchmark_out, if
+// given); --verbose: that report on the console too. The exit status is 0 whatever the figures.
 int main(int argc, char** argv) {
     bool table = false;
+    bool verbose = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--table") {
+        const std::string_view arg(argv[i]);
+        if (arg == "--table") {
             table = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else {
             args.push_back(argv[i]);
         }
@@ -415,9 +560,12 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    MedianCollector collector;
+    MedianCollector collector(verbose || !table);
     benchmark::RunSpecifiedBenchmarks(&collector);
-    if (table) PrintTable(collector.medians(), collector.allocations());
+    if (table) {
+        if (verbose) std::printf("\n");
+        PrintTable(tableRows(), "Floor_CivilFromDays", collector);
+    }
     benchmark::Shutdown();
     return 0;
 }
