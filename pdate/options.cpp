@@ -174,7 +174,8 @@ std::variant<Settings, UsageError> parseCommandLine(std::span<char* const> argum
     }
 
     if (monthWanted) {
-        if (!settings.operands.empty()) return UsageError{"--month takes no DATE operands"};
+        if (!settings.operands.empty())
+            return UsageError{"--month takes no DATE operands (its YEAR/MONTH goes after '=')"};
         settings.action = Action::Month;
     } else {
         settings.action = settings.operands.empty() ? Action::Today : Action::Convert;

@@ -242,8 +242,9 @@ pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1
         "$(usage_error "option '--format' needs a value")" -- --format
     check "a value for --help" 2 "$none" "$(usage_error "option '--help' takes no value")" -- \
         --help=all
-    check "--month with dates" 2 "$none" "$(usage_error "--month takes no DATE operands")" -- \
-        --month 2024-03-20
+    check "--month with dates" 2 "$none" \
+        "$(usage_error "--month takes no DATE operands (its YEAR/MONTH goes after '=')")" -- \
+        --month 1403/12
     check "not a month" 2 "$none" "$(usage_error "not a Persian year and month: '1403/13'")" -- \
         --month=1403/13
     check "a day is not a month" 2 "$none" \
