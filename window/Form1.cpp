@@ -107,9 +107,13 @@ QString number(int32_t value) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QDialog(parent) {
+Form1::Form1(modPersianDate::PersianCalendarRule rule, QWidget* parent)
+    : QDialog(parent), rule_(rule) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(modHostUi::ApplicationTitle));
+    setWindowTitle(QString::fromUtf8(modHostUi::ApplicationTitle) +
+                   (rule == modPersianDate::PersianCalendarRule::Observed
+                        ? QStringLiteral(" (observed calendar)")
+                        : QString()));
     setWindowIcon(QIcon(QStringLiteral(":/persiandate/persiandate.png")));
     // A fixed dialog with a close box only, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -248,7 +252,8 @@ void Form1::Form1_Load() {
 // within a minute and a timer that fires a little early fires again at midnight.
 void Form1::showToday() {
     const modHost::DateValue today = modHost::Today();  // one read for the date and its weekday
-    Label1->setText(toQString(modPersianDate::DateToPersianText(today)) + QStringLiteral(" - ") +
+    Label1->setText(toQString(modPersianDate::DateToPersianText(today, rule_)) +
+                    QStringLiteral(" - ") +
                     toQString(modPersianDate::PersianWeekdayName(modHost::Weekday(today))));
     midnightTimer_->start(
         std::chrono::milliseconds(detail::msecsToNextMidnight(QDateTime::currentDateTime())));
@@ -267,13 +272,13 @@ qint64 detail::msecsToNextMidnight(const QDateTime& now) {
 // ---- Commands --------------------------------------------------------------------------------
 
 void Form1::Command1_Click() {
-    modHostUi::MessageBox(this, modPersianDate::DateToPersianText(modHost::Today()));
+    modHostUi::MessageBox(this, modPersianDate::DateToPersianText(modHost::Today(), rule_));
 }
 
 void Form1::Command2_Click() {
     const uint32_t t0 = modHost::GetTickCount();
     for (int32_t i = 1; i <= 100000; ++i) {
-        const std::u16string text = modPersianDate::DateToPersianText(modHost::Today());
+        const std::u16string text = modPersianDate::DateToPersianText(modHost::Today(), rule_);
         static_cast<void>(text);
     }
     const uint32_t t1 = modHost::GetTickCount();
@@ -283,8 +288,8 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Command3_Click() {
-    const double jd = modPersianDate::PersianToJulianDay(1387, 4, 24) + 10;
-    const modPersianDate::DateParts p = modPersianDate::JulianDayToPersian(jd);
+    const double jd = modPersianDate::PersianToJulianDay(1387, 4, 24, rule_) + 10;
+    const modPersianDate::DateParts p = modPersianDate::JulianDayToPersian(jd, rule_);
     modHostUi::MessageBox(this, u"The date + 10 days = " + modHost::IntegerToText(p.Year) + u"/" +
                                     modHost::IntegerToText(p.Month) + u"/" +
                                     modHost::IntegerToText(p.Day));
@@ -293,7 +298,7 @@ void Form1::Command3_Click() {
 void Form1::Command4_Click() {
     List1->clear();
     for (int32_t year = 1387; year <= 1487; ++year) {
-        const bool leap = modPersianDate::IsPersianLeapYear(year);
+        const bool leap = modPersianDate::IsPersianLeapYear(year, rule_);
         List1->addItem(number(year) + u'\t' +
                        (leap ? QStringLiteral("Leap ###") : QStringLiteral("Normal")));
     }
@@ -305,7 +310,7 @@ void Form1::Command5_Click() {
     List1->addItem(QStringLiteral("Month names and days for 1387"));
     for (int32_t month = 1; month <= 12; ++month) {
         List1->addItem(number(month) + u'\t' + toQString(modPersianDate::PersianMonthName(month)) +
-                       u'\t' + number(modPersianDate::PersianMonthDays(month, 1387)) +
+                       u'\t' + number(modPersianDate::PersianMonthDays(month, 1387, rule_)) +
                        QStringLiteral(" Days"));
     }
     showListFromTop();
@@ -326,11 +331,12 @@ void Form1::showListFromTop() {
 }
 
 void Form1::Command7_Click() {
-    if (!modPersianDate::IsValidPersianDateText(fromQString(Text1->text()))) {
+    if (!modPersianDate::IsValidPersianDateText(fromQString(Text1->text()), rule_)) {
         Text2->setText(QStringLiteral("Invalid Inp."));
         return;
     }
-    const modHost::DateValue date = modPersianDate::PersianTextToDate(fromQString(Text1->text()));
+    const modHost::DateValue date =
+        modPersianDate::PersianTextToDate(fromQString(Text1->text()), rule_);
     Text2->setText(toQString(modHostUi::DateToText(date)));
 }
 
@@ -346,7 +352,8 @@ void Form1::Text1_GotFocus() {
 }
 
 void Form1::Text1_LostFocus() {
-    const std::u16string s = modPersianDate::NormalizePersianDateText(fromQString(Text1->text()));
+    const std::u16string s =
+        modPersianDate::NormalizePersianDateText(fromQString(Text1->text()), rule_);
     // A written form longer than the box holds would be cut to another text: the text as it
     // is already stands for the same date, so it stays.
     if (!s.empty() && s.size() <= static_cast<std::size_t>(Text1->maxLength()))

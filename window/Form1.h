@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "modPersianDate.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -19,7 +21,11 @@ class Form1 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit Form1(QWidget* parent = nullptr);
+    // Every calendar call of the window follows rule; the title names the observed calendar
+    // when it is chosen.
+    explicit Form1(
+        modPersianDate::PersianCalendarRule rule = modPersianDate::PersianCalendarRule::Arithmetic,
+        QWidget* parent = nullptr);
 
     // The controls, each carrying its name as its objectName; owned by the dialog.
     QWidget* Picture1;
@@ -72,6 +78,7 @@ class Form1 : public QDialog {
     QTimer* midnightTimer_;
     QTimer* minuteTimer_;
 
+    const modPersianDate::PersianCalendarRule rule_;
     bool centred_ = false;
     bool selectAllOnMouseRelease_ = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window driven as a person would: real key presses, clicks and focus changes on the
-// offscreen platform, with today fixed at 2008-08-14 (Persian 1387/5/24, a Thursday).
+// offscreen platform, with today fixed at 2008-08-14 (Persian 1387/5/24, a Thursday) unless a
+// test moves it; the window under both calendar rules.
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -20,7 +21,10 @@
 
 #include "Form1.h"
 #include "modHost.h"
+#include "modPersianDate.h"
 #include "testSupport.h"
+
+Q_DECLARE_METATYPE(modPersianDate::PersianCalendarRule)
 
 namespace {
 
@@ -29,6 +33,16 @@ constexpr modHost::DateValue Day2008_08_14 = 39674;
 const QString Thursday = QString::fromUtf16(u"\u067E\u0646\u062C\u0634\u0646\u0628\u0647");
 const QString Friday = QString::fromUtf16(u"\u062C\u0645\u0639\u0647");
 const QString Saturday = QString::fromUtf16(u"\u0634\u0646\u0628\u0647");
+const QString Wednesday = QString::fromUtf16(u"\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647");
+
+using modPersianDate::PersianCalendarRule;
+constexpr modHost::DateValue Day1925_03_21 = 9212, Day2024_03_20 = 45371, Day2025_03_20 = 45736;
+
+// The published 33-year pattern of the official calendar's leap years, which it follows
+// exactly from 1178 to 1633.
+bool isLeapIn33YearPattern(int year) {
+    return (25 * year + 11) % 33 < 8;
+}
 
 // The text of each character as a key of the keyboard that types it: a digit of any script
 // is reported with its own character code as the key, as the X11 keyboards report them.
@@ -60,6 +74,15 @@ class Form1Test : public QObject {
 
   private:
     std::unique_ptr<Form1> form;
+
+    // A fresh window under rule, with today fixed.
+    void openWindow(PersianCalendarRule rule, modHost::DateValue today) {
+        form.reset();
+        modHost::SetTodayForTesting(today);
+        form = std::make_unique<Form1>(rule);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
 
     // Puts the focus in Text1 from Command7 by keyboard, as a person tabbing backwards would.
     void enterText1ByKeyboard() {
@@ -329,7 +352,7 @@ class Form1Test : public QObject {
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
-    void leapYearList() {
+    void leapYearList() {                          // the arithmetic calendar
         for (int press = 0; press < 2; ++press) {  // a second press gives the same list
             QTest::mouseClick(form->Command4, Qt::LeftButton);
             const QStringList list = items(form->List1);
@@ -772,6 +795,143 @@ class Form1Test : public QObject {
         QCOMPARE(form->Text1->text(), QStringLiteral("24/5/1387"));
         leaveText1ByTab();
         QCOMPARE(form->Text1->text(), QStringLiteral("1387/5/24"));
+    }
+
+    // ---- The calendar rule -------------------------------------------------------------------
+
+    // Label1, the title and today's message under each rule, on days where the two calendars
+    // differ and where they agree.
+    void calendarRuleToday_data() {
+        QTest::addColumn<PersianCalendarRule>("rule");
+        QTest::addColumn<modHost::DateValue>("today");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("weekday");
+        const auto arithmetic = PersianCalendarRule::Arithmetic;
+        const auto observed = PersianCalendarRule::Observed;
+        QTest::newRow("2025-03-20, arithmetic")
+            << arithmetic << Day2025_03_20 << "1404/1/1" << Thursday;
+        QTest::newRow("2025-03-20, observed")
+            << observed << Day2025_03_20 << "1403/12/30" << Thursday;
+        QTest::newRow("2025-03-21, observed")
+            << observed << Day2025_03_20 + 1 << "1404/1/1" << Friday;
+        QTest::newRow("2024-03-20, observed")
+            << observed << Day2024_03_20 << "1403/1/1" << Wednesday;
+        QTest::newRow("1925-03-21, observed")
+            << observed << Day1925_03_21 << "1304/1/1" << Saturday;
+        QTest::newRow("2008-08-14, observed")
+            << observed << Day2008_08_14 << "1387/5/24" << Thursday;
+    }
+
+    void calendarRuleToday() {
+        QFETCH(PersianCalendarRule, rule);
+        QFETCH(modHost::DateValue, today);
+        QFETCH(QString, date);
+        QFETCH(QString, weekday);
+        openWindow(rule, today);
+        QCOMPARE(form->windowTitle(), rule == PersianCalendarRule::Observed
+                                          ? QStringLiteral("Persian Date (observed calendar)")
+                                          : QStringLiteral("Persian Date"));
+        QCOMPARE(form->Label1->text(), date + QStringLiteral(" - ") + weekday);
+        const auto seen =
+            pressOkOnMessageBox([this] { QTest::mouseClick(form->Command1, Qt::LeftButton); });
+        QVERIFY(seen.has_value());
+        QCOMPARE(seen->text, date);
+        QCOMPARE(seen->title, QStringLiteral("Persian Date"));
+        // Label1 follows the day under the same rule.
+        modHost::SetTodayForTesting(today + 1);
+        QVERIFY(QMetaObject::invokeMethod(form->findChild<QTimer*>(QStringLiteral("midnightTimer")),
+                                          "timeout"));
+        QVERIFY2(!form->Label1->text().startsWith(date + u' '), qPrintable(form->Label1->text()));
+    }
+
+    // The leap-year list under the observed rule follows the 33-year pattern (1403 leap, 1404
+    // not, where the arithmetic calendar has it the other way round); the month list of 1387
+    // and the +10 days command agree with the arithmetic calendar, as both calendars do there.
+    void observedCalendarCommands() {
+        openWindow(PersianCalendarRule::Arithmetic, Day2025_03_20);
+        QTest::mouseClick(form->Command5, Qt::LeftButton);
+        const QStringList arithmeticMonths = items(form->List1);
+        openWindow(PersianCalendarRule::Observed, Day2025_03_20);
+
+        QTest::mouseClick(form->Command4, Qt::LeftButton);
+        const QStringList leap = items(form->List1);
+        QCOMPARE(leap.size(), 101);
+        for (int year = 1387; year <= 1487; ++year) {
+            const QString expected =
+                QString::number(year) + (isLeapIn33YearPattern(year) ? QStringLiteral("\tLeap ###")
+                                                                     : QStringLiteral("\tNormal"));
+            QCOMPARE(leap[year - 1387], expected);
+        }
+        QCOMPARE(leap[16], QStringLiteral("1403\tLeap ###"));
+        QCOMPARE(leap[17], QStringLiteral("1404\tNormal"));
+
+        QTest::mouseClick(form->Command5, Qt::LeftButton);
+        QCOMPARE(items(form->List1), arithmeticMonths);
+        QCOMPARE(items(form->List1).last(),
+                 QStringLiteral("12\t") + QString::fromUtf16(u"\u0627\u0633\u0641\u0646\u062F") +
+                     QStringLiteral("\t30 Days"));
+
+        const auto seen =
+            pressOkOnMessageBox([this] { QTest::mouseClick(form->Command3, Qt::LeftButton); });
+        QVERIFY(seen.has_value());
+        QCOMPARE(seen->text, QStringLiteral("The date + 10 days = 1387/5/3"));
+    }
+
+    // The date box under each rule, today being 2025-03-20 (observed 1403/12/30, arithmetic
+    // 1404/1/1): rewriting on leaving, validation, two-digit years and conversion.
+    void calendarRuleDateBox_data() {
+        QTest::addColumn<PersianCalendarRule>("rule");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("afterLeaving");
+        QTest::addColumn<QString>("gregorian");
+        const auto arithmetic = PersianCalendarRule::Arithmetic;
+        const auto observed = PersianCalendarRule::Observed;
+        QTest::newRow("observed 1403/12/30") << observed << "30/12/1403"
+                                             << "1403/12/30"
+                                             << "3/20/2025";
+        QTest::newRow("arithmetic 1403/12/30") << arithmetic << "30/12/1403"
+                                               << "30/12/1403"
+                                               << "Invalid Inp.";
+        QTest::newRow("observed 1404/12/30") << observed << "30/12/1404"
+                                             << "30/12/1404"
+                                             << "Invalid Inp.";
+        QTest::newRow("arithmetic 1404/12/30") << arithmetic << "30/12/1404"
+                                               << "1404/12/30"
+                                               << "3/20/2026";
+        QTest::newRow("observed 1404/1/1") << observed << "1/1/1404"
+                                           << "1404/1/1"
+                                           << "3/21/2025";
+        QTest::newRow("arithmetic 1404/1/1") << arithmetic << "1/1/1404"
+                                             << "1404/1/1"
+                                             << "3/20/2025";
+        // 74 is 71 above 03 (observed 1403) but 70 above 04 (arithmetic 1404).
+        QTest::newRow("observed two-digit year") << observed << "1/1/74"
+                                                 << "1374/1/1"
+                                                 << "3/21/1995";
+        QTest::newRow("arithmetic two-digit year") << arithmetic << "1/1/74"
+                                                   << "1474/1/1"
+                                                   << "3/20/2095";
+        const QString beyond = QString::number(modPersianDate::ObservedLastYear + 1) + "/1/1";
+        QTest::newRow("observed, beyond its years")
+            << observed << beyond << beyond << "Invalid Inp.";
+        QTest::newRow("observed, 1387/5/24") << observed << "24/5/87"
+                                             << "1387/5/24"
+                                             << "8/14/2008";
+    }
+
+    void calendarRuleDateBox() {
+        QFETCH(PersianCalendarRule, rule);
+        QFETCH(QString, typed);
+        QFETCH(QString, afterLeaving);
+        QFETCH(QString, gregorian);
+        openWindow(rule, Day2025_03_20);
+        enterText1ByKeyboard();
+        QTest::keyClick(form->Text1, Qt::Key_Backspace);
+        QTest::keyClicks(form->Text1, typed);
+        leaveText1ByTab();
+        QCOMPARE(form->Text1->text(), afterLeaving);
+        QTest::mouseClick(form->Command7, Qt::LeftButton);
+        QCOMPARE(form->Text2->text(), gregorian);
     }
 };
 
