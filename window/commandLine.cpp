@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "commandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace commandLine {
+
+Choice parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The Persian date conversion module's demonstration window."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption calendar(
+        QStringLiteral("calendar"),
+        QStringLiteral("The Persian calendar of every date the window shows and reads: "
+                       "arithmetic (the 2820-year cycle, the default) or observed (Iran's "
+                       "official calendar, from the March equinox)."),
+        QStringLiteral("rule"), QStringLiteral("arithmetic"));
+    parser.addOption(help);
+    parser.addOption(calendar);
+
+    Choice choice;
+    choice.usage = parser.helpText();
+    if (!parser.parse(arguments)) {
+        choice.error = parser.errorText();
+        return choice;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        choice.error =
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front());
+        return choice;
+    }
+    choice.help = parser.isSet(help);
+    const QString rule = parser.value(calendar);
+    if (rule == QLatin1String("observed")) {
+        choice.rule = modPersianDate::PersianCalendarRule::Observed;
+    } else if (rule != QLatin1String("arithmetic")) {
+        choice.error =
+            QStringLiteral("Unknown calendar '%1': use arithmetic or observed.").arg(rule);
+    }
+    return choice;
+}
+
+}  // namespace commandLine
