@@ -14,7 +14,7 @@ Measured when the table was made, over the years 1 to 3178: the two libraries' e
 lie at most 4.4 minutes apart (at most 18 s over the years 1300 to 1500, growing to 1.5 min by
 Persian year 1 and to 4.4 min by 3178), and the two Delta T models differ by at most 23 s
 (PyEphem's follows Espenak and Meeus too outside its table of observed values), so that the
-equinoxes in UT also lie at most 4.4 minutes apart. Each library is therefore used with its own
+equinoxes in UT also lie at most 4.4 minutes apart (40 s over the years 1300 to 1500). Each library is therefore used with its own
 Delta T, and the 10-minute margin holds everywhere; the year starts differ in 2782, 2848 and
 2980, all near-noon years.
 """
