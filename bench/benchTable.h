@@ -136,9 +136,10 @@ bool PrintTable(const std::vector<TableRow>& rows, const char* floorName,
         ours.insert(row.ours);
         for (const char* name : {row.qt, row.icu, row.other})
             if (name != nullptr) compared.push_back(name);
-        const Ratio qt = ratio(time, results.median(row.qt), row.qt ? row.qtLimit : 0);
-        const Ratio icu = ratio(time, results.median(row.icu), row.icu ? row.icuLimit : 0);
-        const Ratio vsFloor = row.vsFloor ? ratio(time, floor, row.floorLimit) : Ratio{"", true};
+        const Ratio qt = ratio(time, results.median(row.qt), row.qtLimit);
+        const Ratio icu = ratio(time, results.median(row.icu), row.icuLimit);
+        const Ratio vsFloor = row.vsFloor || row.floorLimit > 0 ? ratio(time, floor, row.floorLimit)
+                                                                : Ratio{"", true};
         const Ratio other =
             row.other ? ratio(time, results.median(row.other), row.otherLimit) : Ratio{"", true};
 
