@@ -4,6 +4,7 @@
 // and a millisecond clock. Standard C++ and POSIX only.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -57,6 +58,14 @@ inline int32_t Month(DateValue date) {
 inline int32_t Day(DateValue date) {
     return DateFields(date).Day;
 }
+
+// The day of a date value as a std::chrono day (its time of day dropped: 39674.75, 2008-08-14
+// 18:00, is 2008-08-14); nothing when the value is not a date.
+std::optional<std::chrono::sys_days> DateToSysDays(DateValue date);
+
+// The date value of a std::chrono day (a year_month_day converts to one), at midnight; nothing
+// outside 100-01-01 to 9999-12-31.
+std::optional<DateValue> SysDaysToDate(std::chrono::sys_days day);
 
 // Weekday numbered from Saturday: Saturday = 1 ... Friday = 7; 0 when the value is not a date.
 int32_t Weekday(DateValue date);

@@ -117,6 +117,21 @@ CivilDate DateFields(DateValue date) {
     return dateCore::civilFromDays(int64_t{*day} + DaysFrom1970To1899_12_30);
 }
 
+std::optional<std::chrono::sys_days> DateToSysDays(DateValue date) {
+    const auto day = DayNumber(date);
+    if (!day) return std::nullopt;
+    return std::chrono::sys_days{std::chrono::days{*day + DaysFrom1970To1899_12_30}};
+}
+
+std::optional<DateValue> SysDaysToDate(std::chrono::sys_days day) {
+    const auto count = static_cast<int64_t>(day.time_since_epoch().count());
+    // sys_days counts from 1970-01-01; compared before subtracting, so that nothing overflows.
+    if (count < FirstDayNumber + DaysFrom1970To1899_12_30 ||
+        count > LastDayNumber + DaysFrom1970To1899_12_30)
+        return std::nullopt;
+    return static_cast<DateValue>(count - DaysFrom1970To1899_12_30);
+}
+
 int32_t Weekday(DateValue date) {
     const auto day = DayNumber(date);
     if (!day) return 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -91,6 +92,49 @@ TEST(DateValues, FieldsThatAreNoDay) {
         EXPECT_FALSE(DateFromFields(d.Year, d.Month, d.Day).has_value())
             << d.Year << '-' << d.Month << '-' << d.Day;
     EXPECT_EQ(DateFromFields(2000, 2, 29), 36585);
+}
+
+// ---- std::chrono days ----------------------------------------------------------------------
+
+// Date values and std::chrono days: the time of day is dropped, the range is the date values'
+// own, and every day of it converts both ways (std::chrono's own calendar gives the fields).
+TEST(ChronoDays, KnownDaysBothWays) {
+    using namespace std::chrono;
+    struct Row {
+        DateValue value;
+        year_month_day day;
+    };
+    for (const Row row :
+         {Row{0, 1899y / December / 30}, Row{-1.25, 1899y / December / 29},
+          Row{39674.75, 2008y / August / 14}, Row{-657434.99, 100y / January / 1},
+          Row{2958465.99, 9999y / December / 31}, Row{25569, 1970y / January / 1}}) {
+        EXPECT_EQ(DateToSysDays(row.value), std::optional<sys_days>(row.day)) << row.value;
+        EXPECT_EQ(SysDaysToDate(row.day), std::optional<DateValue>(static_cast<int32_t>(row.value)))
+            << row.value;
+    }
+}
+
+TEST(ChronoDays, OutsideTheRangeIsNothing) {
+    using namespace std::chrono;
+    for (const double value :
+         {-657435.0, 2958466.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(DateToSysDays(value).has_value()) << value;
+    for (const sys_days day : {sys_days{99y / December / 31}, sys_days{10000y / January / 1},
+                               sys_days{days{std::numeric_limits<int64_t>::min()}},
+                               sys_days{days{std::numeric_limits<int64_t>::max()}}})
+        EXPECT_FALSE(SysDaysToDate(day).has_value()) << day.time_since_epoch().count();
+}
+
+TEST(ChronoDays, EveryDayFrom100To9999) {
+    using namespace std::chrono;
+    sys_days expected = 100y / January / 1;
+    for (int32_t day = FirstDayNumber; day <= LastDayNumber; ++day, expected += days{1}) {
+        const DateValue noon = day < 0 ? day - 0.5 : day + 0.5;  // the whole part is the day
+        ASSERT_EQ(DateToSysDays(noon), std::optional<sys_days>(expected)) << day;
+        ASSERT_EQ(SysDaysToDate(expected), std::optional<DateValue>(day)) << day;
+    }
+    EXPECT_EQ(expected, sys_days{10000y / January / 1});
 }
 
 // ---- Today -----------------------------------------------------------------------------------
