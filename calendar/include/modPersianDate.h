@@ -24,7 +24,9 @@
 // read today's date (ExpandTwoDigitYear and the text procedures), they are pure functions.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -153,6 +155,77 @@ std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalenda
 // 2008-08-14; 9378/10/13, whose Gregorian date is 10000-01-01, gives the zero date value).
 DateValue PersianTextToDate(std::u16string_view text);
 DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
+
+// ---- Persian date text in UTF-8 ------------------------------------------------------------
+//
+// The same procedures for text held as UTF-8 in a std::string_view ("1387/5/24", or typed with
+// Persian digits, "۱۳۸۷/۵/۲۴"). Each gives exactly the result of its UTF-16 form for the same
+// text. Text that is not well-formed UTF-8 (an overlong form, a surrogate U+D800..U+DFFF, a code
+// point beyond U+10FFFF, a stray continuation byte or a sequence cut short) is not valid:
+// ParsePersianDateText gives {0, 0, 0}, NormalizePersianDateText the empty text and
+// PersianTextToDate the zero date value. The text is read through its UTF-16 form in a buffer
+// on the stack; text longer than 256 bytes (which only pasting brings) takes one allocation
+// for it. The overloads take std::string_view only: a u"..." literal or a std::u16string
+// still calls the UTF-16 form, a "..." literal or a std::string the UTF-8 one.
+bool IsValidPersianDateText(std::string_view text);
+bool IsValidPersianDateText(std::string_view text, PersianCalendarRule rule);
+DateParts ParsePersianDateText(std::string_view text);
+DateParts ParsePersianDateText(std::string_view text, PersianCalendarRule rule);
+std::string NormalizePersianDateText(std::string_view text);
+std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule rule);
+DateValue PersianTextToDate(std::string_view text);
+DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
+
+// ---- std::chrono -----------------------------------------------------------------------------
+//
+// A valid Persian date has a year other than 0 (under Observed, from ObservedFirstYear to
+// ObservedLastYear), a month from 1 to 12 and a day from 1 to PersianMonthDays under the rule.
+// A std::chrono::year_month_day converts to std::chrono::sys_days by itself, and back with
+// year_month_day{day}: SysDaysToPersian(2025y / March / 21) is 1404/1/2 in the arithmetic
+// calendar and 1404/1/1 in the observed one.
+
+// The Persian date of a day; {0, 0, 0} for a day outside the rule's years (under Arithmetic,
+// outside the 32-bit years).
+DateParts SysDaysToPersian(std::chrono::sys_days day,
+                           PersianCalendarRule rule = PersianCalendarRule::Arithmetic);
+
+// The day of a valid Persian date; nothing for a date that is not valid under the rule.
+std::optional<std::chrono::sys_days> PersianToSysDays(
+    const DateParts& date, PersianCalendarRule rule = PersianCalendarRule::Arithmetic);
+
+// ---- Formatting ------------------------------------------------------------------------------
+
+enum class DigitScript {
+    Ascii,        // 0123456789
+    Persian,      // U+06F0..U+06F9: ۰۱۲۳۴۵۶۷۸۹
+    ArabicIndic,  // U+0660..U+0669: ٠١٢٣٤٥٦٧٨٩
+};
+
+enum class NameLetters {
+    AsDefined,  // the names exactly as PersianMonthName and PersianWeekdayName give them
+    Persian,    // the same with Persian yeh U+06CC and keheh U+06A9 for Arabic yeh and kaf
+};
+
+struct FormatOptions {
+    PersianCalendarRule rule = PersianCalendarRule::Arithmetic;
+    DigitScript digits = DigitScript::Ascii;
+    NameLetters letters = NameLetters::AsDefined;
+};
+
+// A Persian date written by a pattern: %Y the year (all its digits, "-" before a negative
+// year), %m and %d the month and the day in two digits, %-m and %-d without a leading zero, %B
+// the month's name, %A the weekday's name (the weekday of the date's day under the rule), %j
+// the day of the year in three digits, %% a percent sign. Every other character, and every
+// other "%" sequence (a lone "%" at the end included), is copied as it stands. The empty text
+// for a date that is not valid under options.rule, and for a pattern that is not well-formed
+// UTF-8 (UTF-16: holds an unpaired surrogate), so that the result always is well-formed.
+// FormatPersianDate({1404, 1, 1}, "%A %-d %B %Y", {PersianCalendarRule::Observed,
+// DigitScript::Persian, NameLetters::Persian}) is "جمعه ۱ فروردین ۱۴۰۴". The returned text is
+// the only allocation.
+std::string FormatPersianDate(const DateParts& date, std::string_view pattern,
+                              const FormatOptions& options = {});
+std::u16string FormatPersianDate(const DateParts& date, std::u16string_view pattern,
+                                 const FormatOptions& options = {});
 
 }  // namespace modPersianDate
 

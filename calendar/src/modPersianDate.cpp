@@ -3,6 +3,10 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "utf8.h"
 
 namespace modPersianDate {
 namespace {
@@ -85,6 +89,35 @@ std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendar
     return date;
 }
 
+// UTF-8 text is read through its UTF-16 form, so that both give the same results by
+// construction. Typed dates need a dozen units; up to this many bytes the UTF-16 form lives on
+// the stack, longer (pasted) text takes one allocation for it.
+constexpr std::size_t StackTextUnits = 256;
+
+// use(the UTF-16 form of text), or nothing when text is not well-formed UTF-8.
+template <class Use>
+auto withUtf16(std::string_view text, Use use)
+    -> std::optional<decltype(use(std::u16string_view{}))> {
+    std::array<char16_t, StackTextUnits> stack;  // written before it is read
+    std::u16string heap;
+    char16_t* units = stack.data();
+    if (text.size() > stack.size()) {
+        heap.resize(text.size());  // UTF-16 has at most as many units as UTF-8 has bytes
+        units = heap.data();
+    }
+    const std::optional<std::size_t> length = detail::utf::utf8ToUtf16(text, units);
+    if (!length) return std::nullopt;
+    return use(std::u16string_view{units, *length});
+}
+
+// The written form in UTF-8: the same ASCII digits and slashes, one byte each.
+std::string writtenFormUtf8(const DateParts& date) {
+    DateTextBuffer buffer;
+    const std::size_t length = writeDateText(date.Year, date.Month, date.Day, buffer.data());
+    std::string text(length, '/');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(buffer[i]);
+    return text;
+}
 }  // namespace
 
 // Every date value's Persian date, from -523/10/11 to 9378/10/12, is written in at most ten
@@ -160,6 +193,51 @@ DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule) 
     const std::size_t length =
         writeDateText(gregorian.Month, gregorian.Day, gregorian.Year, buffer.data());  // 8/14/2008
     return modHost::TextToDate({buffer.data(), length}).value_or(modHost::ZeroDate);
+}
+
+// ---- UTF-8 --------------------------------------------------------------------------------
+
+bool IsValidPersianDateText(std::string_view text) {
+    return IsValidPersianDateText(text, PersianCalendarRule::Arithmetic);
+}
+
+bool IsValidPersianDateText(std::string_view text, PersianCalendarRule rule) {
+    return withUtf16(
+               text,
+               [rule](std::u16string_view units) { return IsValidPersianDateText(units, rule); })
+        .value_or(false);
+}
+
+DateParts ParsePersianDateText(std::string_view text) {
+    return ParsePersianDateText(text, PersianCalendarRule::Arithmetic);
+}
+
+DateParts ParsePersianDateText(std::string_view text, PersianCalendarRule rule) {
+    return withUtf16(
+               text,
+               [rule](std::u16string_view units) { return ParsePersianDateText(units, rule); })
+        .value_or(dateCore::NoDate);
+}
+
+std::string NormalizePersianDateText(std::string_view text) {
+    return NormalizePersianDateText(text, PersianCalendarRule::Arithmetic);
+}
+
+std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule rule) {
+    const auto date =
+        withUtf16(text, [rule](std::u16string_view units) { return readValidDate(units, rule); });
+    if (!date || !*date) return {};
+    return writtenFormUtf8(**date);
+}
+
+DateValue PersianTextToDate(std::string_view text) {
+    return PersianTextToDate(text, PersianCalendarRule::Arithmetic);
+}
+
+DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule) {
+    return withUtf16(text,
+                     [rule](std::u16string_view units) { return PersianTextToDate(units, rule); })
+        .value_or(modHost::ZeroDate);
 }
 
 }  // namespace modPersianDate

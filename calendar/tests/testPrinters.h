@@ -8,13 +8,14 @@
 
 #include "modPersianDate.h"
 
-namespace modPersianDate {
+// In the namespace of DateParts itself, where GoogleTest's lookup finds it.
+namespace dateCore {
 
 inline void PrintTo(const DateParts& date, std::ostream* out) {
     *out << date.Year << '/' << date.Month << '/' << date.Day;
 }
 
-}  // namespace modPersianDate
+}  // namespace dateCore
 
 namespace testing_text {
 

@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: MIT
+// The formatting engine behind FormatPersianDate: the pattern's elements expanded over a
+// date's fields, in UTF-8 (char) or UTF-16 (char16_t), with the names and digits of each
+// script as tables made at compile time. Private to the module.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "modPersianDate.h"
+#include "utf8.h"
+
+namespace modPersianDate::detail::format {
+
+// What a pattern can show of a valid date.
+struct Fields {
+    int32_t year;
+    int32_t month;      // [1, 12]
+    int32_t day;        // [1, 31]
+    int32_t weekday;    // [1, 7], Saturday = 1
+    int32_t dayOfYear;  // [1, 366]
+};
+
+// ---- Names and digits -------------------------------------------------------------------------
+
+// A short text held by value, so that tables of them can be made at compile time, and copied
+// whole (all Capacity units) where the output has room behind it.
+template <class Char, std::size_t Capacity>
+struct FixedText {
+    std::array<Char, Capacity> units{};
+    std::size_t size = 0;
+    constexpr std::basic_string_view<Char> view() const { return {units.data(), size}; }
+    constexpr void append(char16_t c) {  // c is no surrogate
+        if constexpr (sizeof(Char) == sizeof(char16_t)) {
+            units[size++] = c;
+        } else {
+            std::array<char, 4> bytes{};
+            const char* end = utf::encodeUtf8(c, bytes.data());
+            for (const char* b = bytes.data(); b != end; ++b) units[size++] = *b;
+        }
+    }
+};
+
+// The longest name is 16 bytes of UTF-8 (Ordibehesht and Wednesday, eight two-byte letters;
+// Tuesday has 15 with its three-byte zero-width non-joiner) and 8 units of UTF-16. A name that
+// did not fit would stop the compiler at the tables below.
+template <class Char>
+using NameText = FixedText<Char, 16 / sizeof(Char)>;
+template <class Char>
+using DigitText = FixedText<Char, 2>;
+
+// The Persian letters in place of the Arabic yeh and kaf that the module's names use.
+constexpr char16_t persianLetter(char16_t c) {
+    if (c == u'\u064A') return u'\u06CC';  // Arabic yeh -> Persian yeh (Farsi yeh)
+    if (c == u'\u0643') return u'\u06A9';  // Arabic kaf -> Persian kaf (keheh)
+    return c;
+}
+
+template <class Char>
+constexpr NameText<Char> encodeName(std::u16string_view name, NameLetters letters) {
+    NameText<Char> text;
+    for (const char16_t c : name)
+        text.append(letters == NameLetters::Persian ? persianLetter(c) : c);
+    return text;
+}
+
+inline constexpr std::size_t LetterForms = 2;   // NameLetters::AsDefined, NameLetters::Persian
+inline constexpr std::size_t DigitScripts = 3;  // DigitScript::Ascii, Persian, ArabicIndic
+
+constexpr std::size_t letterIndex(NameLetters letters) {
+    return letters == NameLetters::Persian ? 1 : 0;
+}
+
+constexpr std::size_t scriptIndex(DigitScript digits) {
+    switch (digits) {
+        case DigitScript::Persian:
+            return 1;
+        case DigitScript::ArabicIndic:
+            return 2;
+        case DigitScript::Ascii:
+            break;
+    }
+    return 0;
+}
+
+// [letters][month - 1] and [letters][weekday - 1]; made by the compiler, read at run time.
+template <class Char>
+inline constexpr auto MonthNameTable = [] {
+    std::array<std::array<NameText<Char>, 12>, LetterForms> table{};
+    for (const NameLetters letters : {NameLetters::AsDefined, NameLetters::Persian})
+        for (int32_t month = 1; month <= 12; ++month)
+            table[letterIndex(letters)][static_cast<std::size_t>(month - 1)] =
+                encodeName<Char>(PersianMonthName(month), letters);
+    return table;
+}();
+
+template <class Char>
+inline constexpr auto WeekdayNameTable = [] {
+    std::array<std::array<NameText<Char>, 7>, LetterForms> table{};
+    for (const NameLetters letters : {NameLetters::AsDefined, NameLetters::Persian})
+        for (int32_t weekday = 1; weekday <= 7; ++weekday)
+            table[letterIndex(letters)][static_cast<std::size_t>(weekday - 1)] =
+                encodeName<Char>(PersianWeekdayName(weekday), letters);
+    return table;
+}();
+
+// [script][digit]: 0..9 from U+0030, Persian from U+06F0, Arabic-Indic from U+0660.
+template <class Char>
+inline constexpr auto DigitTable = [] {
+    constexpr std::array<char16_t, DigitScripts> zeros{u'0', u'\u06F0', u'\u0660'};
+    std::array<std::array<DigitText<Char>, 10>, DigitScripts> table{};
+    for (std::size_t script = 0; script < DigitScripts; ++script)
+        for (std::size_t digit = 0; digit < 10; ++digit)
+            table[script][digit].append(static_cast<char16_t>(zeros[script] + digit));
+    return table;
+}();
+
+// Farvardin in Persian letters ends in Persian yeh and noon: U+06CC is DB 8C in UTF-8.
+static_assert(MonthNameTable<char16_t>[1][0].view() ==
+              u"\u0641\u0631\u0648\u0631\u062F\u06CC\u0646");
+static_assert(MonthNameTable<char>[1][0].view() ==
+              "\xD9\x81\xD8\xB1\xD9\x88\xD8\xB1\xD8\xAF\xDB\x8C\xD9\x86");
+static_assert(MonthNameTable<char>[0][3].view() == "\xD8\xAA\xD9\x8A\xD8\xB1");  // Tir, as defined
+// Sunday in Persian letters: Persian yeh and keheh.
+static_assert(WeekdayNameTable<char16_t>[1][1].view() == u"\u06CC\u06A9\u0634\u0646\u0628\u0647");
+static_assert(DigitTable<char>[1][9].view() == "\xDB\xB9" &&
+              DigitTable<char>[2][0].view() == "\xD9\xA0");
+static_assert(DigitTable<char16_t>[1][4].view() == u"\u06F4" &&
+              DigitTable<char>[0][7].view() == "7");
+
+// ---- Output -----------------------------------------------------------------------------------
+
+template <class Char>
+struct CountingSink {
+    std::size_t size = 0;
+    constexpr void put(Char) { ++size; }
+    constexpr void put(std::basic_string_view<Char> text) { size += text.size(); }
+    template <std::size_t N>
+    constexpr void put(const FixedText<Char, N>& text) {
+        size += text.size;
+    }
+    template <std::size_t Width, std::size_t N>
+    constexpr void putExactly(const FixedText<Char, N>&) {
+        size += Width;
+    }
+};
+
+// Writes to out, which has room for what is written and, with Slack, for a whole FixedText
+// beyond it: then names and digits are copied whole, without a loop over their length.
+template <class Char, bool Slack>
+struct WritingSink {
+    Char* out;
+    constexpr void put(Char c) { *out++ = c; }
+    constexpr void put(std::basic_string_view<Char> text) {
+        if (text.size() == 1) {  // a blank or a slash between elements, without a call to memcpy
+            *out++ = text[0];
+            return;
+        }
+        for (const Char c : text) *out++ = c;
+    }
+    template <std::size_t N>
+    constexpr void put(const FixedText<Char, N>& text) {
+        const std::size_t count = Slack ? N : text.size;
+        for (std::size_t i = 0; i < count; ++i) out[i] = text.units[i];
+        out += text.size;
+    }
+    // A text of Width units, Width known to the compiler: digits.
+    template <std::size_t Width, std::size_t N>
+    constexpr void putExactly(const FixedText<Char, N>& text) {
+        static_assert(Width <= N);
+        for (std::size_t i = 0; i < Width; ++i) out[i] = text.units[i];
+        out += Width;
+    }
+};
+
+// The engine is made once for each digit script, so that the width of a digit, the same for
+// all ten of a script, is known to the compiler (an output position then never waits for a load).
+template <class Char, std::size_t Script>
+inline constexpr std::size_t DigitWidth = DigitTable<Char>[Script][0].size;
+static_assert(DigitWidth<char, 0> == 1 && DigitWidth<char, 1> == 2 && DigitWidth<char, 2> == 2);
+static_assert(DigitWidth<char16_t, 1> == 1);
+
+// The decimal digits of value, at least minimumDigits of them (leading zeros before).
+template <class Char, std::size_t Script, class Sink>
+constexpr void putNumber(uint32_t value, std::size_t minimumDigits, Sink& sink) {
+    const auto& table = DigitTable<Char>[Script];
+    const auto digit = [&](uint32_t d) {
+        sink.template putExactly<DigitWidth<Char, Script>>(table[d]);
+    };
+    if (value < 10000 && minimumDigits <= 4) {  // years near the present, months, days: no loop
+        if (value >= 1000 || minimumDigits == 4) digit(value / 1000);
+        if (value >= 100 || minimumDigits >= 3) digit(value / 100 % 10);
+        if (value >= 10 || minimumDigits >= 2) digit(value / 10 % 10);
+        digit(value % 10);
+        return;
+    }
+    std::array<uint8_t, 10> reversed{};  // 4294967295 has ten digits
+    std::size_t count = 0;
+    do {
+        reversed[count++] = static_cast<uint8_t>(value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (std::size_t i = count; i < minimumDigits; ++i) digit(0);
+    while (count > 0) digit(reversed[--count]);
+}
+
+template <class Char, std::size_t Script, class Sink>
+constexpr void putYear(int32_t year, Sink& sink) {
+    // The magnitude as unsigned, so that -2147483648 needs no special case.
+    uint32_t magnitude = static_cast<uint32_t>(year);
+    if (year < 0) {
+        sink.put(static_cast<Char>('-'));
+        magnitude = 0u - magnitude;
+    }
+    putNumber<Char, Script>(magnitude, 1, sink);
+}
+
+// The element that follows a "%" at pattern[at - 1], written to sink; returns the units of the
+// pattern it took after the "%". An unknown element takes none: the "%" is copied as it stands
+// and what follows it is read as ordinary text.
+template <class Char, std::size_t Script, class Sink>
+constexpr std::size_t putElement(const Fields& f, std::basic_string_view<Char> pattern,
+                                 std::size_t at, std::size_t letters, Sink& sink) {
+    const auto unitAt = [&](std::size_t i) { return i < pattern.size() ? pattern[i] : Char{}; };
+    const auto number = [&](int32_t value, std::size_t width) {
+        putNumber<Char, Script>(static_cast<uint32_t>(value), width, sink);
+    };
+    switch (unitAt(at)) {
+        case 'Y':
+            putYear<Char, Script>(f.year, sink);
+            return 1;
+        case 'm':
+            number(f.month, 2);
+            return 1;
+        case 'd':
+            number(f.day, 2);
+            return 1;
+        case 'j':
+            number(f.dayOfYear, 3);
+            return 1;
+        case 'B':
+            sink.put(MonthNameTable<Char>[letters][static_cast<std::size_t>(f.month - 1)]);
+            return 1;
+        case 'A':
+            sink.put(WeekdayNameTable<Char>[letters][static_cast<std::size_t>(f.weekday - 1)]);
+            return 1;
+        case '%':
+            sink.put(static_cast<Char>('%'));
+            return 1;
+        case '-':
+            if (unitAt(at + 1) == Char{'m'}) {
+                number(f.month, 1);
+                return 2;
+            }
+            if (unitAt(at + 1) == Char{'d'}) {
+                number(f.day, 1);
+                return 2;
+            }
+            break;
+        default:
+            break;
+    }
+    sink.put(static_cast<Char>('%'));
+    return 0;
+}
+
+// The pattern expanded into sink; false, with the output unfinished, when the pattern is not
+// well-formed (UTF-8 or UTF-16), which the scan for "%" finds on its way.
+template <class Char, std::size_t Script, class Sink>
+constexpr bool expand(const Fields& f, std::basic_string_view<Char> pattern, std::size_t letters,
+                      Sink& sink) {
+    std::size_t at = 0;
+    while (at < pattern.size()) {
+        std::size_t percent = at;  // patterns are short: a loop, not a call to memchr
+        while (percent < pattern.size() && pattern[percent] != Char{'%'}) {
+            if (utf::isSingleUnit(pattern[percent])) {
+                ++percent;
+                continue;
+            }
+            const std::size_t length = utf::sequenceLength(pattern, percent);
+            if (length == 0) return false;
+            percent += length;
+        }
+        if (percent > at) sink.put(pattern.substr(at, percent - at));  // copied as it stands
+        if (percent == pattern.size()) break;
+        at = percent + 1;
+        at += putElement<Char, Script>(f, pattern, at, letters, sink);
+    }
+    return true;
+}
+
+// The most units one unit of a pattern can become: "%Y" gives at most 21 bytes of UTF-8 ("-" and
+// ten two-byte digits), "%A" and "%B" 16; other elements less, and text copies itself.
+inline constexpr std::size_t MaxUnitsPerPatternUnit = 11;
+
+// Patterns up to this length are written once, into a buffer on the stack, and copied into the
+// result; longer ones are measured first and then written into the result directly. Either way
+// the result is the only allocation.
+inline constexpr std::size_t StackPatternUnits = 32;
+
+template <class Char, std::size_t Script>
+std::basic_string<Char> formatIn(const Fields& f, std::basic_string_view<Char> pattern,
+                                 std::size_t letters) {
+    if (pattern.size() <= StackPatternUnits) {
+        constexpr std::size_t slack = NameText<Char>{}.units.size();
+        std::array<Char, StackPatternUnits * MaxUnitsPerPatternUnit + slack>
+            buffer;  // written first
+        WritingSink<Char, true> writer{buffer.data()};
+        if (!expand<Char, Script>(f, pattern, letters, writer)) return {};
+        return {buffer.data(), static_cast<std::size_t>(writer.out - buffer.data())};
+    }
+    CountingSink<Char> counter;
+    if (!expand<Char, Script>(f, pattern, letters, counter)) return {};
+    std::basic_string<Char> text(counter.size, Char{});
+    WritingSink<Char, false> writer{text.data()};
+    expand<Char, Script>(f, pattern, letters, writer);  // well-formed: the count has seen it
+    return text;
+}
+
+// The pattern expanded over the fields; the empty text when the pattern is not well-formed.
+template <class Char>
+std::basic_string<Char> formatFields(const Fields& f, std::basic_string_view<Char> pattern,
+                                     DigitScript digits, NameLetters letterForm) {
+    const std::size_t letters = letterIndex(letterForm);
+    switch (scriptIndex(digits)) {
+        case 1:
+            return formatIn<Char, 1>(f, pattern, letters);
+        case 2:
+            return formatIn<Char, 2>(f, pattern, letters);
+        default:
+            return formatIn<Char, 0>(f, pattern, letters);
+    }
+}
+
+}  // namespace modPersianDate::detail::format
