@@ -241,6 +241,41 @@ void Ours_PersianTextToDate(benchmark::State& state) {
     }
 }
 
+constexpr std::array<std::string_view, 2> TypedUtf8Texts{"1387/5/24", "24/5/87"};
+
+void Ours_NormalizePersianDateTextUtf8(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const std::string_view text = TypedUtf8Texts[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(NormalizePersianDateText(text));
+    }
+}
+
+// A date as Persian readers see it, "پنجشنبه ۲۴ مرداد ۱۳۸۷", over dates spread across the range.
+constexpr FormatOptions PersianStyle{PersianCalendarRule::Arithmetic, DigitScript::Persian,
+                                     NameLetters::Persian};
+
+void Ours_FormatPersianDate(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = inputs().persian;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FormatPersianDate(dates[i++ & (InputCount - 1)], "%A %-d %B %Y", PersianStyle));
+    }
+}
+
+void Ours_FormatPersianDateUtf16(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = inputs().persian;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FormatPersianDate(dates[i++ & (InputCount - 1)], u"%A %-d %B %Y", PersianStyle));
+    }
+}
+
 // Today's date as Today() read it before it kept the local day: the clock and its local
 // fields at every call.
 modHost::DateValue todayFromLocalTime() {
@@ -343,6 +378,22 @@ void Icu_Format(benchmark::State& state) {
     for (auto _ : state) {
         icu::UnicodeString text;
         format->format(icuDate(days[i++ & (InputCount - 1)]), text);
+        benchmark::DoNotOptimize(text.getBuffer());
+    }
+}
+
+// The same long form from ICU: weekday, day, month name and year in Persian digits.
+void Icu_FormatNames(benchmark::State& state) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale("fa@calendar=persian");
+    icu::SimpleDateFormat format(icu::UnicodeString(u"EEEE d MMMM y"), locale, status);
+    if (U_FAILURE(status)) std::abort();
+    format.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+    const auto& days = inputs().julianDays;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        icu::UnicodeString text;
+        format.format(icuDate(days[i++ & (InputCount - 1)]), text);
         benchmark::DoNotOptimize(text.getBuffer());
     }
 }
@@ -493,6 +544,29 @@ const std::vector<TableRow>& tableRows() {
         {.label = "PersianTextToDate 24/5/87",
          .ours = "Ours_PersianTextToDate/1",
          .icu = "Icu_Parse"},
+        {.label = "NormalizePersianDateText UTF-8 1387/5/24",
+         .ours = "Ours_NormalizePersianDateTextUtf8/0",
+         .icu = "Icu_Parse",
+         .other = "Ours_NormalizePersianDateText/0",
+         .otherLabel = "UTF-16",
+         .otherLimit = 1.2,
+         .maxAllocations = 1},
+        {.label = "NormalizePersianDateText UTF-8 24/5/87",
+         .ours = "Ours_NormalizePersianDateTextUtf8/1",
+         .icu = "Icu_Parse",
+         .other = "Ours_NormalizePersianDateText/1",
+         .otherLabel = "UTF-16",
+         .otherLimit = 1.2,
+         .maxAllocations = 1},
+        {.label = "FormatPersianDate \"%A %-d %B %Y\", Persian digits",
+         .ours = "Ours_FormatPersianDate",
+         .icu = "Icu_FormatNames",
+         .icuLimit = 0.05,
+         .maxAllocations = 1},
+        {.label = "  the same, UTF-16",
+         .ours = "Ours_FormatPersianDateUtf16",
+         .icu = "Icu_FormatNames",
+         .maxAllocations = 1},
         {.label = "Today()",
          .ours = "Host_Today",
          .other = "LocalTime_Now",
@@ -528,6 +602,9 @@ BENCHMARK(Ours_Names);
 BENCHMARK(Ours_IsValidPersianDateText)->Arg(0)->Arg(1);
 BENCHMARK(Ours_NormalizePersianDateText)->Arg(0)->Arg(1);
 BENCHMARK(Ours_PersianTextToDate)->Arg(0)->Arg(1);
+BENCHMARK(Ours_NormalizePersianDateTextUtf8)->Arg(0)->Arg(1);
+BENCHMARK(Ours_FormatPersianDate);
+BENCHMARK(Ours_FormatPersianDateUtf16);
 BENCHMARK(Ours_DemoLoopBody);
 BENCHMARK(LocalTime_DemoLoopBody);
 BENCHMARK(Host_Today);
@@ -535,6 +612,7 @@ BENCHMARK(LocalTime_Now);
 BENCHMARK(Icu_Fields);
 BENCHMARK(Icu_FromFields);
 BENCHMARK(Icu_Format);
+BENCHMARK(Icu_FormatNames);
 BENCHMARK(Icu_Parse);
 BENCHMARK(Qt_PartsFromDate);
 BENCHMARK(Qt_FieldsToText);
