@@ -4,7 +4,9 @@
 # with the flags pkg-config gives (unless PKG_CONFIG is empty).
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
-set(expected "1387/5/24 2008/8/14 ${VERSION} ${VERSION}\n")
+# The second line: 2025-03-21 is 1404/1/1 observed and 1404/1/2 arithmetic, and back; text
+# typed with Persian digits; 1404/1/1 observed in Persian digits and letters.
+set(expected "1387/5/24 2008/8/14 ${VERSION} ${VERSION}\n1404/1/1 1404/1/2 2025-03-21 1387/5/24 جمعه ۱ فروردین ۱۴۰۴\n")
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
