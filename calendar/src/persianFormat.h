@@ -295,6 +295,8 @@ constexpr bool expand(const Fields& f, std::basic_string_view<Char> pattern, std
 // The most units one unit of a pattern can become: "%Y" gives at most 21 bytes of UTF-8 ("-" and
 // ten two-byte digits), "%A" and "%B" 16; other elements less, and text copies itself.
 inline constexpr std::size_t MaxUnitsPerPatternUnit = 11;
+static_assert(1 + 10 * DigitWidth<char, 1> <= 2 * MaxUnitsPerPatternUnit);   // "%Y"
+static_assert(NameText<char>{}.units.size() <= 2 * MaxUnitsPerPatternUnit);  // "%A", "%B"
 
 // Patterns up to this length are written once, into a buffer on the stack, and copied into the
 // result; longer ones are measured first and then written into the result directly. Either way

@@ -167,6 +167,26 @@ TEST(FormatPersianDate, DigitScripts) {
               "\u0667\u0668\u0669\u0660");
 }
 
+// Long patterns (which the module measures before it writes them) give the short pieces' texts
+// one after another.
+TEST(FormatPersianDate, LongPatternsAreThePiecesInTurn) {
+    const FormatOptions persian{PersianCalendarRule::Observed, DigitScript::Persian,
+                                NameLetters::Persian};
+    for (const std::string piece : {"%A %-d %B %Y|", "%Y%Y%Y", "%j%%", "\u0633\u0627\u0644 %Y "}) {
+        const std::string once = FormatPersianDate(Day1387_5_24, piece, persian);
+        std::string pattern, expected;
+        for (int n = 1; n <= 40; ++n) {
+            pattern += piece;
+            expected += once;
+            const Formatted f = formatBoth(Day1387_5_24, pattern, persian);
+            ASSERT_EQ(f.utf8, expected) << showBytes(pattern);
+            ASSERT_EQ(f.fromUtf16, expected) << showBytes(pattern);
+        }
+        EXPECT_EQ(FormatPersianDate(Day1387_5_24, pattern + "\xE2\x82", persian), "")
+            << showBytes(pattern);
+    }
+}
+
 // The names in Persian letters: Persian yeh (U+06CC) and keheh (U+06A9) for the Arabic yeh
 // and kaf, everything else as defined (the zero-width non-joiner of Tuesday included).
 TEST(FormatPersianDate, NameLetters) {
