@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Persian (Solar Hijri) calendar, arithmetic with its 2820-year cycle or as observed, the
 // proleptic Gregorian calendar, Julian day numbers, Persian month and weekday names, host date
-// values in Persian, and Persian date text as people type it.
+// values in Persian, Persian date text as people type it (UTF-16 or UTF-8), std::chrono days,
+// and dates written by a pattern with Persian digits and names.
 //
 // Julian day numbers are doubles; a civil day begins at a value ending in .5 (Persian 1/1/1
 // begins at 1948320.5, Gregorian 1/1/1 at 1721425.5). The arithmetic is exact integer
