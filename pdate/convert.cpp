@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace pdate {
 namespace {
@@ -17,17 +18,19 @@ std::optional<int32_t> twoDigits(std::string_view text) {
 
 // The year of ISO text: four ASCII digits, or a sign and four or more within 32 bits.
 std::optional<int32_t> isoYear(std::string_view text) {
-    const bool signed_ = !text.empty() && (text[0] == '+' || text[0] == '-');
-    const std::string_view digits = signed_ ? text.substr(1) : text;
+    const bool negative = !text.empty() && text[0] == '-';
+    const bool signed_ = negative || (!text.empty() && text[0] == '+');
+    const std::string_view digits = text.substr(signed_ ? 1 : 0);
     if (signed_ ? digits.size() < 4 : digits.size() != 4) return std::nullopt;
-    for (const char c : digits)
+    constexpr int64_t Limit = int64_t{1} << 31;  // the magnitude of the first 32-bit year
+    int64_t magnitude = 0;                       // [0, Limit]
+    for (const char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
-    // The value is read with its sign, so that -2147483648 fits; from_chars takes no '+'.
-    const char* first = text[0] == '+' ? text.data() + 1 : text.data();
-    int32_t year = 0;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), year);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return year;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > Limit) return std::nullopt;
+    }
+    if (!negative && magnitude == Limit) return std::nullopt;
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
 constexpr int32_t gregorianMonthDays(int32_t year, int32_t month) {  // month in [1, 12]

@@ -219,8 +219,9 @@ pdate: not a date: 1403/1/32
 pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1403/13/1 \
         1403/1/32 ''
     check "ISO takes ASCII digits only" 1 "" "pdate: not a date: ۲۰۲۵-۰۳-۲۱" -- '۲۰۲۵-۰۳-۲۱'
-    check "a year beyond 32 bits" 1 "" "pdate: not a date: +2147483648-01-01" -- \
-        +2147483648-01-01
+    check "years beyond 32 bits" 1 $'\n' \
+        $'pdate: not a date: +2147483648-01-01\npdate: not a date: -2147483649-01-01' -- \
+        +2147483648-01-01 -- -2147483649-01-01
     check "unknown long option" 2 "$none" "$(usage_error "unknown option '--frobnicate'")" -- \
         --frobnicate 2024-03-20
     check "unknown short option" 2 "$none" "$(usage_error "unknown option '-x'")" -- -x
