@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Every call pdate makes into the calendar library, in one place: reading typed Persian text,
-// converting through Julian day numbers, month lengths, today's date and formatting.
-//
-// TRANSITIONAL: the UTF-8 text and formatting procedures are about to land in the library;
-// until they do, libraryCalls.cpp stands in for them (a UTF-8 bridge to the UTF-16 procedures,
-// a formatter). When they land, each function here becomes a one-line call and the stand-ins
-// are deleted.
+// Every call pdate makes into the calendar library, in one place: reading typed Persian text
+// (UTF-8), converting through Julian day numbers, month lengths, today's date and formatting.
 #pragma once
 
 #include <cstdint>
@@ -18,23 +13,21 @@
 namespace pdate {
 
 using modPersianDate::DateParts;
+using modPersianDate::DigitScript;
+using modPersianDate::FormatOptions;
+using modPersianDate::NameLetters;
 using modPersianDate::ObservedFirstYear;
 using modPersianDate::ObservedLastYear;
 using modPersianDate::PersianCalendarRule;
-
-enum class DigitScript { Ascii, Persian, ArabicIndic };
-enum class NameLetters { AsDefined, Persian };
-struct FormatOptions {
-    PersianCalendarRule rule = PersianCalendarRule::Arithmetic;
-    DigitScript digits = DigitScript::Ascii;
-    NameLetters letters = NameLetters::AsDefined;
-};
 
 inline constexpr DateParts NoDate{0, 0, 0};
 
 // The date typed Persian text (UTF-8) stands for, read exactly as the library reads it, or
 // nothing when the library does not take it as a date under the rule.
-std::optional<DateParts> readPersianText(std::string_view text, PersianCalendarRule rule);
+inline std::optional<DateParts> readPersianText(std::string_view text, PersianCalendarRule rule) {
+    if (!modPersianDate::IsValidPersianDateText(text, rule)) return std::nullopt;
+    return modPersianDate::ParsePersianDateText(text, rule);
+}
 
 // The Julian day number at which a Persian date begins (NaN outside the rule's years), and
 // the Persian date of a Julian day number (NoDate when there is none).
@@ -62,8 +55,11 @@ inline DateParts todayInPersian(PersianCalendarRule rule) {
     return modPersianDate::DateToPersian(modHost::Today(), rule);
 }
 
-// The date written by a pattern of the library's pattern language (see pdate.1).
-std::string formatPersianDate(const DateParts& date, std::string_view pattern,
-                              const FormatOptions& options);
+// The date written by a pattern of the library's pattern language (see pdate.1); the empty
+// text for a date that is not valid under the rule or a pattern that is not well-formed UTF-8.
+inline std::string formatPersianDate(const DateParts& date, std::string_view pattern,
+                                     const FormatOptions& options) {
+    return modPersianDate::FormatPersianDate(date, pattern, options);
+}
 
 }  // namespace pdate

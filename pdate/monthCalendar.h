@@ -25,8 +25,9 @@ std::optional<DateParts> readYearMonth(std::string_view text, PersianCalendarRul
 void writeMonthCalendar(Output& output, const DateParts& month, std::optional<int32_t> today,
                         const FormatOptions& options);
 
-// The number of columns a terminal gives UTF-8 text: one for each character except the
-// zero-width marks (U+200B to U+200F). Every character pdate writes takes one column or none.
+// The number of columns a terminal gives well-formed UTF-8 text, such as the library writes:
+// one for each character (counted by its first byte) except the zero-width marks (U+200B to
+// U+200F). Every character pdate writes takes one column or none.
 std::size_t displayWidth(std::string_view text);
 
 }  // namespace pdate

@@ -173,6 +173,16 @@ std::variant<Settings, UsageError> parseCommandLine(std::span<char* const> argum
         monthWanted = monthWanted || id == OptionId::Month;
     }
 
+    // The library writes the empty text for a pattern that is not well-formed UTF-8, and
+    // something for every other pattern but the empty one.
+    constexpr DateParts anyDate{1, 1, 1};
+    if (!settings.pattern.empty() &&
+        formatPersianDate(
+            anyDate, settings.pattern,
+            {PersianCalendarRule::Arithmetic, settings.format.digits, settings.format.letters})
+            .empty())
+        return UsageError{"the pattern " + quoted(settings.pattern) + " is not well-formed UTF-8"};
+
     if (monthWanted) {
         if (!settings.operands.empty())
             return UsageError{"--month takes no DATE operands (its YEAR/MONTH goes after '=')"};

@@ -239,6 +239,8 @@ pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1
         --letters arabic
     check "-f without a pattern" 2 "$none" "$(usage_error "option '-f' needs a pattern")" -- \
         2024-03-20 -f
+    check "a pattern that is not UTF-8" 2 "$none" \
+        "$(usage_error $'the pattern \'%Y\xff\' is not well-formed UTF-8')" -- -f $'%Y\xff' 2024-03-20
     check "--format without a value" 2 "$none" \
         "$(usage_error "option '--format' needs a value")" -- --format
     check "a value for --help" 2 "$none" "$(usage_error "option '--help' takes no value")" -- \
