@@ -193,6 +193,22 @@ batch() {
     check "an overlong line" 1 $'2008-08-14\n\n1403/1/1' \
         "pdate: not a date (line too long): ${long:0:64}..." -- -
 
+    # Streaming: each result comes out while pdate waits for the next line (the 10 s bound only
+    # keeps a failure from hanging the test).
+    coproc streaming { "$pdate" - 2>&1; }
+    local first="" second=""
+    echo 2024-03-20 >&"${streaming[1]}"
+    read -r -t 10 first <&"${streaming[0]}"
+    echo bad >&"${streaming[1]}"
+    read -r -t 10 second <&"${streaming[0]}"
+    exec {streaming[1]}>&-
+    wait "$streaming_PID"
+    status=$?
+    printf '%s\n%s\n' "$first" "$second" >"$work/out"
+    : >"$work/err"
+    compare "each result as soon as its line is read" 1 $'1403/1/1\npdate: not a date: bad' \
+        "$none" "$status" "- from a pipe kept open"
+
     # Many lines: nothing lost, nothing reordered.
     for ((i = 0; i < 20000; i++)); do printf '2024-03-19\n1403/1/1\n\n'; done >"$work/many"
     for ((i = 0; i < 20000; i++)); do printf '1402/12/29\n2024-03-20\n\n'; done >"$work/expected"
