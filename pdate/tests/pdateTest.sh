@@ -287,11 +287,18 @@ output() {
     compare "standard output closed" 1 "$none" "pdate: write error: Bad file descriptor" "$?" \
         "2024-03-20 >&-"
 
-    # A reader that stops early ends pdate by SIGPIPE, silently, as it does any tool...
-    yes 2024-03-20 | head -n 300000 >"$work/many"
-    "$pdate" - <"$work/many" 2>"$work/err" | head -n 1 >"$work/out"
-    local statuses="${PIPESTATUS[*]}"
-    compare "a reader that stops early" "141 0" "1403/1/1" "$none" "$statuses" "- | head -n 1"
+    # A reader that stops early ends pdate by SIGPIPE, silently, as it does any tool (unless
+    # this test itself was started with SIGPIPE ignored, which its children then inherit)...
+    yes 2024-03-20 2>/dev/null | head -n 300000 >"$work/many"
+    yes 2>/dev/null | head -n 1 >/dev/null
+    if [ "${PIPESTATUS[0]}" = 141 ]; then
+        "$pdate" - <"$work/many" 2>"$work/err" | head -n 1 >"$work/out"
+        local statuses="${PIPESTATUS[*]}"
+        compare "a reader that stops early" "141 0" "1403/1/1" "$none" "$statuses" \
+            "- | head -n 1"
+    else
+        echo "note: SIGPIPE is ignored here, so its default action is not tested" >&2
+    fi
     # ...and, where SIGPIPE is ignored, by a write error.
     (
         trap '' PIPE
