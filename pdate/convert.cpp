@@ -22,7 +22,7 @@ std::optional<int32_t> isoYear(std::string_view text) {
     const bool signed_ = negative || (!text.empty() && text[0] == '+');
     const std::string_view digits = text.substr(signed_ ? 1 : 0);
     if (signed_ ? digits.size() < 4 : digits.size() != 4) return std::nullopt;
-    constexpr int64_t Limit = int64_t{1} << 31;  // the magnitude of the first 32-bit year
+    constexpr int64_t Limit = int64_t{1} << 31;  // the magnitude of -2147483648
     int64_t magnitude = 0;                       // [0, Limit]
     for (const char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
