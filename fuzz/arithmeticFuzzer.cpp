@@ -25,17 +25,9 @@
 using namespace modPersianDate;
 using enum PersianCalendarRule;
 
-namespace {
+using fuzz::take;
 
-template <typename T>
-T take(const uint8_t*& data, std::size_t& size) {
-    T value{};
-    const std::size_t n = size < sizeof(T) ? size : sizeof(T);
-    std::memcpy(&value, data, n);
-    data += n;
-    size -= n;
-    return value;
-}
+namespace {
 
 bool isValidPersian(const DateParts& p) {
     return p.Year != 0 && p.Month >= 1 && p.Month <= 12 && p.Day >= 1 &&

@@ -51,12 +51,7 @@ void checkText(const std::u16string& text, PersianCalendarRule rule) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Today: any day a date value holds, 100-01-01 (Persian -523) to 9999-12-31.
-    uint32_t todaySeed = 0;
-    if (size >= 4) {
-        std::memcpy(&todaySeed, data, 4);
-        data += 4;
-        size -= 4;
-    }
+    const auto todaySeed = fuzz::take<uint32_t>(data, size);
     constexpr auto days =
         static_cast<uint32_t>(modHost::LastDayNumber - modHost::FirstDayNumber + 1);
     const auto today = modHost::FirstDayNumber + static_cast<int32_t>(todaySeed % days);

@@ -23,18 +23,9 @@
 
 using namespace modPersianDate;
 
-namespace {
+using fuzz::take;
 
-// Takes n bytes from the front of the input (zeros when it has fewer).
-template <class T>
-T take(const uint8_t*& data, std::size_t& size) {
-    T value{};
-    const std::size_t n = size < sizeof(T) ? size : sizeof(T);
-    std::memcpy(&value, data, n);
-    data += n;
-    size -= n;
-    return value;
-}
+namespace {
 
 void checkText(std::string_view text, PersianCalendarRule rule) {
     const std::optional<std::u16string> units = reference_utf::utf8ToUtf16(text);

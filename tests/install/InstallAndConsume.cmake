@@ -8,13 +8,7 @@ set(prefix ${WORK_DIR}/prefix)
 # typed with Persian digits; 1404/1/1 observed in Persian digits and letters.
 set(expected "1387/5/24 2008/8/14 ${VERSION} ${VERSION}\n1404/1/1 1404/1/2 2025-03-21 1387/5/24 جمعه ۱ فروردین ۱۴۰۴\n")
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Failed: ${ARGN}\n${out}\n${err}")
-  endif()
-  set(output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunChecked.cmake)
 
 # Runs a consumer; in a shared build the libraries are found in the prefix, as they would be
 # through LD_LIBRARY_PATH (or ld.so.conf) by programs that use a prefix outside the system's.
