@@ -134,9 +134,20 @@ int printMonth(const Settings& settings, Output& output) {
     DateParts month = today;
     if (settings.month) {
         const auto named = readYearMonth(*settings.month, rule);
-        if (!named)
+        if (!named) {
+            // A month of the arithmetic calendar in a year the observed one does not cover.
+            const auto arithmetic =
+                rule == PersianCalendarRule::Observed
+                    ? readYearMonth(*settings.month, PersianCalendarRule::Arithmetic)
+                    : std::nullopt;
+            if (arithmetic &&
+                (arithmetic->Year < ObservedFirstYear || arithmetic->Year > ObservedLastYear)) {
+                reportInput(output, problemText(Conversion::OutOfRange, rule), *settings.month);
+                return ExitFailure;
+            }
             return usageError(
                 output, "not a Persian year and month: '" + std::string(*settings.month) + "'");
+        }
         month = *named;
     } else if (today == NoDate) {
         report(output, "today's date has no Persian date under this calendar");

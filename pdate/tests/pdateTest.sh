@@ -268,6 +268,17 @@ pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1
         --month=1403/13
     check "a day is not a month" 2 "$none" \
         "$(usage_error "not a Persian year and month: '1403/12/1'")" -- --month=1403/12/1
+    check "a month after the observed years" 1 "$none" \
+        "pdate: outside the observed calendar's years: 3178/1" -- --month=3178/1
+    # 3178/1/1 of the arithmetic calendar is 3799-03-20, a Wednesday.
+    check "the same month, arithmetic" 0 \
+"     فروردین 3178
+  ش  ی  د  س  چ  پ  ج
+              1  2  3
+  4  5  6  7  8  9 10
+ 11 12 13 14 15 16 17
+ 18 19 20 21 22 23 24
+ 25 26 27 28 29 30 31" "$none" -- --calendar=arithmetic --month=3178/1
     PDATE_TODAY=tomorrow check "a bad PDATE_TODAY" 2 "$none" \
         "$(usage_error "PDATE_TODAY is not a date from 0100-01-01 to 9999-12-31: 'tomorrow'")" --
     "$pdate" - <"$work" >"$work/out" 2>"$work/err"
