@@ -138,6 +138,7 @@ std::variant<Settings, UsageError> parseCommandLine(std::span<char* const> argum
         if (argument.starts_with("--")) {
             const std::string_view body = argument.substr(2);
             const std::size_t equals = body.find('=');
+            if (equals == 0) return UsageError{"unknown option " + quoted(argument)};  // "--=..."
             const auto found = findLongOption(body.substr(0, equals));
             if (const auto* error = std::get_if<UsageError>(&found)) return *error;
             const LongOption& option = *std::get<const LongOption*>(found);

@@ -240,6 +240,8 @@ pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1
         +2147483648-01-01 -- -2147483649-01-01
     check "unknown long option" 2 "$none" "$(usage_error "unknown option '--frobnicate'")" -- \
         --frobnicate 2024-03-20
+    check "a long option without a name" 2 "$none" "$(usage_error "unknown option '--=x'")" -- \
+        --=x
     check "unknown short option" 2 "$none" "$(usage_error "unknown option '-x'")" -- -x
     check "a negative year needs --" 2 "$none" \
         "$(usage_error "unknown option '-0' (a date beginning with '-' goes after '--')")" -- \
