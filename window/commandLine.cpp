@@ -3,6 +3,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace commandLine {
 
@@ -23,6 +24,9 @@ Choice parse(const QStringList& arguments) {
 
     Choice choice;
     choice.usage = parser.helpText();
+    // Before the application object exists the parser cannot know the program's name.
+    if (QCoreApplication::instance() == nullptr && !arguments.isEmpty())
+        choice.usage.replace(QLatin1String("<executable_name>"), arguments.front());
     if (!parser.parse(arguments)) {
         choice.error = parser.errorText();
         return choice;

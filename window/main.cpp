@@ -11,6 +11,19 @@
 #include "modHostUi.h"
 
 int main(int argc, char* argv[]) {
+    // --help is answered before the toolkit starts, so that it needs no display. Arguments that
+    // the first reading does not take, the toolkit's own options (-platform ...) among them,
+    // are read again once the toolkit has taken those out.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+        const commandLine::Choice early = commandLine::parse(arguments);
+        if (early.error.isEmpty() && early.help) {
+            std::fputs(qPrintable(early.usage), stdout);
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("persiandate"));
     const commandLine::Choice choice = commandLine::parse(QApplication::arguments());

@@ -94,6 +94,33 @@ class CommandLineTest : public QObject {
         QVERIFY2(help.contains(QStringLiteral("--calendar <rule>")), qPrintable(help));
         QVERIFY2(help.contains(QStringLiteral("observed")), qPrintable(help));
     }
+
+    // --help needs no display: a toolkit that cannot start (here no such platform plugin, as
+    // over ssh without X) does not keep the help from being printed.
+    void programHelpWithoutDisplay_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--help") << QStringLiteral("--help");
+        QTest::newRow("-h") << QStringLiteral("-h");
+    }
+
+    void programHelpWithoutDisplay() {
+        QFETCH(QString, option);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(PERSIANDATE_PROGRAM), {option});
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(
+                     QStringLiteral("status %1, stderr: %2").arg(program.exitCode()).arg(errors)));
+        const QString usage =
+            QStringLiteral("Usage: %1 [options]").arg(QStringLiteral(PERSIANDATE_PROGRAM));
+        QVERIFY2(help.startsWith(usage), qPrintable(help));
+        QVERIFY2(help.contains(QStringLiteral("--calendar <rule>")), qPrintable(help));
+    }
 };
 
 QTEST_GUILESS_MAIN(CommandLineTest)
