@@ -131,7 +131,8 @@ bool IsValidPersianDateText(std::u16string_view text, PersianCalendarRule rule);
 // of currentYear, or the next one when the year lies more than 70 below r, or the previous one
 // when it lies more than 70 above r. With 1387: 0..16 -> 1400..1416, 17..99 -> 1317..1399; with
 // 1405: 87 -> 1387. The previous century is taken only when it is at least 100, so that from the
-// year 200 on every completed year is at least 100, and the next only when it fits in 32 bits.
+// year 200 on every completed year is at least 100; the next or the current century only when
+// the year fits in 32 bits there (48 against 2147483647 is 2147483548).
 // A currentYear below 100 (before Persian 100, or 0 for no date) completes nothing: the year
 // comes back as it is. Other years come back unchanged.
 constexpr int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear);

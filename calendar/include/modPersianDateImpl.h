@@ -201,6 +201,7 @@ constexpr int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear) {
     } else if (year - r > 70 && base >= 200) {
         base -= 100;  // 87 in 1405 is 1387; never a century below 100
     }
+    if (!dateCore::fitsInt32(base + year)) base -= 100;  // 48 in 2147483647 is 2147483548
     return static_cast<int32_t>(base + year);
 }
 

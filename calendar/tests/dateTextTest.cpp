@@ -159,8 +159,11 @@ TEST(ExpandTwoDigitYear, AgainstAGivenYear) {
           Row{5, 99, 5}, Row{87, 0, 87}, Row{87, -523, 87}, Row{0, -1, 0},
           Row{87, std::numeric_limits<int32_t>::min(), 87},
           // The next century only when it fits in 32 bits.
-          Row{0, Int32Max, 2147483600}, Row{47, Int32Max, 2147483647}, Row{-1, 1387, -1},
-          Row{100, 1387, 100}, Row{Int32Max, 1387, Int32Max}})
+          Row{0, Int32Max, 2147483600}, Row{47, Int32Max, 2147483647},
+          // The current century only when it fits, the previous one when it does not.
+          Row{48, Int32Max, 2147483548}, Row{99, Int32Max, 2147483599},
+          Row{50, 2147483600, 2147483550}, Row{-1, 1387, -1}, Row{100, 1387, 100},
+          Row{Int32Max, 1387, Int32Max}})
         EXPECT_EQ(ExpandTwoDigitYear(row.year, row.currentYear), row.expected)
             << row.year << " against " << row.currentYear;
 }
