@@ -234,14 +234,15 @@ struct LocalDay {
 };
 
 // The local day at a second, or nothing when the local time fails, gives fields that are no
-// time, or names a day beyond the date values.
+// time or no date (a month outside 0 to 11 would overflow below), or names a day beyond the
+// date values.
 using LocalTimeFunction = std::tm* (*)(const std::time_t*, std::tm*);
 std::optional<LocalDay> localDayAt(LocalTimeFunction localTime, int64_t second) {
     const auto time = static_cast<std::time_t>(second);
     std::tm local{};
     if (localTime(&time, &local) == nullptr) return std::nullopt;
     if (local.tm_hour < 0 || local.tm_hour > 23 || local.tm_min < 0 || local.tm_min > 59 ||
-        local.tm_sec < 0 || local.tm_sec > 60)
+        local.tm_sec < 0 || local.tm_sec > 60 || local.tm_mon < 0 || local.tm_mon > 11)
         return std::nullopt;
     const int64_t year = int64_t{local.tm_year} + 1900;
     if (year < 100 || year > 9999) return std::nullopt;

@@ -496,6 +496,42 @@ TEST_F(TestClock, LocalDateBeyondDateValuesIsNaN) {
     }
 }
 
+// Local-time fields that name no time or no day give NaN, whatever their values (a local time
+// of the test's own gives them, since the C library's never does).
+namespace givenFields {
+std::tm fields{};
+std::tm* localTime(const std::time_t*, std::tm* out) {
+    *out = fields;
+    return out;
+}
+constexpr ClockForTesting Clock{&testClock::readNow, &localTime};
+}  // namespace givenFields
+
+TEST_F(TestClock, LocalFieldsThatAreNoDayGiveNaN) {
+    constexpr int intMax = std::numeric_limits<int>::max();
+    constexpr int intMin = std::numeric_limits<int>::min();
+    struct Row {
+        const char* what;
+        int year, month, day, hour;  // as std::tm holds them: years from 1900, months from 0
+        bool date;
+    };
+    for (const Row& row :
+         {Row{"2026-12-22", 126, 11, 22, 0, true}, Row{"month 12", 126, 12, 1, 0, false},
+          Row{"the largest month", 126, intMax, 1, 0, false},
+          Row{"the smallest month", 126, intMin, 1, 0, false},
+          Row{"the largest year", intMax, 0, 1, 0, false},
+          Row{"the largest day", 126, 0, intMax, 0, false}, Row{"hour 24", 126, 0, 1, 24, false}}) {
+        givenFields::fields = std::tm{};
+        givenFields::fields.tm_year = row.year;
+        givenFields::fields.tm_mon = row.month;
+        givenFields::fields.tm_mday = row.day;
+        givenFields::fields.tm_hour = row.hour;
+        useClock(givenFields::Clock);
+        const DateValue today = todayAt(1797897600);
+        EXPECT_EQ(std::isnan(today), !row.date) << row.what << ": " << shown(today);
+    }
+}
+
 // Readers on several threads while the clock runs across midnights: each reading is a day
 // between those of the clock's readings just before and just after it.
 TEST_F(TestClock, ConcurrentReadersAcrossMidnights) {
