@@ -16,6 +16,7 @@ namespace {
 // near the present take the one 32-bit division of the fast path.
 constexpr int32_t weekdayOf(int64_t n) {
     constexpr int64_t Bias = 7 * 100'000'000;
+    static_assert(dateCore::fastPathEdgesHold<7, Bias>());
     return static_cast<int32_t>(dateCore::FloorDivMod<7, Bias>(n + 3).remainder) + 1;
 }
 static_assert(weekdayOf(2454692) == 6 && weekdayOf(2454693) == 7 && weekdayOf(2454694) == 1);
