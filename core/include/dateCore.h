@@ -7,9 +7,11 @@
 // their constexpr definitions use it.
 //
 // A day is the whole number n of the Julian day n + 0.5, the day that begins there (Persian
-// 1/1/1 is day 1948320, 1970-01-01 is day 2440587). Every function takes every argument of its
-// type: the day counts are exact for every 32-bit year, in 64-bit arithmetic that cannot
-// overflow there, and each intermediate's range is given beside it.
+// 1/1/1 is day 1948320, 1970-01-01 is day 2440587). The int64_t parameters hold 32-bit years,
+// months and days, or day numbers within about 1e15 (the day of every 32-bit year and more):
+// for all of those the day counts are exact, in 64-bit arithmetic that cannot overflow, and
+// each intermediate's range is given beside it. FloorDiv, FloorMod and FloorDivMod take every
+// int64_t.
 #pragma once
 
 #include <array>

@@ -38,8 +38,9 @@ constexpr std::optional<int32_t> DayNumber(DateValue date) {
 }
 
 // Days from 1970-01-01 to a proleptic Gregorian date with a month from 1 to 12; the day is
-// counted on as it is given (2009-02-30 is 2009-03-02). Exact for every 32-bit year.
-constexpr int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+// counted on as it is given (2009-02-30 is 2009-03-02). Exact for every 32-bit year; every
+// argument is taken (another month gives a count of no meaning, without overflow).
+constexpr int64_t DaysFromCivil(int32_t year, int32_t month, int32_t day) {
     return dateCore::daysFromCivil(year, month, day);
 }
 
