@@ -87,9 +87,13 @@ inline constexpr int64_t DayOf1970_01_01 =  // Julian day 2440587.5: 1969 years 
     DayBeforeGregorianEpoch + 1 + 1969 * 365 + 1969 / 4 - 1969 / 100 + 1969 / 400;
 inline constexpr int64_t DayOfZeroDate =    // Julian day 2415018.5, 1899-12-30: 2 days and the
     DayOf1970_01_01 - (2 + 70 * 365 + 17);  // years 1900 to 1969, 17 of them leap
-inline constexpr int64_t DayBeforePersianEpoch = 1948319;  // Julian day 1948319.5, before 1/1/1
-inline constexpr int64_t FirstDayOfCycle475 = 2121445;     // Julian day 2121445.5, 475/1/1
+// Julian day 1948319.5, 0622-03-21, the day before 1/1/1: 621 Gregorian years and 80 days on.
+inline constexpr int64_t DayBeforePersianEpoch =
+    DayBeforeGregorianEpoch + 621 * 365 + 621 / 4 - 621 / 100 + 621 / 400 + 31 + 28 + 21;
+// Julian day 2121445.5, 475/1/1: the arithmetic years 1 to 474 on, 115 of them leap.
+inline constexpr int64_t FirstDayOfCycle475 = DayBeforePersianEpoch + 1 + 474 * 365 + 115;
 static_assert(DayOf1970_01_01 == 2440587 && DayOfZeroDate == 2415018);
+static_assert(DayBeforePersianEpoch == 1948319 && FirstDayOfCycle475 == 2121445);
 
 // ---- The proleptic Gregorian calendar ---------------------------------------------------------
 //
@@ -243,6 +247,11 @@ constexpr DateParts persianFromDay(int64_t n) {
 static_assert(fastPathEdgesHold<CycleYears, CycleYears * 1000>());
 static_assert(fastPathEdgesHold<CycleDays, CycleDays * 1000>());
 static_assert(persianDay(1, 1, 1) == DayBeforePersianEpoch + 1);
+static_assert([] {
+    int leapYears = 0;
+    for (int32_t year = 1; year <= 474; ++year) leapYears += persianLeap(year);
+    return leapYears;
+}() == 115);
 static_assert(persianDay(475, 1, 1) == FirstDayOfCycle475);
 static_assert(persianFromDay(FirstDayOfCycle475) == DateParts{475, 1, 1});
 
