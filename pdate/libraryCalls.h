@@ -50,6 +50,11 @@ inline int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule
     return modPersianDate::PersianMonthDays(month, year, rule);
 }
 
+// The weekday of day n (the day beginning at Julian day n + 0.5), Saturday = 1 to Friday = 7.
+inline int32_t weekdayOfDay(int64_t n) {
+    return dateCore::weekdayOfDay(n);
+}
+
 // Today's Persian date under the rule (NoDate when there is none).
 inline DateParts todayInPersian(PersianCalendarRule rule) {
     return modPersianDate::DateToPersian(modHost::Today(), rule);

@@ -28,11 +28,8 @@ std::string_view firstCharacter(std::string_view text) {
 // The weekday of the day that begins at julianDay, 0 for Saturday to 6 for Friday (0 for a
 // julianDay that is no day, which the callers never pass).
 int32_t weekdayFromSaturday(double julianDay) {
-    constexpr int64_t SaturdayDay = 2451544;  // Julian day 2451544.5, 2000-01-01
     if (!(std::fabs(julianDay) < 1e15)) return 0;
-    const auto day = static_cast<int64_t>(std::floor(julianDay));
-    const int64_t offset = (day - SaturdayDay) % 7;
-    return static_cast<int32_t>(offset < 0 ? offset + 7 : offset);  // [0, 6]
+    return weekdayOfDay(static_cast<int64_t>(std::floor(julianDay))) - 1;  // [0, 6]
 }
 
 // A line of display columns, each one character (or blank), joined without trailing blanks.

@@ -12,23 +12,12 @@
 namespace modPersianDate {
 namespace {
 
-// The weekday of day number n, Saturday = 1: day 2454692 (2008-08-14) was a Thursday (6). Days
-// near the present take the one 32-bit division of the fast path.
-constexpr int32_t weekdayOf(int64_t n) {
-    constexpr int64_t Bias = 7 * 100'000'000;
-    static_assert(dateCore::fastPathEdgesHold<7, Bias>());
-    return static_cast<int32_t>(dateCore::FloorDivMod<7, Bias>(n + 3).remainder) + 1;
-}
-static_assert(weekdayOf(2454692) == 6 && weekdayOf(2454693) == 7 && weekdayOf(2454694) == 1);
-static_assert(weekdayOf(-4) == 7 && weekdayOf(-3) == 1);
-static_assert(weekdayOf(-700'000'010) == weekdayOf(-700'000'010 + 7 * 1000));  // the slow path
-
 // The fields of a date valid under the rule.
 std::optional<detail::format::Fields> fieldsOf(const DateParts& date, PersianCalendarRule rule) {
     const std::optional<int64_t> day = detail::validDayNumber(date, rule);
     if (!day) return std::nullopt;
     return detail::format::Fields{
-        date.Year, date.Month, date.Day, weekdayOf(*day),
+        date.Year, date.Month, date.Day, dateCore::weekdayOfDay(*day),
         static_cast<int32_t>(dateCore::persianDayOfYear(date.Month, date.Day))};
 }
 

@@ -255,6 +255,22 @@ static_assert([] {
 static_assert(persianDay(475, 1, 1) == FirstDayOfCycle475);
 static_assert(persianFromDay(FirstDayOfCycle475) == DateParts{475, 1, 1});
 
+// ---- Weekdays --------------------------------------------------------------------------------
+
+// The weekday of day n, numbered from Saturday, the first day of the Persian week: Saturday = 1
+// ... Friday = 7 (day 2454692, 2008-08-14, was a Thursday). Days near the present take the one
+// 32-bit division of the fast path.
+inline constexpr int64_t WeekdayBias = 7 * 100'000'000;
+constexpr int32_t weekdayOfDay(int64_t n) {
+    return static_cast<int32_t>(FloorDivMod<7, WeekdayBias>(n + 3).remainder) + 1;
+}
+static_assert(fastPathEdgesHold<7, WeekdayBias>());
+static_assert(weekdayOfDay(2454692) == 6 && weekdayOfDay(2454693) == 7 &&
+              weekdayOfDay(2454694) == 1);
+static_assert(weekdayOfDay(DayOfZeroDate) == 1);  // 1899-12-30 was a Saturday
+static_assert(weekdayOfDay(-4) == 7 && weekdayOfDay(-3) == 1);
+static_assert(weekdayOfDay(-700'000'010) == weekdayOfDay(-700'000'010 + 7 * 1000));  // slow path
+
 // ---- Date values -----------------------------------------------------------------------------
 //
 // A date value (an OLE Automation date) counts days from 1899-12-30 in its whole part; its

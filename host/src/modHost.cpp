@@ -135,8 +135,7 @@ std::optional<DateValue> SysDaysToDate(std::chrono::sys_days day) {
 int32_t Weekday(DateValue date) {
     const auto day = DayNumber(date);
     if (!day) return 0;
-    const int32_t sinceSaturday = *day % 7;  // 1899-12-30 was a Saturday
-    return (sinceSaturday < 0 ? sinceSaturday + 7 : sinceSaturday) + 1;
+    return dateCore::weekdayOfDay(int64_t{*day} + dateCore::DayOfZeroDate);
 }
 
 // ---- Today -----------------------------------------------------------------------------------
