@@ -33,14 +33,6 @@ std::optional<int32_t> isoYear(std::string_view text) {
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
-constexpr int32_t gregorianMonthDays(int32_t year, int32_t month) {  // month in [1, 12]
-    constexpr std::array<int32_t, 12> Lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leapDay = month == 2 && modPersianDate::IsGregorianLeapYear(year);
-    return Lengths[static_cast<std::size_t>(month - 1)] + (leapDay ? 1 : 0);
-}
-static_assert(gregorianMonthDays(2024, 2) == 29 && gregorianMonthDays(1900, 2) == 28 &&
-              gregorianMonthDays(2000, 2) == 29 && gregorianMonthDays(-4, 2) == 29);
-
 }  // namespace
 
 std::optional<DateParts> readIsoDate(std::string_view text) {
@@ -51,9 +43,11 @@ std::optional<DateParts> readIsoDate(std::string_view text) {
     const auto month = twoDigits(text.substr(text.size() - 5, 2));
     const auto day = twoDigits(text.substr(text.size() - 2, 2));
     if (!year || !month || !day) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > gregorianMonthDays(*year, *month))
-        return std::nullopt;
-    return DateParts{*year, *month, *day};
+    // A day that exists comes back unchanged from its Julian day number; 2023-02-29 comes back
+    // as 2023-03-01.
+    const DateParts date{*year, *month, *day};
+    if (julianDayToGregorian(gregorianToJulianDay(date)) != date) return std::nullopt;
+    return date;
 }
 
 void writeIsoDate(Output& output, const DateParts& date) {
