@@ -55,8 +55,10 @@ constexpr bool isObservedYear(int32_t year) {
     return year >= observed::FirstYear && year <= observed::LastYear;
 }
 
-constexpr bool observedLeap(int32_t year) {  // year in the observed years
-    return observed::firstDayOfYear(year + 1) - observed::firstDayOfYear(year) == 366;
+// The day of an observed year's month and day (unchecked: months and days extrapolate from the
+// year's first day); year in the observed years.
+constexpr int64_t observedDay(int32_t year, int32_t month, int32_t day) {
+    return observed::firstDayOfYear(year) - 1 + dateCore::persianDayOfYear(month, day);
 }
 
 // ---- Names -----------------------------------------------------------------------------------
@@ -96,7 +98,7 @@ constexpr bool IsPersianLeapYear(int32_t year) {
 
 constexpr bool IsPersianLeapYear(int32_t year, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return IsPersianLeapYear(year);
-    return detail::isObservedYear(year) && detail::observedLeap(year);
+    return detail::isObservedYear(year) && detail::observed::isLeap(year);
 }
 
 constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
@@ -107,8 +109,7 @@ constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day,
                                     PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return PersianToJulianDay(year, month, day);
     if (!detail::isObservedYear(year)) return std::numeric_limits<double>::quiet_NaN();
-    return detail::julianDayOf(detail::observed::firstDayOfYear(year) - 1 +
-                               dateCore::persianDayOfYear(month, day));
+    return detail::julianDayOf(detail::observedDay(year, month, day));
 }
 
 constexpr DateParts JulianDayToPersian(double julianDay) {
@@ -170,7 +171,7 @@ constexpr int32_t PersianMonthDays(int32_t month, int32_t year, PersianCalendarR
     if (!detail::isObservedYear(year) || month < 1 || month > 12) return 0;
     if (month <= 6) return 31;
     if (month <= 11) return 30;
-    return detail::observedLeap(year) ? 30 : 29;
+    return detail::observed::isLeap(year) ? 30 : 29;
 }
 
 // ---- Date values -----------------------------------------------------------------------------

@@ -54,6 +54,12 @@ constexpr int64_t firstDayOfYear(int32_t year) {
     return yearStart(static_cast<uint32_t>(year - FirstYear)).day;
 }
 
+// True when year, in [FirstYear, LastYear], has 366 days: its bit of the table.
+constexpr bool isLeap(int32_t year) {
+    const auto index = static_cast<uint32_t>(year - FirstYear);
+    return (table::LongYears[index / YearsPerWord] >> (index % YearsPerWord) & 1) != 0;
+}
+
 inline constexpr int64_t FirstDay = table::WordFirstDays[0];  // 1 Farvardin of FirstYear
 inline constexpr int64_t EndDay = table::EndDay;              // 1 Farvardin of LastYear + 1
 

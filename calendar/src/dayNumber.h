@@ -12,8 +12,7 @@ namespace modPersianDate::detail {
 
 // The day number (Julian day - 0.5) of a date valid under the rule: a year other than 0, a
 // month from 1 to 12 and a day from 1 to PersianMonthDays (which is 0, under Observed, outside
-// its years); nothing for any other date. The arithmetic calendar's day is
-// computed in integers alone, the observed one's through its Julian day, which is exact.
+// its years); nothing for any other date.
 constexpr std::optional<int64_t> validDayNumber(const DateParts& date, PersianCalendarRule rule) {
     if (date.Year == 0 || date.Month < 1 || date.Month > 12 || date.Day < 1) return std::nullopt;
     // PersianMonthDays without a branch on the month below 12, which dates in any order would
@@ -25,7 +24,7 @@ constexpr std::optional<int64_t> validDayNumber(const DateParts& date, PersianCa
     if (date.Day > monthDays) return std::nullopt;
     if (rule == PersianCalendarRule::Arithmetic)
         return dateCore::persianDay(date.Year, date.Month, date.Day);
-    return static_cast<int64_t>(PersianToJulianDay(date.Year, date.Month, date.Day, rule) - 0.5);
+    return observedDay(date.Year, date.Month, date.Day);
 }
 
 static_assert(validDayNumber({1387, 5, 24}, PersianCalendarRule::Arithmetic) == 2454692);

@@ -106,17 +106,6 @@ constexpr bool isLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-constexpr bool isWellFormed(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isLowSurrogate(text[i])) return false;
-        if (isHighSurrogate(text[i])) {
-            if (i + 1 == text.size() || !isLowSurrogate(text[i + 1])) return false;
-            ++i;
-        }
-    }
-    return true;
-}
-
 // The length of the well-formed sequence that begins at text[at] with a unit that is not ASCII
 // (UTF-8) or is a surrogate (UTF-16); 0 when the text is ill-formed there.
 constexpr std::size_t sequenceLength(std::string_view text, std::size_t at) {
