@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include <persiandate/modPersianDate.h>
 #include "benchTable.h"
-#include "modPersianDate.h"
 
 // ---- Counting allocator ----------------------------------------------------------------------
 
@@ -448,7 +448,7 @@ void Floor_CivilFromDays(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const auto z = static_cast<int64_t>(days[i++ & (InputCount - 1)] - 2440587.5);
-        benchmark::DoNotOptimize(dateCore::civilFromDays(z));
+        benchmark::DoNotOptimize(persian::detail::core::civilFromDays(z));
     }
 }
 

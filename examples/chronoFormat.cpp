@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 using namespace modPersianDate;
 using namespace std::chrono;

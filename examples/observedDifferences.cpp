@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 namespace {
 

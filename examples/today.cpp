@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 int main() {
     const modPersianDate::DateParts today = modPersianDate::DateToPersian(modHost::Today());

@@ -19,8 +19,8 @@
 #include <limits>
 #include <string>
 
+#include <persiandate/modPersianDate.h>
 #include "fuzzCheck.h"
-#include "modPersianDate.h"
 
 using namespace modPersianDate;
 using enum PersianCalendarRule;
@@ -144,9 +144,10 @@ void checkObservedTriple(int32_t a, int32_t b, int32_t c) {
     checkObservedDate(a, b, c);
     // The same input folded into the observed years and the one on either side of them.
     constexpr int64_t span = int64_t{ObservedLastYear} - ObservedFirstYear + 3;
-    const auto year = static_cast<int32_t>(ObservedFirstYear - 1 + dateCore::FloorMod(a, span));
-    const auto month = static_cast<int32_t>(1 + dateCore::FloorMod(b, 12));
-    const auto day = static_cast<int32_t>(1 + dateCore::FloorMod(c, 31));
+    const auto year =
+        static_cast<int32_t>(ObservedFirstYear - 1 + persian::detail::core::FloorMod(a, span));
+    const auto month = static_cast<int32_t>(1 + persian::detail::core::FloorMod(b, 12));
+    const auto day = static_cast<int32_t>(1 + persian::detail::core::FloorMod(c, 31));
     checkObservedDate(year, month, day);
     checkObservedDate(year, b, c);  // unchecked months and days, finite within the years
 }

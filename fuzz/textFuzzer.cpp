@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include <persiandate/modPersianDate.h>
 #include "fuzzCheck.h"
-#include "modPersianDate.h"
 
 using namespace modPersianDate;
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include <persiandate/modPersianDate.h>
 #include "fuzzCheck.h"
-#include "modPersianDate.h"
 #include "referenceUtf.h"
 
 using namespace modPersianDate;

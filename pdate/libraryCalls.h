@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 namespace pdate {
 
@@ -52,7 +52,7 @@ inline int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule
 
 // The weekday of day n (the day beginning at Julian day n + 0.5), Saturday = 1 to Friday = 7.
 inline int32_t weekdayOfDay(int64_t n) {
-    return dateCore::weekdayOfDay(n);
+    return persian::detail::core::weekdayOfDay(n);
 }
 
 // Today's Persian date under the rule (NoDate when there is none).

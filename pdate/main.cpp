@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include <persiandate/version.h>
 #include "convert.h"
 #include "io.h"
 #include "libraryCalls.h"
 #include "monthCalendar.h"
 #include "options.h"
-#include "persianDateVersion.h"
 
 namespace pdate {
 namespace {

@@ -22,9 +22,9 @@
 #include <chrono>
 #include <string>
 
+#include <persiandate/modPersianDate.h>
 #include "modHostUi.h"
 #include "modMain.h"
-#include "modPersianDate.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 class QFrame;
 class QLabel;

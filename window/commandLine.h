@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 namespace commandLine {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 namespace modPersianDate::detail {
 
@@ -23,7 +23,7 @@ constexpr std::optional<int64_t> validDayNumber(const DateParts& date, PersianCa
                                          : 31 - static_cast<int32_t>(date.Month > 6);
     if (date.Day > monthDays) return std::nullopt;
     if (rule == PersianCalendarRule::Arithmetic)
-        return dateCore::persianDay(date.Year, date.Month, date.Day);
+        return persian::detail::core::persianDay(date.Year, date.Month, date.Day);
     return observedDay(date.Year, date.Month, date.Day);
 }
 

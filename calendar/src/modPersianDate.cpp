@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 #include <array>
 #include <optional>
@@ -17,7 +17,7 @@ static_assert(PersianToJulianDay(475, 1, 1) == 2121445.5);
 static_assert(PersianToJulianDay(1387, 1, 1) == 2454545.5);
 static_assert(GregorianToJulianDay(1, 1, 1) == 1721425.5);
 static_assert(GregorianToJulianDay(2008, 3, 20) == 2454545.5);
-static_assert(GregorianToJulianDay(1899, 12, 30) == dateCore::DayOfZeroDate + 0.5);
+static_assert(GregorianToJulianDay(1899, 12, 30) == persian::detail::core::DayOfZeroDate + 0.5);
 static_assert(JulianDayToPersian(2454692.5) == DateParts{1387, 5, 24});
 static_assert(JulianDayToGregorian(2454692.5) == DateParts{2008, 8, 14});
 static_assert(IsPersianLeapYear(1404) && !IsPersianLeapYear(1403));
@@ -131,7 +131,8 @@ std::u16string DateToPersianText(DateValue date) {
     if (!day) return {};
     // The text is made before the date is known, so that making it overlaps the conversion.
     std::u16string text(DateValueTextCapacity, u'/');
-    const DateParts persian = dateCore::persianFromDay(*day + dateCore::DayOfZeroDate);
+    const DateParts persian =
+        persian::detail::core::persianFromDay(*day + persian::detail::core::DayOfZeroDate);
     text.resize(writeDateText(persian.Year, persian.Month, persian.Day, text.data()));
     return text;
 }
@@ -139,7 +140,7 @@ std::u16string DateToPersianText(DateValue date) {
 std::u16string DateToPersianText(DateValue date, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return DateToPersianText(date);
     const DateParts persian = DateToPersian(date, rule);
-    if (persian == dateCore::NoDate) return {};
+    if (persian == persian::detail::core::NoDate) return {};
     return writtenForm(persian);
 }
 
@@ -166,7 +167,7 @@ DateParts ParsePersianDateText(std::u16string_view text) {
 
 DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule) {
     const auto numbers = readNumbers(text);
-    if (!numbers) return dateCore::NoDate;
+    if (!numbers) return persian::detail::core::NoDate;
     return completed(applyOrderRule(*numbers), rule);
 }
 
@@ -216,7 +217,7 @@ DateParts ParsePersianDateText(std::string_view text, PersianCalendarRule rule) 
     return withUtf16(
                text,
                [rule](std::u16string_view units) { return ParsePersianDateText(units, rule); })
-        .value_or(dateCore::NoDate);
+        .value_or(persian::detail::core::NoDate);
 }
 
 std::string NormalizePersianDateText(std::string_view text) {

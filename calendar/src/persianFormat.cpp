@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <persiandate/modPersianDate.h>
 #include "dayNumber.h"
-#include "modPersianDate.h"
 
 namespace modPersianDate {
 namespace {
@@ -17,8 +17,8 @@ std::optional<detail::format::Fields> fieldsOf(const DateParts& date, PersianCal
     const std::optional<int64_t> day = detail::validDayNumber(date, rule);
     if (!day) return std::nullopt;
     return detail::format::Fields{
-        date.Year, date.Month, date.Day, dateCore::weekdayOfDay(*day),
-        static_cast<int32_t>(dateCore::persianDayOfYear(date.Month, date.Day))};
+        date.Year, date.Month, date.Day, persian::detail::core::weekdayOfDay(*day),
+        static_cast<int32_t>(persian::detail::core::persianDayOfYear(date.Month, date.Day))};
 }
 
 template <class Char>

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 #include "utf8.h"
 
 namespace modPersianDate::detail::format {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <random>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 #include "referenceAlgorithms.h"
 #include "testPrinters.h"
 

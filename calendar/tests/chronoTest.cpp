@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 #include "testPrinters.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 #include "testPrinters.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 #include "testPrinters.h"
 
 namespace {

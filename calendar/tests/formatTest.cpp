@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 #include "referenceUtf.h"
 #include "testPrinters.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 #include "testPrinters.h"
 
 namespace {

@@ -27,7 +27,7 @@ import sys
 import ephem
 
 HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "include",
-                      "modPersianDateObservedTable.h")
+                      "persiandate", "detail", "observedTable.h")
 DUBLIN_JD = 2415020.0  # PyEphem counts days from Julian day 2415020 (1899-12-31 12:00)
 IRAN_STANDARD_TIME_DAYS = 3.5 / 24
 

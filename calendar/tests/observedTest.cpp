@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 #include "testPrinters.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 namespace reference {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 // In the namespace of DateParts itself, where GoogleTest's lookup finds it.
-namespace dateCore {
+namespace persian::detail::core {
 
 inline void PrintTo(const DateParts& date, std::ostream* out) {
     *out << date.Year << '/' << date.Month << '/' << date.Day;
 }
 
-}  // namespace dateCore
+}  // namespace persian::detail::core
 
 namespace testing_text {
 

@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <persiandate/modPersianDate.h>
 #include "../src/utf8.h"
-#include "modPersianDate.h"
 #include "referenceUtf.h"
 #include "testPrinters.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "modHost.h"
+#include <persiandate/modHost.h>
 
 class QWidget;
 

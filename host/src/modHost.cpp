@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "modHost.h"
+#include <persiandate/modHost.h>
 
 #include <algorithm>
 #include <array>
@@ -11,11 +11,12 @@
 namespace modHost {
 namespace {
 
-constexpr int64_t DaysFrom1970To1899_12_30 = dateCore::DayOfZeroDate - dateCore::DayOf1970_01_01;
+constexpr int64_t DaysFrom1970To1899_12_30 =
+    persian::detail::core::DayOfZeroDate - persian::detail::core::DayOf1970_01_01;
 
 constexpr int32_t daysInMonth(int32_t year, int32_t month) {
     constexpr std::array<int8_t, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && dateCore::gregorianLeap(year)
+    return month == 2 && persian::detail::core::gregorianLeap(year)
                ? 29
                : lengths[static_cast<std::size_t>(month - 1)];
 }
@@ -114,7 +115,7 @@ std::optional<DateValue> DateFromFields(int32_t year, int32_t month, int32_t day
 CivilDate DateFields(DateValue date) {
     const auto day = DayNumber(date);
     if (!day) return {0, 0, 0};
-    return dateCore::civilFromDays(int64_t{*day} + DaysFrom1970To1899_12_30);
+    return persian::detail::core::civilFromDays(int64_t{*day} + DaysFrom1970To1899_12_30);
 }
 
 std::optional<std::chrono::sys_days> DateToSysDays(DateValue date) {
@@ -135,7 +136,8 @@ std::optional<DateValue> SysDaysToDate(std::chrono::sys_days day) {
 int32_t Weekday(DateValue date) {
     const auto day = DayNumber(date);
     if (!day) return 0;
-    return dateCore::weekdayOfDay(int64_t{*day} + dateCore::DayOfZeroDate);
+    return persian::detail::core::weekdayOfDay(int64_t{*day} +
+                                               persian::detail::core::DayOfZeroDate);
 }
 
 // ---- Today -----------------------------------------------------------------------------------

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "modHost.h"
+#include <persiandate/modHost.h>
 
 namespace {
 

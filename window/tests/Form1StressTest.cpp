@@ -18,9 +18,9 @@
 #include <random>
 #include <string>
 
+#include <persiandate/modHost.h>
+#include <persiandate/modPersianDate.h>
 #include "Form1.h"
-#include "modHost.h"
-#include "modPersianDate.h"
 #include "testSupport.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include <memory>
 #include <optional>
 
+#include <persiandate/modHost.h>
+#include <persiandate/modPersianDate.h>
 #include "Form1.h"
-#include "modHost.h"
-#include "modPersianDate.h"
 #include "testSupport.h"
 
 Q_DECLARE_METATYPE(modPersianDate::PersianCalendarRule)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <modPersianDate.h>
-#include <persianDateVersion.h>
+#include <persiandate/version.h>
 
 #include <chrono>
 #include <cstdio>

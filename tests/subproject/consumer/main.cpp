@@ -2,7 +2,7 @@
 // The consumer's own "host" program, linking its "calendar" library and PersianDate::calendar.
 #include <cstdio>
 
-#include "modPersianDate.h"
+#include <persiandate/modPersianDate.h>
 
 int daysInWeek();
 

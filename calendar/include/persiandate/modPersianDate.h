@@ -31,16 +31,16 @@
 #include <string>
 #include <string_view>
 
-#include "dateCore.h"
-#include "modHost.h"
-#include "modPersianDateObserved.h"
+#include <persiandate/detail/dateCore.h>
+#include <persiandate/detail/observed.h>
+#include <persiandate/modHost.h>
 
 namespace modPersianDate {
 
 using modHost::DateValue;
 
 // A date, Persian or Gregorian as the operation says: {Year, Month, Day}.
-using DateParts = dateCore::DateParts;
+using DateParts = persian::detail::core::DateParts;
 
 // Which Persian calendar a procedure computes.
 enum class PersianCalendarRule {
@@ -231,4 +231,4 @@ std::u16string FormatPersianDate(const DateParts& date, std::u16string_view patt
 
 }  // namespace modPersianDate
 
-#include "modPersianDateImpl.h"
+#include <persiandate/detail/modPersianDateImpl.h>

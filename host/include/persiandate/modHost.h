@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "dateCore.h"
+#include <persiandate/detail/dateCore.h>
 
 namespace modHost {
 
@@ -23,25 +23,25 @@ namespace modHost {
 // values beyond that range) is not a date.
 using DateValue = double;
 
-inline constexpr DateValue ZeroDate = 0.0;                              // 1899-12-30 00:00
-inline constexpr int32_t FirstDayNumber = dateCore::FirstDateValueDay;  // 100-01-01
-inline constexpr int32_t LastDayNumber = dateCore::LastDateValueDay;    // 9999-12-31
+inline constexpr DateValue ZeroDate = 0.0;  // 1899-12-30 00:00
+inline constexpr int32_t FirstDayNumber = persian::detail::core::FirstDateValueDay;  // 100-01-01
+inline constexpr int32_t LastDayNumber = persian::detail::core::LastDateValueDay;    // 9999-12-31
 
 // A Gregorian date's fields; {0, 0, 0} stands for "not a date". The same type as the calendar
 // module's DateParts.
-using CivilDate = dateCore::DateParts;
+using CivilDate = persian::detail::core::DateParts;
 
 // The day of a date value (days from 1899-12-30, in [FirstDayNumber, LastDayNumber]), or
 // nothing when the value is not a date.
 constexpr std::optional<int32_t> DayNumber(DateValue date) {
-    return dateCore::dateValueDay(date);
+    return persian::detail::core::dateValueDay(date);
 }
 
 // Days from 1970-01-01 to a proleptic Gregorian date with a month from 1 to 12; the day is
 // counted on as it is given (2009-02-30 is 2009-03-02). Exact for every 32-bit year; every
 // argument is taken (another month gives a count of no meaning, without overflow).
 constexpr int64_t DaysFromCivil(int32_t year, int32_t month, int32_t day) {
-    return dateCore::daysFromCivil(year, month, day);
+    return persian::detail::core::daysFromCivil(year, month, day);
 }
 
 // The date value of a proleptic Gregorian date, or nothing outside 100-01-01 to 9999-12-31

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "dateCore.h"
+#include <persiandate/detail/dateCore.h>
 
 namespace modPersianDate {
 namespace detail {
@@ -34,19 +34,22 @@ constexpr double julianDayOf(int64_t day) {  // the Julian day number at which d
 // in the year's count, less one. Months outside 1 to 12 extrapolate by this formula.
 constexpr int64_t gregorianMonthOffset(int64_t month, bool leap) {
     const int64_t correction = month <= 2 ? 0 : (leap ? -1 : -2);
-    return dateCore::FloorDiv(367 * month - 362, 12) + correction;
+    return persian::detail::core::FloorDiv(367 * month - 362, 12) + correction;
 }
 
 constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
     // Months of the year take the civil day count, which needs no leap test; other months
     // extrapolate by the calendar's month formula below. Both give the same days.
     if (month >= 1 && month <= 12)
-        return dateCore::daysFromCivil(year, month, day) + dateCore::DayOf1970_01_01;
+        return persian::detail::core::daysFromCivil(year, month, day) +
+               persian::detail::core::DayOf1970_01_01;
     const int64_t y = year - 1;
-    const int64_t centuries = dateCore::FloorDiv(y, 100);
+    const int64_t centuries = persian::detail::core::FloorDiv(y, 100);
     // floor(y / 4) is an arithmetic shift; floor(y / 400) is floor(floor(y / 100) / 4).
-    return dateCore::DayBeforeGregorianEpoch + 365 * y + (y >> 2) - centuries + (centuries >> 2) +
-           gregorianMonthOffset(month, month > 2 && dateCore::gregorianLeap(year)) + day;
+    return persian::detail::core::DayBeforeGregorianEpoch + 365 * y + (y >> 2) - centuries +
+           (centuries >> 2) +
+           gregorianMonthOffset(month, month > 2 && persian::detail::core::gregorianLeap(year)) +
+           day;
 }
 
 // ---- The observed calendar, read from its table ---------------------------------------------
@@ -58,7 +61,7 @@ constexpr bool isObservedYear(int32_t year) {
 // The day of an observed year's month and day (unchecked: months and days extrapolate from the
 // year's first day); year in the observed years.
 constexpr int64_t observedDay(int32_t year, int32_t month, int32_t day) {
-    return observed::firstDayOfYear(year) - 1 + dateCore::persianDayOfYear(month, day);
+    return observed::firstDayOfYear(year) - 1 + persian::detail::core::persianDayOfYear(month, day);
 }
 
 // ---- Names -----------------------------------------------------------------------------------
@@ -93,7 +96,7 @@ inline constexpr std::array<std::u16string_view, 12> MonthNames{
 // ---- Persian calendar and Julian day numbers -------------------------------------------------
 
 constexpr bool IsPersianLeapYear(int32_t year) {
-    return dateCore::persianLeap(year);
+    return persian::detail::core::persianLeap(year);
 }
 
 constexpr bool IsPersianLeapYear(int32_t year, PersianCalendarRule rule) {
@@ -102,7 +105,7 @@ constexpr bool IsPersianLeapYear(int32_t year, PersianCalendarRule rule) {
 }
 
 constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
-    return detail::julianDayOf(dateCore::persianDay(year, month, day));
+    return detail::julianDayOf(persian::detail::core::persianDay(year, month, day));
 }
 
 constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day,
@@ -113,13 +116,13 @@ constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day,
 }
 
 constexpr DateParts JulianDayToPersian(double julianDay) {
-    if (!detail::isWithinLimit(julianDay)) return dateCore::NoDate;
-    return dateCore::persianFromDay(detail::floorToInt64(julianDay));
+    if (!detail::isWithinLimit(julianDay)) return persian::detail::core::NoDate;
+    return persian::detail::core::persianFromDay(detail::floorToInt64(julianDay));
 }
 
 constexpr DateParts JulianDayToPersian(double julianDay, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return JulianDayToPersian(julianDay);
-    if (!detail::isWithinLimit(julianDay)) return dateCore::NoDate;
+    if (!detail::isWithinLimit(julianDay)) return persian::detail::core::NoDate;
     return detail::observed::fromDay(detail::floorToInt64(julianDay));
 }
 
@@ -134,7 +137,7 @@ constexpr int32_t Ceiling(double x) {
 // ---- Gregorian calendar ----------------------------------------------------------------------
 
 constexpr bool IsGregorianLeapYear(int32_t year) {
-    return dateCore::gregorianLeap(year);
+    return persian::detail::core::gregorianLeap(year);
 }
 
 constexpr double GregorianToJulianDay(int32_t year, int32_t month, int32_t day) {
@@ -142,9 +145,9 @@ constexpr double GregorianToJulianDay(int32_t year, int32_t month, int32_t day) 
 }
 
 constexpr DateParts JulianDayToGregorian(double julianDay) {
-    if (!detail::isWithinLimit(julianDay)) return dateCore::NoDate;
-    return dateCore::civilFromDays(detail::floorToInt64(julianDay - 0.5) -
-                                   dateCore::DayOf1970_01_01);
+    if (!detail::isWithinLimit(julianDay)) return persian::detail::core::NoDate;
+    return persian::detail::core::civilFromDays(detail::floorToInt64(julianDay - 0.5) -
+                                                persian::detail::core::DayOf1970_01_01);
 }
 
 // ---- Names and month lengths -----------------------------------------------------------------
@@ -180,15 +183,15 @@ constexpr int32_t PersianMonthDays(int32_t month, int32_t year, PersianCalendarR
 // Julian day number gives the same day for every date value.
 constexpr DateParts DateToPersian(DateValue date) {
     const auto day = modHost::DayNumber(date);
-    if (!day) return dateCore::NoDate;
-    return dateCore::persianFromDay(*day + dateCore::DayOfZeroDate);
+    if (!day) return persian::detail::core::NoDate;
+    return persian::detail::core::persianFromDay(*day + persian::detail::core::DayOfZeroDate);
 }
 
 constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return DateToPersian(date);
     const auto day = modHost::DayNumber(date);
-    if (!day) return dateCore::NoDate;
-    return detail::observed::fromDay(*day + dateCore::DayOfZeroDate);
+    if (!day) return persian::detail::core::NoDate;
+    return detail::observed::fromDay(*day + persian::detail::core::DayOfZeroDate);
 }
 
 // ---- The two-digit rule ----------------------------------------------------------------------
@@ -198,11 +201,12 @@ constexpr int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear) {
     const int32_t r = currentYear % 100;  // currentYear > 0: the remainder is its last two digits
     int64_t base = currentYear - r;       // the current century, 1300 for 1387
     if (r - year > 70) {
-        if (dateCore::fitsInt32(base + 100 + year)) base += 100;  // 16 in 1387 is 1416
+        if (persian::detail::core::fitsInt32(base + 100 + year)) base += 100;  // 16 in 1387 is 1416
     } else if (year - r > 70 && base >= 200) {
         base -= 100;  // 87 in 1405 is 1387; never a century below 100
     }
-    if (!dateCore::fitsInt32(base + year)) base -= 100;  // 48 in 2147483647 is 2147483548
+    if (!persian::detail::core::fitsInt32(base + year))
+        base -= 100;  // 48 in 2147483647 is 2147483548
     return static_cast<int32_t>(base + year);
 }
 

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "dateCore.h"
-#include "modPersianDateObservedTable.h"
+#include <persiandate/detail/dateCore.h>
+#include <persiandate/detail/observedTable.h>
 
 namespace modPersianDate::detail::observed {
 
@@ -71,8 +71,8 @@ constexpr uint32_t yearIndexEstimate(uint32_t d) {  // d < EndDay - FirstDay < 2
 }
 
 // The observed Persian date of day n; no date outside the days of FirstYear to LastYear.
-constexpr dateCore::DateParts fromDay(int64_t n) {
-    if (n < FirstDay || n >= EndDay) return dateCore::NoDate;
+constexpr persian::detail::core::DateParts fromDay(int64_t n) {
+    if (n < FirstDay || n >= EndDay) return persian::detail::core::NoDate;
     const auto d = static_cast<uint32_t>(n - FirstDay);  // [0, EndDay - FirstDay)
     uint32_t index = yearIndexEstimate(d);               // [0, TableYears)
     auto [start, isLong] = yearStart(index);
@@ -81,8 +81,9 @@ constexpr dateCore::DateParts fromDay(int64_t n) {
         ++index;
         start = next;
     }
-    return dateCore::persianDateOfYearDay(static_cast<int32_t>(FirstYear + int64_t{index}),
-                                          static_cast<uint32_t>(n - start));  // [0, 365]
+    return persian::detail::core::persianDateOfYearDay(
+        static_cast<int32_t>(FirstYear + int64_t{index}),
+        static_cast<uint32_t>(n - start));  // [0, 365]
 }
 
 // ---- The table's own consistency and the published days --------------------------------------
@@ -113,15 +114,17 @@ constexpr bool yearIndexEstimateHolds() {
 static_assert(yearIndexEstimateHolds());
 
 constexpr int64_t gregorianDay(int32_t year, int32_t month, int32_t day) {
-    return dateCore::daysFromCivil(year, month, day) + dateCore::DayOf1970_01_01;
+    return persian::detail::core::daysFromCivil(year, month, day) +
+           persian::detail::core::DayOf1970_01_01;
 }
 static_assert(firstDayOfYear(1304) == gregorianDay(1925, 3, 21));
-static_assert(fromDay(gregorianDay(1925, 3, 21)) == dateCore::DateParts{1304, 1, 1});
-static_assert(fromDay(gregorianDay(2024, 3, 20)) == dateCore::DateParts{1403, 1, 1});
-static_assert(fromDay(gregorianDay(2025, 3, 20)) == dateCore::DateParts{1403, 12, 30});
-static_assert(fromDay(gregorianDay(2025, 3, 21)) == dateCore::DateParts{1404, 1, 1});
-static_assert(fromDay(gregorianDay(2026, 3, 21)) == dateCore::DateParts{1405, 1, 1});
-static_assert(fromDay(FirstDay - 1) == dateCore::NoDate && fromDay(EndDay) == dateCore::NoDate);
+static_assert(fromDay(gregorianDay(1925, 3, 21)) == persian::detail::core::DateParts{1304, 1, 1});
+static_assert(fromDay(gregorianDay(2024, 3, 20)) == persian::detail::core::DateParts{1403, 1, 1});
+static_assert(fromDay(gregorianDay(2025, 3, 20)) == persian::detail::core::DateParts{1403, 12, 30});
+static_assert(fromDay(gregorianDay(2025, 3, 21)) == persian::detail::core::DateParts{1404, 1, 1});
+static_assert(fromDay(gregorianDay(2026, 3, 21)) == persian::detail::core::DateParts{1405, 1, 1});
+static_assert(fromDay(FirstDay - 1) == persian::detail::core::NoDate &&
+              fromDay(EndDay) == persian::detail::core::NoDate);
 static_assert(fromDay(EndDay - 1).Year == LastYear && fromDay(FirstDay).Year == FirstYear);
 
 }  // namespace modPersianDate::detail::observed

@@ -19,7 +19,7 @@
 #include <limits>
 #include <optional>
 
-namespace dateCore {
+namespace persian::detail::core {
 
 // A date, Persian or Gregorian as the operation says; {0, 0, 0} stands for "no date".
 struct DateParts {
@@ -289,4 +289,4 @@ constexpr std::optional<int32_t> dateValueDay(double date) {
     return static_cast<int32_t>(date);  // truncation: the whole part is the day
 }
 
-}  // namespace dateCore
+}  // namespace persian::detail::core
