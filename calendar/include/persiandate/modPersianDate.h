@@ -33,6 +33,7 @@
 
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
+#include <persiandate/export.h>
 #include <persiandate/modHost.h>
 
 namespace modPersianDate {
@@ -158,6 +159,16 @@ std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalenda
 DateValue PersianTextToDate(std::u16string_view text);
 DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
 
+// The completed date of valid text (see IsValidPersianDateText), a year below 100 completed
+// by ExpandTwoDigitYear(year, currentYear) against the given year instead of today's, so that
+// the result depends on nothing but the arguments; nothing when the text is not valid. A
+// currentYear below 100 completes nothing, so that text whose year is below 100 is then not
+// valid: ReadPersianDateText(u"5/1/1", rule, 0) refuses what a reader without a clock cannot
+// complete, ReadPersianDateText(u"5/1/1", rule, 1403) is 1405/1/1.
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
+                                                             PersianCalendarRule rule,
+                                                             int32_t currentYear);
+
 // ---- Persian date text in UTF-8 ------------------------------------------------------------
 //
 // The same procedures for text held as UTF-8 in a std::string_view ("1387/5/24", or typed with
@@ -177,6 +188,9 @@ std::string NormalizePersianDateText(std::string_view text);
 std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule rule);
 DateValue PersianTextToDate(std::string_view text);
 DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
+                                                             PersianCalendarRule rule,
+                                                             int32_t currentYear);
 
 // ---- std::chrono -----------------------------------------------------------------------------
 //

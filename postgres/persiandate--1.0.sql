@@ -1,0 +1,62 @@
+-- SPDX-License-Identifier: MIT
+-- The functions of persiandate 1.0. Every one is immutable (the observed calendar's table is
+-- fixed per version), parallel safe and strict (NULL in gives NULL out), and takes the Persian
+-- calendar's rule as its last argument: 'observed', Iran's official calendar (the default), or
+-- 'arithmetic', the 2820-year cycle.
+
+\echo Use "CREATE EXTENSION persiandate" to load this file. \quit
+
+CREATE FUNCTION persian_date(day date, rule text DEFAULT 'observed')
+RETURNS text
+AS 'MODULE_PATHNAME', 'persian_date'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION persian_date(date, text) IS
+  'The Persian date of a day, written year/month/day: 1403/12/30';
+
+CREATE FUNCTION persian_format(day date, pattern text, rule text DEFAULT 'observed',
+                               digits text DEFAULT 'ascii', letters text DEFAULT 'as-defined')
+RETURNS text
+AS 'MODULE_PATHNAME', 'persian_format'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION persian_format(date, text, text, text, text) IS
+  'The Persian date of a day written by a pattern (%Y %m %d %-m %-d %B %A %j %%), in ascii, '
+  'persian or arabic digits, with the names'' letters as-defined or persian';
+
+CREATE FUNCTION persian_part(field text, day date, rule text DEFAULT 'observed')
+RETURNS integer
+AS 'MODULE_PATHNAME', 'persian_part'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION persian_part(text, date, text) IS
+  'A field of the Persian date of a day: year, month, day, dow (Saturday 1 to Friday 7), doy '
+  '(1 to 366) or week (weeks from Saturday, the first holding 1 Farvardin)';
+
+CREATE FUNCTION persian_trunc(field text, day date, rule text DEFAULT 'observed')
+RETURNS date
+AS 'MODULE_PATHNAME', 'persian_trunc'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION persian_trunc(text, date, text) IS
+  'The first day of the Persian year or month of a day, or the Saturday beginning its week';
+
+CREATE FUNCTION persian_make_date(year integer, month integer, day integer,
+                                  rule text DEFAULT 'observed')
+RETURNS date
+AS 'MODULE_PATHNAME', 'persian_make_date'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION persian_make_date(integer, integer, integer, text) IS
+  'The day of a Persian date';
+
+CREATE FUNCTION persian_to_date(typed text, rule text DEFAULT 'observed')
+RETURNS date
+AS 'MODULE_PATHNAME', 'persian_to_date'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION persian_to_date(text, text) IS
+  'The day of Persian date text as typed (1403/12/30, 30/12/1403, Persian digits); a year '
+  'below 100 needs the reference year';
+
+CREATE FUNCTION persian_to_date(typed text, reference_year integer, rule text DEFAULT 'observed')
+RETURNS date
+AS 'MODULE_PATHNAME', 'persian_to_date_against'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION persian_to_date(text, integer, text) IS
+  'The day of Persian date text as typed, a year below 100 completed against the reference '
+  'year (05/1/1 against 1403 is 1405/1/1)';

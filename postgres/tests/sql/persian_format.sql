@@ -1,0 +1,43 @@
+-- SPDX-License-Identifier: MIT
+-- persian_format: the patterns with each rule, digit script and letters; bad options, long
+-- results, NULLs; and a database that is not UTF-8.
+SET DateStyle = 'ISO, YMD';
+SELECT query, outcome(query) FROM (VALUES
+  ($$persian_format('2025-03-21', '%A %-d %B %Y')$$),
+  ($$persian_format('2025-03-21', '%A %-d %B %Y', 'observed', 'persian', 'persian')$$),
+  ($$persian_format('2025-03-21', '%Y/%m/%d', 'arithmetic')$$),
+  ($$persian_format('2025-03-20', '%j', digits => 'arabic')$$),
+  ($$persian_format('2025-03-20', '%Y-%m-%d %% %Q')$$),
+  ($$persian_format('2025-03-20', '')$$),
+  ($$persian_format('2025-03-20', 'سال %Y')$$),
+  ($$length(persian_format('2025-03-20', repeat('%B', 1000)))$$),  -- past the stack buffer
+  ($$persian_format('infinity', '%Y')$$),
+  ($$persian_format('0100-01-01', '%Y')$$),
+  ($$persian_format('2025-03-20', '%Y', 'lunisolar')$$),
+  ($$persian_format('2025-03-20', '%Y', 'observed', 'roman')$$),
+  ($$persian_format('2025-03-20', '%Y', 'observed', 'ascii', 'arabic')$$),
+  ($$persian_format(NULL, '%Y')$$),
+  ($$persian_format('2025-03-20', NULL)$$),
+  ($$persian_format('2025-03-20', '%Y', 'observed', NULL)$$)
+) AS cases(query);
+
+-- Every day of 1900..2100 in one query: %Y/%-m/%-d is the written form.
+SELECT count(*) AS days,
+       count(*) FILTER (WHERE persian_format(day, '%Y/%-m/%-d') <> o_text
+                           OR persian_format(day, '%Y/%-m/%-d', digits => 'persian')
+                                <> o_text_persian) AS observed_wrong,
+       count(*) FILTER (WHERE persian_format(day, '%Y/%-m/%-d', 'arithmetic') <> a_text)
+         AS arithmetic_wrong
+FROM reference_days;
+
+-- In a LATIN1 database, patterns and typed text are read through UTF-8, and a name that LATIN1
+-- cannot hold is an error, not mangled text.
+CREATE DATABASE persiandate_latin1 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C'
+  TEMPLATE template0;
+\c persiandate_latin1
+CREATE EXTENSION persiandate;
+SELECT persian_date('2025-03-21'), persian_to_date(' 1404/1/1 '),
+       persian_format('2025-03-21', 'Année %Y, %j');
+SELECT persian_format('2025-03-21', '%B');
+\c persiandate_regress
+DROP DATABASE persiandate_latin1;
