@@ -135,13 +135,23 @@ Status ToPersian(int32_t day, Rule rule, DateParts& date) noexcept {
     });
 }
 
+namespace {
+
+// Writes a month or a day, 1 to 31, without a leading zero.
+char* writeSmall(int32_t value, char* at) {
+    if (value >= 10) *at++ = static_cast<char>('0' + value / 10);
+    *at++ = static_cast<char>('0' + value % 10);
+    return at;
+}
+
+}  // namespace
+
 std::size_t WriteDate(const DateParts& date, char* out) noexcept {
-    char* const end = out + WrittenFormCapacity;
-    char* at = std::to_chars(out, end, date.Year).ptr;  // each fits: 11 characters at most
+    char* at = std::to_chars(out, out + 11, date.Year).ptr;  // "-2147483648" at most
     *at++ = '/';
-    at = std::to_chars(at, end, date.Month).ptr;
+    at = writeSmall(date.Month, at);
     *at++ = '/';
-    at = std::to_chars(at, end, date.Day).ptr;
+    at = writeSmall(date.Day, at);
     return static_cast<std::size_t>(at - out);
 }
 

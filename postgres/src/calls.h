@@ -55,11 +55,11 @@ const char* RuleName(Rule rule) noexcept;
 // The Persian date of a day; OutOfRange for a day outside the rule's years or an infinity.
 Status ToPersian(int32_t day, Rule rule, DateParts& date) noexcept;
 
-// Room for the written form of any date: three 32-bit numbers and two slashes.
-inline constexpr std::size_t WrittenFormCapacity = 3 * 11 + 2;
+// Room for the written form of a date: a 32-bit year, a month and a day, two slashes.
+inline constexpr std::size_t WrittenFormCapacity = 11 + 2 + 2 + 2;
 
-// Writes the written form (1403/12/30) of a date to out, which has WrittenFormCapacity
-// characters; returns its length.
+// Writes the written form (1403/12/30) of a date that ToPersian gave (its month and day valid)
+// to out, which has WrittenFormCapacity characters; returns its length.
 std::size_t WriteDate(const DateParts& date, char* out) noexcept;
 
 // persian_part: year, month, day, dow (Saturday 1 to Friday 7), doy (1 to 366) or week (the

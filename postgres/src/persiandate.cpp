@@ -162,9 +162,11 @@ Datum persian_date(PG_FUNCTION_ARGS) {
     const DateADT day = PG_GETARG_DATEADT(0);
     const Rule rule = ruleArgument(fcinfo, 1);
     const DateParts date = persianOf(day, rule);
-    char written[WrittenFormCapacity];
-    const std::size_t length = WriteDate(date, written);
-    PG_RETURN_TEXT_P(cstring_to_text_with_len(written, static_cast<int>(length)));
+    // The result is written in place: the text's header, then its characters.
+    auto* const result = static_cast<text*>(palloc(VARHDRSZ + WrittenFormCapacity));
+    const std::size_t length = WriteDate(date, VARDATA(result));
+    SET_VARSIZE(result, VARHDRSZ + length);
+    PG_RETURN_TEXT_P(result);
 }
 
 // persian_part(field, date, rule = 'observed') -> integer.

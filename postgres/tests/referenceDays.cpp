@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
     }
     const sys_days walkStart = 1899y / January / 2;  // a Monday: weekday 3 counted from Saturday
     const sys_days first = 1900y / January / 1;
-    const sys_days last = 2100y / December / 31;
+    const sys_days final = 2100y / December / 31;
     int dow = 3;
     YearWalk observed;
     YearWalk arithmetic;
-    for (sys_days day = walkStart; day <= last; day += days{1}, dow = dow % 7 + 1) {
+    for (sys_days day = walkStart; day <= final; day += days{1}, dow = dow % 7 + 1) {
         const DateParts o = modPersianDate::SysDaysToPersian(day, Rule::Observed);
         const DateParts a = modPersianDate::SysDaysToPersian(day, Rule::Arithmetic);
         observed.step(o, dow);
