@@ -238,10 +238,10 @@ TEST_F(PersianText, ReadAgainstAGivenYear) {
              Row{u"5/1/1", Rule::Observed, 1403, DateParts{1405, 1, 1}},
              Row{u"24/5/87", Rule::Arithmetic, 1405, DateParts{1387, 5, 24}},
              Row{u"87/5/24", Rule::Arithmetic, 1316, DateParts{1287, 5, 24}},  // 71 above 16
-             Row{u"5/1/1", Rule::Observed, 0, std::nullopt},                    // no year given
+             Row{u"5/1/1", Rule::Observed, 0, std::nullopt},                   // no year given
              Row{u"5/1/1", Rule::Observed, 99, std::nullopt},
              Row{u"87/5/24", Rule::Arithmetic, 1317, DateParts{1387, 5, 24}},  // 70 above 17
-             Row{u"1403/12/30", Rule::Observed, 0, DateParts{1403, 12, 30}},  // a full year
+             Row{u"1403/12/30", Rule::Observed, 0, DateParts{1403, 12, 30}},   // a full year
              Row{u"1403/12/30", Rule::Arithmetic, 0, std::nullopt},
              Row{u"03/12/30", Rule::Observed, 1420, DateParts{1403, 12, 30}},
              Row{u"1387/13/1", Rule::Arithmetic, 1387, std::nullopt},

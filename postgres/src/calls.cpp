@@ -21,9 +21,13 @@ static_assert(sys_days{days{-UnixEpochDay}} ==
 static_assert(sys_days{days{FirstDay - UnixEpochDay}} ==
               sys_days{std::chrono::year{-4713} / std::chrono::November / 24});
 
-constexpr bool isDay(int64_t day) { return day >= FirstDay && day < EndDay; }
+constexpr bool isDay(int64_t day) {
+    return day >= FirstDay && day < EndDay;
+}
 
-constexpr sys_days toSysDays(int32_t day) { return sys_days{days{int64_t{day} - UnixEpochDay}}; }
+constexpr sys_days toSysDays(int32_t day) {
+    return sys_days{days{int64_t{day} - UnixEpochDay}};
+}
 
 // The PostgreSQL day of a std::chrono day; nothing outside PostgreSQL's days.
 constexpr std::optional<int32_t> fromSysDays(sys_days day) {
@@ -42,8 +46,8 @@ constexpr bool equalsIgnoringCase(std::string_view word, std::string_view lower)
 }
 
 template <class Value, std::size_t N>
-constexpr std::optional<Value> named(std::string_view word,
-                                     const std::array<std::pair<std::string_view, Value>, N>& words) {
+constexpr std::optional<Value> named(
+    std::string_view word, const std::array<std::pair<std::string_view, Value>, N>& words) {
     for (const auto& [name, value] : words)
         if (equalsIgnoringCase(word, name)) return value;
     return std::nullopt;
@@ -111,8 +115,12 @@ Status guarded(Work work) noexcept {
 
 }  // namespace
 
-std::optional<Rule> RuleNamed(std::string_view word) noexcept { return named(word, RuleWords); }
-std::optional<Field> PartNamed(std::string_view word) noexcept { return named(word, PartWords); }
+std::optional<Rule> RuleNamed(std::string_view word) noexcept {
+    return named(word, RuleWords);
+}
+std::optional<Field> PartNamed(std::string_view word) noexcept {
+    return named(word, PartWords);
+}
 std::optional<Field> TruncNamed(std::string_view word) noexcept {
     return named(word, TruncWords);
 }
@@ -160,12 +168,24 @@ Status Part(Field field, int32_t day, Rule rule, int32_t& value) noexcept {
     const Status status = ToPersian(day, rule, date);
     if (status != Status::Ok) return status;
     switch (field) {
-        case Field::Year: value = date.Year; break;
-        case Field::Month: value = date.Month; break;
-        case Field::Day: value = date.Day; break;
-        case Field::Dow: value = weekday(day); break;
-        case Field::Doy: value = dayOfYear(date); break;
-        case Field::Week: value = weekOfYear(weekday(day), dayOfYear(date)); break;
+        case Field::Year:
+            value = date.Year;
+            break;
+        case Field::Month:
+            value = date.Month;
+            break;
+        case Field::Day:
+            value = date.Day;
+            break;
+        case Field::Dow:
+            value = weekday(day);
+            break;
+        case Field::Doy:
+            value = dayOfYear(date);
+            break;
+        case Field::Week:
+            value = weekOfYear(weekday(day), dayOfYear(date));
+            break;
     }
     return Status::Ok;
 }
@@ -208,10 +228,9 @@ Status ReadDate(std::string_view text, Rule rule, int32_t currentYear, int32_t& 
             // Valid text whose year the observed calendar does not hold is out of its range.
             const auto arithmetic =
                 modPersianDate::ReadPersianDateText(text, Rule::Arithmetic, currentYear);
-            const bool outsideYears =
-                arithmetic && rule == Rule::Observed &&
-                (arithmetic->Year < modPersianDate::ObservedFirstYear ||
-                 arithmetic->Year > modPersianDate::ObservedLastYear);
+            const bool outsideYears = arithmetic && rule == Rule::Observed &&
+                                      (arithmetic->Year < modPersianDate::ObservedFirstYear ||
+                                       arithmetic->Year > modPersianDate::ObservedLastYear);
             return outsideYears ? Status::OutOfRange : Status::NoDate;
         }
         return MakeDate(*date, rule, day);

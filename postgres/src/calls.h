@@ -27,7 +27,7 @@ using Rule = modPersianDate::PersianCalendarRule;
 // the extreme 32-bit values; the finite days lie in [FirstDay, EndDay).
 inline constexpr int32_t UnixEpochDay = -(30 * 365 + 7);  // 1970..1999, seven leap days
 inline constexpr int32_t FirstDay = -2451545;             // Julian day 0
-inline constexpr int32_t EndDay = 2147483494 - 2451545;  // 5874898-01-01: its Julian day less 0's
+inline constexpr int32_t EndDay = 2147483494 - 2451545;   // 5874898-01-01: its Julian day less 0's
 inline constexpr int32_t NegativeInfinity = INT32_MIN;
 inline constexpr int32_t PositiveInfinity = INT32_MAX;
 
@@ -46,7 +46,7 @@ enum class Field { Year, Month, Day, Dow, Doy, Week };
 std::optional<Rule> RuleNamed(std::string_view word) noexcept;
 std::optional<Field> PartNamed(std::string_view word) noexcept;   // year month day dow doy week
 std::optional<Field> TruncNamed(std::string_view word) noexcept;  // year month week
-std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept;  // ascii persian arabic
+std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept;   // ascii persian arabic
 std::optional<NameLetters> LettersNamed(std::string_view word) noexcept;  // as-defined persian
 
 // The name of a rule, for messages.

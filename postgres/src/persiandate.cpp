@@ -130,8 +130,8 @@ int observedYearsDetail(Rule rule) {
 
 [[noreturn]] void reportDateOutOfRange(DateADT day, Rule rule) {
     ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
-                    errmsg("date out of range for the %s Persian calendar: \"%s\"",
-                           RuleName(rule), dateText(day)),
+                    errmsg("date out of range for the %s Persian calendar: \"%s\"", RuleName(rule),
+                           dateText(day)),
                     observedYearsDetail(rule)));
 }
 
@@ -205,9 +205,9 @@ Datum persian_make_date(PG_FUNCTION_ARGS) {
                                RuleName(rule), date.Year, date.Month, date.Day),
                         observedYearsDetail(rule)));
     if (status != Status::Ok)
-        ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
-                        errmsg("date out of range: Persian %d/%d/%d", date.Year, date.Month,
-                               date.Day)));
+        ereport(ERROR,
+                (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                 errmsg("date out of range: Persian %d/%d/%d", date.Year, date.Month, date.Day)));
     PG_RETURN_DATEADT(day);
 }
 
@@ -233,25 +233,25 @@ Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule) {
                         observedYearsDetail(rule)));
     // Text that would be a date with a century to complete its year against says so.
     DateADT ignored = 0;
-    const bool needsYear =
-        currentYear == 0 && ReadDate({utf8, utf8Length}, Rule::Arithmetic, 1400, ignored) ==
-                                Status::Ok;
+    const bool needsYear = currentYear == 0 && ReadDate({utf8, utf8Length}, Rule::Arithmetic, 1400,
+                                                        ignored) == Status::Ok;
     if (needsYear)
         ereport(ERROR,
                 (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
                  errmsg("invalid input syntax for a Persian date: \"%s\"", shown),
                  errdetail("A year below 100 is completed only against a reference year."),
                  errhint("Give the reference year: persian_to_date(text, reference_year).")));
-    ereport(ERROR,
-            (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
-             errmsg("invalid input syntax for a Persian date in the %s calendar: \"%s\"",
-                    RuleName(rule), shown)));
+    ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
+                    errmsg("invalid input syntax for a Persian date in the %s calendar: \"%s\"",
+                           RuleName(rule), shown)));
 }
 
 }  // namespace
 
 // persian_to_date(text, rule = 'observed') -> date: the text's year in full.
-Datum persian_to_date(PG_FUNCTION_ARGS) { return readDate(fcinfo, 0, ruleArgument(fcinfo, 1)); }
+Datum persian_to_date(PG_FUNCTION_ARGS) {
+    return readDate(fcinfo, 0, ruleArgument(fcinfo, 1));
+}
 
 // persian_to_date(text, reference_year, rule = 'observed') -> date: a year below 100 completed
 // against the reference year as ExpandTwoDigitYear does.

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         const std::string oText = written(o, modPersianDate::DigitScript::Ascii);
         const std::string oPersian = written(o, modPersianDate::DigitScript::Persian);
         const std::string aText = modPersianDate::FormatPersianDate(a, "%Y/%-m/%-d");
-        std::fprintf(out, "%04d-%02u-%02u\t%d\t%d\t%d\t%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%d\t%d\t%d\n",
+        std::fprintf(out,
+                     "%04d-%02u-%02u\t%d\t%d\t%d\t%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%d\t%d\t%d\n",
                      static_cast<int>(g.year()), static_cast<unsigned>(g.month()),
                      static_cast<unsigned>(g.day()), o.Year, o.Month, o.Day, oText.c_str(),
                      oPersian.c_str(), a.Year, a.Month, a.Day, aText.c_str(), dow, observed.doy,
