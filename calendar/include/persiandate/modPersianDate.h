@@ -159,15 +159,16 @@ std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalenda
 DateValue PersianTextToDate(std::u16string_view text);
 DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
 
-// The completed date of valid text (see IsValidPersianDateText), a year below 100 completed
-// by ExpandTwoDigitYear(year, currentYear) against the given year instead of today's, so that
-// the result depends on nothing but the arguments; nothing when the text is not valid. A
-// currentYear below 100 completes nothing, so that text whose year is below 100 is then not
-// valid: ReadPersianDateText(u"5/1/1", rule, 0) refuses what a reader without a clock cannot
-// complete, ReadPersianDateText(u"5/1/1", rule, 1403) is 1405/1/1.
+// Validity and reading at once: the completed date of text that IsValidPersianDateText finds
+// valid, exactly as ParsePersianDateText reads it, or nothing for text that is not valid. Today's
+// date is read at most once (for a year below 100), so that the two answers cannot straddle a
+// new year. With referenceYear, a year below 100 completes against it as
+// ExpandTwoDigitYear(year, referenceYear) does, and the clock is not read at all.
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
+                                                             PersianCalendarRule rule);
 PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
                                                              PersianCalendarRule rule,
-                                                             int32_t currentYear);
+                                                             int32_t referenceYear);
 
 // ---- Persian date text in UTF-8 ------------------------------------------------------------
 //
@@ -189,8 +190,10 @@ std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule 
 DateValue PersianTextToDate(std::string_view text);
 DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
 PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
+                                                             PersianCalendarRule rule);
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
                                                              PersianCalendarRule rule,
-                                                             int32_t currentYear);
+                                                             int32_t referenceYear);
 
 // ---- std::chrono -----------------------------------------------------------------------------
 //
