@@ -12,7 +12,8 @@
 #     1900..2099's days that one gets wrong
 #   the persian_part and persian_date queries with 4 parallel workers against none.
 # The server keeps PostgreSQL's defaults except shared_buffers (1GB, so that the table is in
-# memory) and max_worker_processes and max_parallel_workers (8); the planner's parallel costs
+# memory), max_worker_processes and max_parallel_workers (8) and fsync (off, as for every
+# private server of cluster.sh; the queries only read); the planner's parallel costs
 # (parallel_setup_cost 1000, parallel_tuple_cost 0.1, min_parallel_table_scan_size 8MB) and JIT
 # are PostgreSQL's defaults, as a deployment that has not tuned them runs.
 #

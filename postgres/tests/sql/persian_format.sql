@@ -41,3 +41,23 @@ SELECT persian_date('2025-03-21'), persian_to_date(' 1404/1/1 '),
 SELECT persian_format('2025-03-21', '%B');
 \c persiandate_regress
 DROP DATABASE persiandate_latin1;
+
+-- In a SQL_ASCII database text may hold bytes that are not UTF-8: a pattern or typed text with
+-- them is refused as PostgreSQL refuses such text, with 22021 (character_not_in_repertoire;
+-- only the SQLSTATE is shown, since the message quotes the bytes).
+CREATE DATABASE persiandate_sql_ascii ENCODING 'SQL_ASCII' LC_COLLATE 'C' LC_CTYPE 'C'
+  TEMPLATE template0;
+\c persiandate_sql_ascii
+CREATE EXTENSION persiandate;
+CREATE FUNCTION sqlstate_of(query text) RETURNS text LANGUAGE plpgsql AS $$
+BEGIN
+  EXECUTE 'SELECT (' || query || ')::text';
+  RETURN 'no error';
+EXCEPTION WHEN OTHERS THEN
+  RETURN SQLSTATE;
+END $$;
+SELECT sqlstate_of($$persian_format('2025-03-21', E'%Y \xff')$$) AS pattern,
+       sqlstate_of($$persian_to_date(E'1403/1/1\xff')$$) AS typed,
+       persian_format('2025-03-21', '%Y %j') AS ascii;
+\c persiandate_regress
+DROP DATABASE persiandate_sql_ascii;

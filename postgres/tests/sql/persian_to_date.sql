@@ -29,6 +29,8 @@ SELECT query, outcome(query) FROM (VALUES
   ($$persian_to_date('3178/1/1')$$),                      -- after the observed years
   ($$persian_to_date('3178/1/1', 'arithmetic')$$),
   ($$persian_to_date('5874282/1/1', 'arithmetic')$$),     -- after PostgreSQL's days
+  ($$persian_to_date(repeat(' ', 300) || '1403/1/1')$$),   -- longer than the library's stack buffer
+  ($$persian_to_date(repeat('9', 20) || '/1/1')$$),       -- a year beyond 32 bits
   ($$persian_to_date('1404/1/1', 'solar')$$),
   ($$persian_to_date(NULL)$$),
   ($$persian_to_date('05/1/1', NULL::int)$$),
