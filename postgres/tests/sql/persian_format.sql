@@ -61,3 +61,16 @@ SELECT sqlstate_of($$persian_format('2025-03-21', E'%Y \xff')$$) AS pattern,
        persian_format('2025-03-21', '%Y %j') AS ascii;
 \c persiandate_regress
 DROP DATABASE persiandate_sql_ascii;
+
+-- Hostile patterns: 5,000 random strings of conversions, lone percent signs and text; each
+-- gives text or 22023.
+SELECT setseed(0.19);
+SELECT count(*) AS patterns,
+       count(*) FILTER (WHERE o LIKE 'ERROR%' AND o NOT LIKE 'ERROR 22023:%') AS unexpected
+FROM (SELECT outcome(format('persian_format(%L, %L, %L, %L)', day, p,
+                            (ARRAY['observed', 'arithmetic'])[i % 2 + 1],
+                            (ARRAY['ascii', 'persian', 'arabic'])[i % 3 + 1])) AS o
+      FROM (SELECT i, date '2025-03-20' + i % 400 AS day,
+                   string_agg(substr('%%%%-YmdBAjyeuU:/ abc', (random() * 20)::int + 1, 1), '') AS p
+            FROM generate_series(1, 5000) AS i, generate_series(1, (random() * 30)::int + 1 + i % 1)
+            GROUP BY i) AS patterns) AS outcomes;

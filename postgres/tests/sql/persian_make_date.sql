@@ -45,3 +45,15 @@ SELECT count(*) AS days,
                            OR persian_make_date(a_year, a_month, a_day, 'arithmetic') <> day)
          AS arithmetic_wrong
 FROM reference_days;
+
+-- Hostile fields: 20,000 random triples from the whole 32-bit range and near the calendar's
+-- edges, under both rules; each is a date or 22008.
+SELECT setseed(0.19);
+SELECT count(*) AS triples,
+       count(*) FILTER (WHERE o !~ '^(\d{4,}-\d\d-\d\d( BC)?$|ERROR 22008:)') AS unexpected
+FROM (SELECT outcome(format('persian_make_date(%s, %s, %s, %L)', y, m, d, r)) AS o
+      FROM (SELECT CASE WHEN random() < 0.5 THEN (random() * 4294967295 - 2147483648)::bigint
+                        ELSE (random() * 6400 - 3200)::bigint END AS y,
+                   (random() * 16 - 2)::int AS m, (random() * 36 - 2)::int AS d,
+                   CASE WHEN random() < 0.5 THEN 'observed' ELSE 'arithmetic' END AS r
+            FROM generate_series(1, 20000)) AS fields) AS outcomes;

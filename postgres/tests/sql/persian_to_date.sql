@@ -53,3 +53,14 @@ FROM reference_days;
 SELECT persian_to_date('05/1/1');
 SELECT persian_to_date('3178/1/1');
 SELECT persian_date('0500-01-01');
+
+-- Hostile text: 20,000 random strings of digits, slashes, signs, dots, spaces, letters, Persian
+-- digits and stray UTF-8 of up to 40 characters; each is a date or one of the two errors.
+SELECT setseed(0.19);
+SELECT count(*) AS texts,
+       count(*) FILTER (WHERE o !~ '^(\d{4}-\d\d-\d\d$|ERROR 2200[78]:)') AS unexpected
+FROM (SELECT outcome(format('persian_to_date(%L, %s)', t, 1403)) AS o
+      FROM (SELECT string_agg(substr('0123456789//// -+.eE,x۰۱۲۳۴۵٠١٢🙂é', (random() * 36)::int + 1, 1), '')
+                     AS t
+            FROM generate_series(1, 20000) AS i, generate_series(1, (random() * 40)::int + 1 + i % 1)
+            GROUP BY i) AS texts) AS outcomes;

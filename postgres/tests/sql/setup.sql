@@ -1,7 +1,7 @@
 -- SPDX-License-Identifier: MIT
 -- The extension; the library's dates of every day from 1900-01-01 to 2100-12-31, written by
--- referenceDays; and outcome(query), which gives the query's value as text, or the SQLSTATE
--- and message of its error, so that a table of cases shows each case's result.
+-- referenceDays; and outcome(query), which gives the query's value as text, or ERROR, the
+-- SQLSTATE and the message of its error, so that a table of cases shows each case's result.
 SET DateStyle = 'ISO, YMD';
 CREATE EXTENSION persiandate;
 
@@ -12,7 +12,7 @@ BEGIN
   EXECUTE 'SELECT (' || query || ')::text' INTO result;
   RETURN coalesce(result, 'NULL');
 EXCEPTION WHEN OTHERS THEN
-  RETURN SQLSTATE || ': ' || SQLERRM;
+  RETURN 'ERROR ' || SQLSTATE || ': ' || SQLERRM;
 END $$;
 
 CREATE TABLE reference_days (
