@@ -88,9 +88,21 @@ constexpr WordKind LettersWord{"name letters", "as-defined or persian"};
 
 // The word at an argument position (which is not null: the functions are strict), by lookup.
 template <class Value>
+Value readWord(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
+               std::optional<Value> (*lookup)(std::string_view) noexcept) {
+    const text* const word = PG_GETARG_TEXT_PP(argument);
+    const std::optional<Value> value = lookup(textView(word));
+    if (!value) reportBadWord(kind, word);
+    return *value;
+}
+
+// The same, read once for the call site when the argument is a constant (or a parameter of the
+// query), kept in fn_extra; read on each row otherwise.
+template <class Value>
 Value wordArgument(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
                    std::optional<Value> (*lookup)(std::string_view) noexcept) {
     FmgrInfo* const flinfo = fcinfo->flinfo;
+    if (flinfo == nullptr) return readWord(fcinfo, argument, kind, lookup);  // a direct call
     auto* cache = static_cast<WordCache*>(flinfo->fn_extra);
     if (cache == nullptr) {
         cache = static_cast<WordCache*>(MemoryContextAllocZero(flinfo->fn_mcxt, sizeof(WordCache)));
@@ -98,15 +110,13 @@ Value wordArgument(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
     }
     const auto slot = static_cast<std::size_t>(argument);
     if (cache->state[slot] == WordState::Constant) return static_cast<Value>(cache->value[slot]);
-    const text* const word = PG_GETARG_TEXT_PP(argument);
-    const std::optional<Value> value = lookup(textView(word));
-    if (!value) reportBadWord(kind, word);
+    const Value value = readWord(fcinfo, argument, kind, lookup);
     if (cache->state[slot] == WordState::Unread) {
         const bool constant = get_fn_expr_arg_stable(flinfo, argument);
         cache->state[slot] = constant ? WordState::Constant : WordState::Varying;
-        cache->value[slot] = static_cast<int32_t>(*value);
+        cache->value[slot] = static_cast<int32_t>(value);
     }
-    return *value;
+    return value;
 }
 
 // The rule at an argument position, 'observed' when the call has none there.

@@ -44,3 +44,9 @@ FROM reference_days;
 -- A rule that varies from row to row is read on each row.
 SELECT r.rule, persian_date('2025-03-20', r.rule)
 FROM (VALUES ('observed'), ('arithmetic'), ('observed')) AS r(rule);
+
+-- A rule given as a parameter is read once per execution, each execution its own.
+PREPARE by_rule(text) AS SELECT persian_date(d, $1) FROM (VALUES (date '2025-03-20')) AS v(d);
+EXECUTE by_rule('observed');
+EXECUTE by_rule('arithmetic');
+EXECUTE by_rule('neither');
