@@ -473,15 +473,20 @@ def output_text(zone, inside, outside, months, record):
     return "\n".join(lines) + "\n"
 
 
-def readme_block(zone, inside, outside):
-    criterion, parameters = description(zone)
-    rows = [("In sample", IN_SAMPLE, inside), ("Out of sample", OUT_OF_SAMPLE, outside)]
-    lines = [README_BEGIN, "", f"Criterion: {criterion}, {parameters}, at Tehran.", "",
-             "| Months of the record | Months | Exact | One day early | One day late | More |",
+def readme_block(zone, inside, outside, tried):
+    rows = [("In sample: " + span_text(IN_SAMPLE), inside),
+            ("Out of sample: " + span_text(OUT_OF_SAMPLE), outside)]
+    lines = [README_BEGIN, "", f"Chosen: {zone.describe()}, at Tehran.", "",
+             "| Months of the record | Months | Exact | A day early | A day late | More |",
              "|---|---:|---:|---:|---:|---:|"]
-    for name, span, a in rows:
-        lines.append(f"| {name}: {span_text(span)} | {a.months} | {a.exact} "
-                     f"({a.percent(a.exact):.1f} %) | {a.early} | {a.late} | {a.more} |")
+    for name, a in rows:
+        lines.append(f"| {name} | {a.months} | {a.exact} ({a.percent(a.exact):.1f} %) | {a.early} "
+                     f"| {a.late} | {a.more} |")
+    lines += ["", f"Every zone tried, over {span_text(IN_SAMPLE)}:", "",
+              "| Zone | Exact | A day early | A day late | More |", "|---|---:|---:|---:|---:|"]
+    for z, a in tried:
+        lines.append(f"| {z.describe()} | {a.exact} ({a.percent(a.exact):.1f} %) | {a.early} "
+                     f"| {a.late} | {a.more} |")
     lines += ["", README_END]
     return "\n".join(lines)
 
@@ -537,7 +542,7 @@ def main():
     output = output_text(zone, inside, outside, months, record)
     with open(README, encoding="utf-8") as f:
         readme_now = f.read()
-    readme = readme_text(readme_now, readme_block(zone, inside, outside))
+    readme = readme_text(readme_now, readme_block(zone, inside, outside, tried))
 
     print(f"{zone.describe()}: {span_text(IN_SAMPLE)}: {summary_line(inside)}; "
           f"{span_text(OUT_OF_SAMPLE)}: {summary_line(outside)}")
