@@ -13,9 +13,9 @@ crescent is seen, and a month has 29 or 30 days. This generator predicts that ev
      truncated ELP-2000/82 series, geometric, in the GCRS), taken at t - tau with tau the light
      time. The Earth and the Moon share the annual velocity, so that the annual aberration of
      the Moon and the Earth's motion during tau cancel (Explanatory Supplement to the
-     Astronomical Almanac, 3rd ed. 2013, section 7.2: the geocentric apparent place of a body of
-     the solar system is its position at the retarded time, with the aberration by the Earth's
-     velocity relative to the body); what remains is the light time alone;
+     Astronomical Almanac, 3rd ed., 2013, on apparent places: the apparent direction of a body of
+     the solar system is that of its position at the retarded time, aberrated by the observer's
+     velocity relative to it); what remains is the light time alone;
    - eraPn06a: frame bias, IAU 2006 precession and IAU 2000A nutation to the true equator and
      equinox of date, and the true obliquity to the ecliptic of date.
    Times in TT become UT by the Delta T polynomials of Espenak and Meeus (2006), the observed
@@ -24,24 +24,24 @@ crescent is seen, and a month has 29 or 30 days. This generator predicts that ev
    evenings after it, at Tehran (35.6892 N, 51.3890 E; 1200 m, which only places the observer),
    - sunset and moonset: the moment the upper limb is at apparent altitude 0 on the astronomical
      horizon, that is the centre's geometric topocentric altitude is -(34' + semidiameter), 34'
-     being the standard refraction at the horizon (Meeus 1998, chapter 15; the Explanatory
-     Supplement, section 14.8), the semidiameters from the bodies' radii (the Sun 696 000 km,
-     the Moon 1737.4 km, IAU) and their topocentric distances;
+     being the standard refraction at the horizon (Meeus 1998, chapter 15, "Rising, Transit and
+     Setting"; the Explanatory Supplement's rising and setting), the semidiameters from the
+     bodies' radii (the Sun 696 000 km, the Moon 1737.4 km) and their topocentric distances;
    - the topocentric positions: the geocentric positions of date less the observer's geocentric
      position (eraGd2gc on WGS84, rotated by the Greenwich apparent sidereal time eraGst06a;
      UT1 is taken for UT, polar motion and diurnal aberration, each under 0.5", are left out);
      altitude and azimuth by eraHd2ae;
-   - the best time, Tb = sunset + 4/9 of the lag (moonset - sunset) (Yallop 1997, section 4),
+   - the best time, Tb = sunset + 4/9 of the lag (moonset - sunset) (Yallop 1997),
      and at Tb the airless (geometric) altitudes and the elongation ARCL of the centres;
    - Odeh's V (Odeh, "New criterion for lunar crescent visibility", Experimental Astronomy 18,
-     39-64, 2006 [2004 volume], equations 2 and 3): with ARCV the difference of the Moon's and the
+     39-64, the volume of 2004, published 2006): with ARCV the difference of the Moon's and the
      Sun's topocentric airless altitudes and W = SD (1 - cos ARCL) the topocentric crescent width
      in minutes of arc (SD the Moon's topocentric semidiameter, ARCL topocentric),
        V = ARCV - (-0.1018 W^3 + 0.7319 W^2 - 6.3226 W + 7.1651);
      zones: V >= 5.65 seen by the naked eye; 2 <= V < 5.65 seen with optical aid, and may be
      seen by the naked eye; -0.96 <= V < 2 seen with optical aid only; below, not seen;
    - Yallop's q (Yallop, "A method for predicting the first sighting of the new crescent moon",
-     NAO Technical Note 69, 1997, equations in section 5): with ARCV and ARCL geocentric and
+     NAO Technical Note 69, 1997): with ARCV and ARCL geocentric and
      W' = SD' (1 - cos ARCL) with SD' topocentric,
        q = (ARCV - (11.8371 - 6.3226 W' + 0.7319 W'^2 - 0.1018 W'^3)) / 10;
      zones A q > +0.216, B > -0.014, C > -0.160, D > -0.232, E > -0.293, F below.
@@ -92,7 +92,7 @@ AU_KM = erfa.DAU / 1000.0
 AU_LIGHT_TIME_DAYS = solar.AU_LIGHT_TIME_DAYS
 IRAN_STANDARD_TIME_DAYS = solar.IRAN_STANDARD_TIME_DAYS  # UTC+3:30
 
-# Tehran; the height only places the observer (the horizon is the astronomical one).
+# Tehran; the height only places the observer (the horizon is the astronomical one, no dip).
 LATITUDE = math.radians(35.6892)
 LONGITUDE = math.radians(51.3890)
 HEIGHT_M = 1200.0
@@ -160,6 +160,12 @@ def new_moon_ut(lunation):
     tt = secant(elongation_in_longitude, guess, guess + 0.01, what="the new moon")
     jd_tt = J2000 + tt
     return jd_tt - solar.delta_t_seconds(solar.decimal_year(jd_tt)) / DAYSEC
+
+
+def local_day(ut):
+    """The day number n of the day, in Iran Standard Time, in which the Julian date ut (UT)
+    falls: day n runs over the Julian dates n + 0.5 to n + 1.5."""
+    return math.floor(ut + IRAN_STANDARD_TIME_DAYS - 0.5)
 
 
 def lunation_near(day):
@@ -263,7 +269,10 @@ def evening(day):
     moonset = secant(moon_low, guess, guess + 0.002, what="moonset")
     if moonset <= sunset:
         return Evening(day, sunset, None)
-    best = sky(sunset + 4 / 9 * (moonset - sunset), rbpn)
+    best = sky(sunset + 4 / 9 * (moonset - sunset), rbpn)  # Yallop's best time
+
+    # Odeh (2006): ARCV and ARCL topocentric and airless, W = SD (1 - cos ARCL) with the Moon's
+    # topocentric semidiameter SD in minutes of arc, and V = ARCV - (the cubic in W).
 
     sun_alt, _ = altitude_azimuth(best.sun_topo, best.sidereal)
     moon_alt, _ = altitude_azimuth(best.moon_topo, best.sidereal)
@@ -272,6 +281,8 @@ def evening(day):
     width = sd * (1 - math.cos(angle(best.sun_topo, best.moon_topo)))
     odeh_v = arcv - (-0.1018 * width**3 + 0.7319 * width**2 - 6.3226 * width + 7.1651)
 
+    # Yallop (1997): ARCV and ARCL geocentric (the geocentric directions against Tehran's
+    # horizon), W' = SD' (1 - cos ARCL) with SD' topocentric, q = (ARCV - (the cubic in W')) / 10.
     sun_alt_geo, _ = altitude_azimuth(best.sun, best.sidereal)
     moon_alt_geo, _ = altitude_azimuth(best.moon, best.sidereal)
     arcv_geo = math.degrees(moon_alt_geo - sun_alt_geo)
@@ -333,7 +344,7 @@ class Predictor:
         """The day after the first evening, after the conjunction, on which the crescent is
         deemed visible."""
         conjunction = self.new_moon(lunation)
-        day = math.floor(conjunction + IRAN_STANDARD_TIME_DAYS)
+        day = local_day(conjunction)
         for d in range(day, day + 6):
             ev = self.evening(d)
             if ev.sunset > conjunction and zone.visible(ev):
@@ -444,38 +455,45 @@ def description(zone):
     return criterion, f"zones {zone.describe()}"
 
 
-def output_text(zone, inside, outside, months, record):
+def output_text(zone, agreements, months, record):
+    inside, outside, published = agreements
     criterion, parameters = description(zone)
     last = max(record)
     lines = [
-        "# Predicted first day (Gregorian) of each month of the lunar Hijri calendar as observed in",
-        "# Iran, from the month after the last of data/iran-lunar-hijri-month-starts.txt to "
+        "# Predicted first day (Gregorian) of each month of the lunar Hijri calendar as observed",
+        "# in Iran, from the month after the last of data/iran-lunar-hijri-month-starts.txt to "
         f"{LAST_MONTH[0]}/{LAST_MONTH[1]}.",
         "# Format: HIJRI_YEAR/MONTH YYYY-MM-DD predicted",
         "# Generated by tools/hijriPrediction.py; do not edit.",
         f"# Criterion: {criterion},",
         f"#   {parameters},",
-        "#   at the best time (sunset + 4/9 of the lag) at Tehran (35.6892 N, 51.3890 E); sunset and",
-        "#   moonset with the upper limb at apparent altitude 0 (34' refraction).",
+        "#   at the best time (sunset + 4/9 of the lag) at Tehran (35.6892 N, 51.3890 E, 1200 m);",
+        "#   sunset and moonset with the upper limb at apparent altitude 0 (34' refraction).",
         "# A month begins on the day after the first evening after the conjunction on which the",
         "# crescent is deemed visible; each month here begins 29 or 30 days after the one before,",
         f"# from the record's {last[0]}/{last[1]} ({gregorian(record[last])}).",
         "# New moons: conjunction in apparent geocentric ecliptic longitude of date, with ERFA",
-        "# (eraEpv00 with light time and eraAb for the Sun, eraMoon98 with light time for the Moon,",
-        "# eraPn06a); Delta T from the polynomials of Espenak and Meeus (2006).",
-        f"# The zones were chosen among {len(ZONES)} (the published zones of both criteria) on their",
-        "# exact agreement with the record (early: predicted a day before the record):",
+        "# (eraEpv00 with light time and eraAb for the Sun, eraMoon98 with light time for the",
+        "# Moon, eraPn06a); Delta T from the polynomials of Espenak and Meeus (2006).",
+        f"# The zones were chosen among {len(ZONES)} (the published zones of both criteria) on",
+        "# their exact agreement with the record (early: predicted a day before the record):",
         f"#   {span_text(IN_SAMPLE)}, {inside.months} months: {summary_line(inside)}",
         "# Out of sample:",
         f"#   {span_text(OUT_OF_SAMPLE)}, {outside.months} months: {summary_line(outside)}",
+        "# The record's months published in advance by the calendar centre, not confirmed there:",
+        f"#   {span_text(published_span(record))}, {published.months} months: "
+        f"{summary_line(published)}",
     ]
     lines += [f"{y}/{m} {gregorian(day)} predicted" for y, m, day in months]
     return "\n".join(lines) + "\n"
 
 
-def readme_block(zone, inside, outside, tried):
+def readme_block(zone, agreements, record, tried):
+    inside, outside, published = agreements
     rows = [("In sample: " + span_text(IN_SAMPLE), inside),
-            ("Out of sample: " + span_text(OUT_OF_SAMPLE), outside)]
+            ("Out of sample: " + span_text(OUT_OF_SAMPLE), outside),
+            ("Published in advance, not confirmed: " + span_text(published_span(record)),
+             published)]
     lines = [README_BEGIN, "", f"Chosen: {zone.describe()}, at Tehran.", "",
              "| Months of the record | Months | Exact | A day early | A day late | More |",
              "|---|---:|---:|---:|---:|---:|"]
@@ -498,20 +516,27 @@ def readme_text(current, block):
     return current[:begin] + block + current[end + len(README_END):]
 
 
+def published_span(record):
+    """The months of the record after IN_SAMPLE: published in advance, not confirmed."""
+    return next_month(*IN_SAMPLE[1]), max(record)
+
+
 def compute():
-    """(zone, in-sample agreement, out-of-sample agreement, predicted months, record, every
-    zone's in-sample agreement, predictor)."""
+    """(zone, agreements in sample, out of sample and with the published months, predicted
+    months, record, every zone's agreement in sample, predictor)."""
     record = read_record()
     predictor = Predictor()
     tried = [(zone, agreement(predictor, record, IN_SAMPLE, zone)) for zone in ZONES]
     # The most exact agreements; among equals, the fewest months more than a day apart.
     zone, inside = max(tried, key=lambda t: (t[1].exact, -t[1].more))
     outside = agreement(predictor, record, OUT_OF_SAMPLE, zone)
+    published = agreement(predictor, record, published_span(record), zone)
     months = predict(predictor, record, zone)
-    return zone, inside, outside, months, record, tried, predictor
+    return zone, (inside, outside, published), months, record, tried, predictor
 
 
-def print_report(zone, inside, outside, tried, record, predictor):
+def print_report(zone, agreements, tried, record, predictor):
+    inside, outside, _ = agreements
     print(f"Every zone over {span_text(IN_SAMPLE)}:")
     for z, a in tried:
         mark = "*" if z == zone else " "
@@ -538,16 +563,17 @@ def main():
                         help="print every zone's agreement and the months that differ")
     args = parser.parse_args()
 
-    zone, inside, outside, months, record, tried, predictor = compute()
-    output = output_text(zone, inside, outside, months, record)
+    zone, agreements, months, record, tried, predictor = compute()
+    inside, outside, _ = agreements
+    output = output_text(zone, agreements, months, record)
     with open(README, encoding="utf-8") as f:
         readme_now = f.read()
-    readme = readme_text(readme_now, readme_block(zone, inside, outside, tried))
+    readme = readme_text(readme_now, readme_block(zone, agreements, record, tried))
 
     print(f"{zone.describe()}: {span_text(IN_SAMPLE)}: {summary_line(inside)}; "
           f"{span_text(OUT_OF_SAMPLE)}: {summary_line(outside)}")
     if args.report:
-        print_report(zone, inside, outside, tried, record, predictor)
+        print_report(zone, agreements, tried, record, predictor)
 
     if args.check:
         ok = True

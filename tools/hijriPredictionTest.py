@@ -196,7 +196,7 @@ def check_astronomy(record, predicted, predictor, zone, failures):
     day = record[-1][1]
     for month, theirs, _ in predicted:
         conjunction = pyephem_new_moon(day + 17)
-        first = math.floor(conjunction + IST)
+        first = math.floor(conjunction + IST - 0.5)  # the day of the conjunction at Tehran
         seen, near = False, False
         for d in range(first, day + 29):
             sunset, moonset, q = ephem_evenings.get(d) or pyephem_evening(d)
