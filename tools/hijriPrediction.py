@@ -30,7 +30,7 @@ crescent is seen, and a month has 29 or 30 days. This generator predicts that ev
    - the topocentric positions: the geocentric positions of date less the observer's geocentric
      position (eraGd2gc on WGS84, rotated by the Greenwich apparent sidereal time eraGst06a;
      UT1 is taken for UT, polar motion and diurnal aberration, each under 0.5", are left out);
-     altitude and azimuth by eraHd2ae;
+     altitudes by eraHd2ae;
    - the best time, Tb = sunset + 4/9 of the lag (moonset - sunset) (Yallop 1997),
      and at Tb the airless (geometric) altitudes and the elongation ARCL of the centres;
    - Odeh's V (Odeh, "New criterion for lunar crescent visibility", Experimental Astronomy 18,
@@ -197,13 +197,14 @@ def sky(ut, rbpn):
     return Sky(sun, moon, sun - observer, moon - observer, local)
 
 
-def altitude_azimuth(vector, sidereal):
-    """(altitude, azimuth) in radians of a vector of date, seen at the local sidereal time."""
+def altitude(vector, sidereal):
+    """The altitude in radians of a vector of date against Tehran's horizon (the plane normal to
+    the WGS84 vertical), at the local apparent sidereal time."""
     x, y, z = vector
     right_ascension = math.atan2(y, x)
     declination = math.atan2(z, math.hypot(x, y))
-    azimuth, altitude = erfa.hd2ae(sidereal - right_ascension, declination, LATITUDE)
-    return float(altitude), float(azimuth)
+    _, elevation = erfa.hd2ae(sidereal - right_ascension, declination, LATITUDE)
+    return float(elevation)
 
 
 def semidiameter(radius, vector):
@@ -212,8 +213,7 @@ def semidiameter(radius, vector):
 
 def below_horizon(vector, sidereal, radius):
     """The centre's topocentric geometric altitude less that of setting, -(34' + SD)."""
-    altitude, _ = altitude_azimuth(vector, sidereal)
-    return altitude + HORIZON_REFRACTION + semidiameter(radius, vector)
+    return altitude(vector, sidereal) + HORIZON_REFRACTION + semidiameter(radius, vector)
 
 
 def angle(a, b):
@@ -239,8 +239,6 @@ class Evening:
     moonset: float | None  # None: the Moon sets before the Sun
     odeh_v: float | None = None
     yallop_q: float | None = None
-    arcv: float = 0.0  # topocentric, degrees
-    width: float = 0.0  # topocentric crescent width, minutes of arc
 
 
 def evening(day):
@@ -273,9 +271,8 @@ def evening(day):
 
     # Odeh (2006): ARCV and ARCL topocentric and airless, W = SD (1 - cos ARCL) with the Moon's
     # topocentric semidiameter SD in minutes of arc, and V = ARCV - (the cubic in W).
-
-    sun_alt, _ = altitude_azimuth(best.sun_topo, best.sidereal)
-    moon_alt, _ = altitude_azimuth(best.moon_topo, best.sidereal)
+    sun_alt = altitude(best.sun_topo, best.sidereal)
+    moon_alt = altitude(best.moon_topo, best.sidereal)
     sd = semidiameter(MOON_RADIUS_AU, best.moon_topo) / ARCMIN
     arcv = math.degrees(moon_alt - sun_alt)
     width = sd * (1 - math.cos(angle(best.sun_topo, best.moon_topo)))
@@ -283,12 +280,12 @@ def evening(day):
 
     # Yallop (1997): ARCV and ARCL geocentric (the geocentric directions against Tehran's
     # horizon), W' = SD' (1 - cos ARCL) with SD' topocentric, q = (ARCV - (the cubic in W')) / 10.
-    sun_alt_geo, _ = altitude_azimuth(best.sun, best.sidereal)
-    moon_alt_geo, _ = altitude_azimuth(best.moon, best.sidereal)
+    sun_alt_geo = altitude(best.sun, best.sidereal)
+    moon_alt_geo = altitude(best.moon, best.sidereal)
     arcv_geo = math.degrees(moon_alt_geo - sun_alt_geo)
     w = sd * (1 - math.cos(angle(best.sun, best.moon)))
     yallop_q = (arcv_geo - (11.8371 - 6.3226 * w + 0.7319 * w**2 - 0.1018 * w**3)) / 10
-    return Evening(day, sunset, moonset, odeh_v, yallop_q, arcv, width)
+    return Evening(day, sunset, moonset, odeh_v, yallop_q)
 
 
 # -- The criteria's zones -------------------------------------------------------------------

@@ -15,7 +15,7 @@
   the topocentric semidiameter); and the months of the file derived again from PyEphem's q, which
   may differ only on an evening whose q lies within that margin of the limit.
 
-Measured when the file was made, over 1816 evenings and 1202 new moons: the new moons lie at
+Measured when the file was made, over 2447 evenings and 1202 new moons: the new moons lie at
 most 0.54 min apart, sunsets 0.11 s, moonsets 1.75 s, q 0.0026 (a change of 1' in the refraction
 at the horizon moves sunset by about 6 s).
 """
