@@ -492,11 +492,12 @@ def readme_block(zone, agreements, record, tried):
             ("Published in advance, not confirmed: " + span_text(published_span(record)),
              published)]
     lines = [README_BEGIN, "", f"Chosen: {zone.describe()}, at Tehran.", "",
-             "| Months of the record | Months | Exact | A day early | A day late | More |",
-             "|---|---:|---:|---:|---:|---:|"]
+             "| Months of the record | Months | Exact | Within a day | A day early | A day late "
+             "| More |", "|---|---:|---:|---:|---:|---:|---:|"]
     for name, a in rows:
-        lines.append(f"| {name} | {a.months} | {a.exact} ({a.percent(a.exact):.1f} %) | {a.early} "
-                     f"| {a.late} | {a.more} |")
+        within = a.exact + a.early + a.late
+        lines.append(f"| {name} | {a.months} | {a.exact} ({a.percent(a.exact):.1f} %) | {within} "
+                     f"({a.percent(within):.1f} %) | {a.early} | {a.late} | {a.more} |")
     lines += ["", f"Every zone tried, over {span_text(IN_SAMPLE)}:", "",
               "| Zone | Exact | A day early | A day late | More |", "|---|---:|---:|---:|---:|"]
     for z, a in tried:
@@ -538,6 +539,9 @@ def print_report(zone, agreements, tried, record, predictor):
     for z, a in tried:
         mark = "*" if z == zone else " "
         print(f" {mark} {z.describe():70s} {summary_line(a)}")
+    earliest = (min(record), (OUT_OF_SAMPLE[0][0] - 1, 12))
+    print(f"Over the record's earlier months, {span_text(earliest)}: "
+          f"{summary_line(agreement(predictor, record, earliest, zone))}")
     for name, a in ((span_text(IN_SAMPLE), inside), (span_text(OUT_OF_SAMPLE), outside)):
         print(f"Months of {name} on which {zone.name} differs from the record:")
         for (y, m), actual, offset in a.differences:
