@@ -231,7 +231,7 @@ struct FormatOptions {
     NameSet names = NameSet::Persian;
     // The year that reading %y completes against (by ExpandTwoDigitYear's window); nothing: a
     // pattern with %y reads no date.
-    std::optional<int32_t> referenceYear;
+    std::optional<int32_t> referenceYear = std::nullopt;
 };
 
 // The name of month 1 to 12 and of weekday 1 (Saturday) to 7 (Friday) in a name set, UTF-8 and
@@ -279,12 +279,7 @@ PERSIANDATE_API std::u16string FormatPersianDate(const DateParts& date, std::u16
 // to the second. Time finer than a second is dropped toward the past, as std::chrono::floor
 // does (one nanosecond before 1970-01-01 00:00 is 23:59:59 of the day before); a time whose
 // seconds do not fit in 64 bits (or a floating-point one that is not finite) is not valid.
-PERSIANDATE_API std::string FormatPersianDate(std::chrono::local_seconds time,
-                                              std::string_view pattern,
-                                              const FormatOptions& options = {});
-PERSIANDATE_API std::u16string FormatPersianDate(std::chrono::local_seconds time,
-                                                 std::u16string_view pattern,
-                                                 const FormatOptions& options = {});
+// Templates, so that FormatPersianDate({}, "%Y") still means a date.
 template <class Duration>
 std::string FormatPersianDate(std::chrono::local_time<Duration> time, std::string_view pattern,
                               const FormatOptions& options = {});
@@ -325,6 +320,14 @@ PERSIANDATE_API std::optional<DateParts> ParsePersianDate(std::u16string_view te
                                                           const FormatOptions& options = {});
 
 namespace detail {
+
+// The local-time overloads' work, in whole seconds.
+PERSIANDATE_API std::string formatLocalSeconds(std::chrono::local_seconds time,
+                                               std::string_view pattern,
+                                               const FormatOptions& options);
+PERSIANDATE_API std::u16string formatLocalSeconds(std::chrono::local_seconds time,
+                                                  std::u16string_view pattern,
+                                                  const FormatOptions& options);
 
 // A duration in whole seconds, toward the past; nothing when they do not fit in 64 bits (for a
 // ratio of seconds that is no whole number, nothing also when count × num does not).
@@ -371,7 +374,7 @@ std::string FormatPersianDate(std::chrono::local_time<Duration> time, std::strin
                               const FormatOptions& options) {
     const auto s = detail::wholeSeconds(time.time_since_epoch());
     if (!s) return {};
-    return FormatPersianDate(std::chrono::local_seconds{*s}, pattern, options);
+    return detail::formatLocalSeconds(std::chrono::local_seconds{*s}, pattern, options);
 }
 
 template <class Duration>
@@ -379,7 +382,7 @@ std::u16string FormatPersianDate(std::chrono::local_time<Duration> time,
                                  std::u16string_view pattern, const FormatOptions& options) {
     const auto s = detail::wholeSeconds(time.time_since_epoch());
     if (!s) return {};
-    return FormatPersianDate(std::chrono::local_seconds{*s}, pattern, options);
+    return detail::formatLocalSeconds(std::chrono::local_seconds{*s}, pattern, options);
 }
 
 }  // namespace modPersianDate
