@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// ParsePersianDate: a date read by a pattern, in UTF-16, and in UTF-8 through its UTF-16 form
-// in buffers on the stack.
+// ParsePersianDate: a date read by a pattern, in UTF-8 and UTF-16 by one reader that works on
+// the text's own units, without a copy.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +19,16 @@ namespace modPersianDate {
 namespace {
 
 namespace format = detail::format;
+namespace utf = detail::utf;
 
 // ---- Names as read: folded, so that one comparison takes every spelling ----------------------
 
-// Latin letters to lower case, the Arabic yeh and kaf to the Persian ones.
-constexpr char16_t fold(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c - u'A' + u'a');
-    return format::persianLetter(c);
+// Latin letters to lower case, the Arabic yeh and kaf to the Persian ones. Code points beyond
+// the BMP, which no name has, become a unit no name has either.
+constexpr char16_t fold(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return static_cast<char16_t>(c - U'A' + U'a');
+    if (c > 0xFFFF) return u'\uFFFF';
+    return format::persianLetter(static_cast<char16_t>(c));
 }
 
 struct ReadName {
@@ -47,6 +51,29 @@ constexpr auto ReadNameTable = [] {
     return table;
 }();
 
+// The names sorted by the low byte of their first unit, and where each byte's names begin: the
+// search for a name compares only the few whose first unit can match (Arabic-script letters
+// are U+0620..U+06FF, Latin ones ASCII, so the low byte sorts them into small groups).
+constexpr std::size_t bucketOf(char16_t c) {
+    return c & 0xFFu;
+}
+constexpr auto SortedNames = [] {
+    std::array<ReadName, ReadNames> names = ReadNameTable;
+    std::sort(names.begin(), names.end(), [](const ReadName& a, const ReadName& b) {
+        return bucketOf(a.text.units[0]) < bucketOf(b.text.units[0]);
+    });
+    return names;
+}();
+constexpr auto BucketStarts = [] {
+    std::array<uint8_t, 257> starts{};  // [b, b + 1): the names of byte b
+    for (std::size_t b = 0, at = 0; b <= 256; ++b) {
+        while (at < ReadNames && bucketOf(SortedNames[at].text.units[0]) < b) ++at;
+        starts[b] = static_cast<uint8_t>(at);
+    }
+    return starts;
+}();
+static_assert(ReadNames < 256);
+
 // No name stands for two months, so that which set a name came from never matters.
 constexpr bool namesAreUnambiguous() {
     for (const ReadName& a : ReadNameTable)
@@ -57,28 +84,72 @@ constexpr bool namesAreUnambiguous() {
 static_assert(namesAreUnambiguous());
 
 // ---- The reader --------------------------------------------------------------------------------
+//
+// The pattern is checked to be well-formed first. The text needs no check of its own: every unit
+// of it is taken only as part of a digit, a blank, a name or a literal of the pattern, each of
+// them a well-formed sequence, and what is left over makes the text no match.
 
-constexpr int32_t digitValue(char16_t c) {
+// A digit of the three scripts at text[at]: its value and units; {-1, 0} for none.
+struct Digit {
+    int32_t value;
+    std::size_t length;
+};
+constexpr Digit digitAt(std::u16string_view text, std::size_t at) {
+    if (at >= text.size()) return {-1, 0};
+    const char16_t c = text[at];
     for (const char16_t zero : {u'0', u'\u06F0', u'\u0660'})
-        if (c >= zero && c <= zero + 9) return c - zero;
-    return -1;
+        if (c >= zero && c <= zero + 9) return {c - zero, 1};
+    return {-1, 0};
+}
+constexpr Digit digitAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return {-1, 0};
+    const auto b = static_cast<uint8_t>(text[at]);
+    if (b >= '0' && b <= '9') return {b - '0', 1};
+    if ((b != 0xDB && b != 0xD9) || at + 1 >= text.size()) return {-1, 0};
+    const auto next = static_cast<uint8_t>(text[at + 1]);
+    const uint8_t zero = b == 0xDB ? 0xB0 : 0xA0;  // U+06F0 is DB B0, U+0660 is D9 A0
+    if (next >= zero && next <= zero + 9) return {next - zero, 2};
+    return {-1, 0};
 }
 
-constexpr bool isBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F';
+// The units of a blank at text[at] (space, tab, U+00A0, U+202F); 0 for none.
+constexpr std::size_t blankAt(std::u16string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    const char16_t c = text[at];
+    return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F' ? 1 : 0;
+}
+constexpr std::size_t blankAt(std::string_view text, std::size_t at) {
+    const std::string_view rest = at < text.size() ? text.substr(at) : std::string_view{};
+    if (rest.starts_with(' ') || rest.starts_with('\t')) return 1;
+    if (rest.starts_with("\xC2\xA0")) return 2;
+    if (rest.starts_with("\xE2\x80\xAF")) return 3;
+    return 0;
+}
+
+// The code point at text[at] and its units; length 0 at the end or where the text is not
+// well-formed.
+constexpr utf::Decoded codePointAt(std::u16string_view text, std::size_t at) {
+    if (at >= text.size()) return {0, 0};
+    const char16_t c = text[at];
+    if (utf::isSingleUnit(c)) return {c, 1};
+    if (utf::sequenceLength(text, at) == 0) return {0, 0};
+    return {0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{text[at + 1]} - 0xDC00), 2};
+}
+constexpr utf::Decoded codePointAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return {0, 0};
+    return utf::decodeUtf8(text, at);
 }
 
 constexpr bool isWellFormed(std::u16string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        if (detail::utf::isSingleUnit(text[at])) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = detail::utf::sequenceLength(text, at);
+        const std::size_t length = codePointAt(text, at).length;
         if (length == 0) return false;
         at += length;
     }
     return true;
+}
+constexpr bool isWellFormed(std::string_view text) {
+    return utf::isWellFormed(text);
 }
 
 // A field read once keeps its value; read again it must agree.
@@ -93,24 +164,29 @@ struct Field {
     }
 };
 
+template <class Char>
 struct Reading {
-    std::u16string_view text;
+    std::basic_string_view<Char> text;
     std::size_t at = 0;
-    Field year, shortYear, month, day, dayOfYear;
+    Field year{}, shortYear{}, month{}, day{}, dayOfYear{};
 
-    constexpr char16_t unit() const { return at < text.size() ? text[at] : char16_t{}; }
+    constexpr bool unitIs(char c) const { return at < text.size() && text[at] == Char(c); }
+
+    constexpr void skipBlanks() {
+        while (const std::size_t n = blankAt(text, at)) at += n;
+    }
 
     // From minDigits to maxDigits digits (as many as there are); nothing for fewer than
     // minDigits. At most ten digits: the value fits in 64 bits.
     constexpr std::optional<int64_t> number(std::size_t minDigits, std::size_t maxDigits) {
         int64_t value = 0;
         std::size_t digits = 0;
-        while (digits < maxDigits && at < text.size()) {
-            const int32_t d = digitValue(text[at]);
-            if (d < 0) break;
-            value = value * 10 + d;
+        while (digits < maxDigits) {
+            const Digit d = digitAt(text, at);
+            if (d.length == 0) break;
+            value = value * 10 + d.value;
             ++digits;
-            ++at;
+            at += d.length;
         }
         if (digits < minDigits) return std::nullopt;
         return value;
@@ -118,79 +194,93 @@ struct Reading {
 
     // The longest month name at this point, in any set.
     constexpr std::optional<int32_t> monthName() {
-        std::size_t longest = 0;
+        const utf::Decoded first = codePointAt(text, at);
+        if (first.length == 0) return std::nullopt;
+        const char16_t firstUnit = fold(first.codePoint);
+        std::size_t longest = 0, end = at;
         int32_t found = 0;
-        const std::size_t left = text.size() - at;
-        for (const ReadName& name : ReadNameTable) {
+        const std::size_t bucket = bucketOf(firstUnit);
+        for (std::size_t k = BucketStarts[bucket]; k < BucketStarts[bucket + 1]; ++k) {
+            const ReadName& name = SortedNames[k];
             const std::size_t n = name.text.size;
-            if (n > left || n <= longest || fold(text[at]) != name.text.units[0]) continue;
-            std::size_t i = 1;
-            while (i < n && fold(text[at + i]) == name.text.units[i]) ++i;
+            if (name.text.units[0] != firstUnit || n <= longest) continue;
+            std::size_t i = 1, position = at + first.length;
+            for (; i < n; ++i) {
+                const utf::Decoded c = codePointAt(text, position);
+                if (c.length == 0 || fold(c.codePoint) != name.text.units[i]) break;
+                position += c.length;
+            }
             if (i == n) {
                 longest = n;
+                end = position;
                 found = name.month;
             }
         }
         if (longest == 0) return std::nullopt;
-        at += longest;
+        at = end;
         return found;
     }
 };
 
 // True when the pattern's element at pattern[at] (after a "%") reads digits.
-constexpr bool readsDigits(std::u16string_view pattern, std::size_t at) {
+template <class Char>
+constexpr bool readsDigits(std::basic_string_view<Char> pattern, std::size_t at) {
     if (at >= pattern.size()) return false;
-    const char16_t c =
-        pattern[at] == u'-' && at + 1 < pattern.size() ? pattern[at + 1] : pattern[at];
-    return c == u'Y' || c == u'y' || c == u'm' || c == u'd' || c == u'e' || c == u'j';
+    const Char c =
+        pattern[at] == Char('-') && at + 1 < pattern.size() ? pattern[at + 1] : pattern[at];
+    return c == Char('Y') || c == Char('y') || c == Char('m') || c == Char('d') || c == Char('e') ||
+           c == Char('j');
 }
 
 constexpr int32_t MaxYear = 2147483647;
 
 // One element after the "%" at pattern[at - 1]; the pattern units it took, 0 when the text
 // does not match or the element is not one that reads.
-constexpr std::size_t readElement(Reading& r, std::u16string_view pattern, std::size_t at) {
-    const char16_t c = at < pattern.size() ? pattern[at] : char16_t{};
+template <class Char>
+constexpr std::size_t readElement(Reading<Char>& r, std::basic_string_view<Char> pattern,
+                                  std::size_t at) {
+    const Char c = at < pattern.size() ? pattern[at] : Char{};
     const auto field = [&](Field& f, std::size_t minDigits, std::size_t maxDigits,
                            std::size_t taken) -> std::size_t {
         const auto value = r.number(minDigits, maxDigits);
         return value && f.set(*value) ? taken : 0;
     };
     switch (c) {
-        case u'Y': {
-            const bool negative = r.unit() == u'-';
+        case Char('Y'): {
+            const bool negative = r.unitIs('-');
             if (negative) ++r.at;
-            // Four digits when a number follows directly (%Y%m%d), as many as a year has else.
-            const bool numberFollows =
-                at + 1 < pattern.size() && pattern[at + 1] == u'%' && readsDigits(pattern, at + 2);
-            const auto value = r.number(1, numberFollows ? 4 : 10);
+            // Exactly four digits when a number follows directly (%Y%m%d), else as many as a
+            // year has.
+            const bool numberFollows = at + 1 < pattern.size() && pattern[at + 1] == Char('%') &&
+                                       readsDigits(pattern, at + 2);
+            const auto value = numberFollows ? r.number(4, 4) : r.number(1, 10);
             if (!value || *value == 0 || *value > int64_t{MaxYear} + negative) return 0;
             return r.year.set(negative ? -*value : *value) ? 1 : 0;
         }
-        case u'y':
+        case Char('y'):
             return field(r.shortYear, 2, 2, 1);
-        case u'm':
+        case Char('m'):
             return field(r.month, 2, 2, 1);
-        case u'd':
+        case Char('d'):
             return field(r.day, 2, 2, 1);
-        case u'e':
-            while (isBlank(r.unit())) ++r.at;
+        case Char('e'):
+            r.skipBlanks();
             return field(r.day, 1, 2, 1);
-        case u'j':
+        case Char('j'):
             return field(r.dayOfYear, 3, 3, 1);
-        case u'B': {
+        case Char('B'): {
             const auto month = r.monthName();
             return month && r.month.set(*month) ? 1 : 0;
         }
-        case u'%':
-            if (r.unit() != u'%') return 0;
+        case Char('%'):
+            if (!r.unitIs('%')) return 0;
             ++r.at;
             return 1;
-        case u'-': {
-            const char16_t next = at + 1 < pattern.size() ? pattern[at + 1] : char16_t{};
-            if (next == u'm') return field(r.month, 1, 2, 2);
-            if (next == u'd') return field(r.day, 1, 2, 2);
-            if (next == u'j') return field(r.dayOfYear, 1, 3, 2);
+        case Char('-'): {
+            const Char next = at + 1 < pattern.size() ? pattern[at + 1] : Char{};
+            if (next == Char('m')) return field(r.month, 1, 2, 2);
+            if (next == Char('d')) return field(r.day, 1, 2, 2);
+            if (next == Char('j')) return field(r.dayOfYear, 1, 3, 2);
             return 0;
         }
         default:
@@ -208,29 +298,10 @@ constexpr DateParts fromDayOfYear(int32_t year, int64_t dayOfYear) {
 static_assert(fromDayOfYear(1403, 186).Month == 6 && fromDayOfYear(1403, 186).Day == 31);
 static_assert(fromDayOfYear(1403, 187).Month == 7 && fromDayOfYear(1403, 366).Day == 30);
 
-std::optional<DateParts> parse(std::u16string_view text, std::u16string_view pattern,
-                               const FormatOptions& options) {
-    if (!isWellFormed(text) || !isWellFormed(pattern)) return std::nullopt;
-    Reading r{text, 0, {}, {}, {}, {}, {}};
-    for (std::size_t at = 0; at < pattern.size();) {
-        const char16_t c = pattern[at];
-        if (c == u'%') {
-            const std::size_t taken = readElement(r, pattern, at + 1);
-            if (taken == 0) return std::nullopt;
-            at += 1 + taken;
-        } else if (isBlank(c)) {
-            while (at < pattern.size() && isBlank(pattern[at])) ++at;
-            if (!isBlank(r.unit())) return std::nullopt;
-            while (isBlank(r.unit())) ++r.at;
-        } else {
-            if (r.unit() != c || r.at >= text.size()) return std::nullopt;
-            ++r.at;
-            ++at;
-        }
-    }
-    if (r.at != text.size()) return std::nullopt;
-
-    // The year: %Y, or %y completed against the reference year; both must agree.
+// The date of the fields read: the year (%Y, or %y completed against the reference year, both
+// agreeing), and the month and day or the day of the year.
+template <class Char>
+std::optional<DateParts> dateOf(Reading<Char>& r, const FormatOptions& options) {
     if (r.shortYear.read) {
         if (!options.referenceYear) return std::nullopt;
         const int32_t completed =
@@ -258,30 +329,30 @@ std::optional<DateParts> parse(std::u16string_view text, std::u16string_view pat
     return date;
 }
 
-// UTF-8 text in UTF-16, on the stack up to Units units.
-class Utf16Of {
-  public:
-    static constexpr std::size_t Units = 256;
-    explicit Utf16Of(std::string_view text) {
-        char16_t* out = buffer_.data();
-        if (text.size() > Units) {
-            long_.resize(text.size());
-            out = long_.data();
+template <class Char>
+std::optional<DateParts> parse(std::basic_string_view<Char> text,
+                               std::basic_string_view<Char> pattern, const FormatOptions& options) {
+    if (!isWellFormed(pattern)) return std::nullopt;
+    Reading<Char> r{text};
+    for (std::size_t at = 0; at < pattern.size();) {
+        if (pattern[at] == Char('%')) {
+            const std::size_t taken = readElement(r, pattern, at + 1);
+            if (taken == 0) return std::nullopt;
+            at += 1 + taken;
+        } else if (const std::size_t blank = blankAt(pattern, at)) {
+            at += blank;
+            while (const std::size_t more = blankAt(pattern, at)) at += more;
+            if (blankAt(text, r.at) == 0) return std::nullopt;
+            r.skipBlanks();
+        } else {
+            if (r.at >= text.size() || text[r.at] != pattern[at]) return std::nullopt;
+            ++r.at;
+            ++at;
         }
-        if (const auto n = detail::utf::utf8ToUtf16(text, out))
-            view_ = {out, *n};
-        else
-            wellFormed_ = false;
     }
-    bool wellFormed() const { return wellFormed_; }
-    std::u16string_view view() const { return view_; }
-
-  private:
-    std::array<char16_t, Units> buffer_;
-    std::u16string long_;
-    std::u16string_view view_;
-    bool wellFormed_ = true;
-};
+    if (r.at != text.size()) return std::nullopt;
+    return dateOf(r, options);
+}
 
 }  // namespace
 
@@ -292,10 +363,7 @@ std::optional<DateParts> ParsePersianDate(std::u16string_view text, std::u16stri
 
 std::optional<DateParts> ParsePersianDate(std::string_view text, std::string_view pattern,
                                           const FormatOptions& options) {
-    const Utf16Of text16(text);
-    const Utf16Of pattern16(pattern);
-    if (!text16.wellFormed() || !pattern16.wellFormed()) return std::nullopt;
-    return parse(text16.view(), pattern16.view(), options);
+    return parse(text, pattern, options);
 }
 
 }  // namespace modPersianDate

@@ -416,7 +416,7 @@ TEST(ParsePersianDate, LoneSurrogatesAreNotWellFormed) {
     EXPECT_EQ(ParsePersianDate(u"\U0001F4C5 1403-12-29", u"\U0001F4C5 %Y-%m-%d"), Esfand29);
 }
 
-// Text and pattern under 256 bytes are read without an allocation; longer text still reads.
+// Reading takes no allocation: not for text under 256 bytes, as promised, nor for longer text.
 TEST(ParsePersianDate, NoAllocationForShortText) {
     const std::string text = "۲۹ اسفند ۱۴۰۳" + std::string(200, ' ') + "x";
     const std::string pattern = "%d %B %Y" + std::string(200, ' ') + "x";
@@ -431,7 +431,11 @@ TEST(ParsePersianDate, NoAllocationForShortText) {
     EXPECT_EQ(date16, Esfand29);
 
     const std::string longText = "1403-12-29" + std::string(1000, ' ') + ".";
-    EXPECT_EQ(ParsePersianDate(longText, "%Y-%m-%d ."), Esfand29);
+    countAllocations = true;
+    const auto longDate = ParsePersianDate(longText, "%Y-%m-%d .");
+    countAllocations = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(longDate, Esfand29);
 }
 
 // Every day of 1395 to 1410, written in each name set, letter form and digit script by

@@ -298,8 +298,8 @@ PERSIANDATE_API std::optional<std::string> UnknownConversion(std::string_view pa
 // ---- Reading by pattern ------------------------------------------------------------------------
 //
 // The date that text written by a pattern stands for: the text must match the whole pattern.
-// Conversions read: %Y (an optional "-" and up to ten digits; four when a number follows
-// directly, as in %Y%m%d), %y (two digits, completed against options.referenceYear by
+// Conversions read: %Y (an optional "-" and up to ten digits; exactly four when a number
+// follows directly, as in %Y%m%d), %y (two digits, completed against options.referenceYear by
 // ExpandTwoDigitYear's window; without a reference year no date), %m %d (two digits), %-m %-d
 // (one or two), %e (one or two, after an optional blank), %j (three digits) and %-j (one to
 // three), %B (a month's name in any name set: Latin without regard to case, Arabic-script names
@@ -311,7 +311,7 @@ PERSIANDATE_API std::optional<std::string> UnknownConversion(std::string_view pa
 // options.rule, when the pattern has another conversion (%A, %u, %U, the time) or either text
 // is not well-formed. The date of ParsePersianDate("30 اسفند 1403", "%-d %B %Y",
 // {PersianCalendarRule::Observed}) is 1403/12/30; under Arithmetic, where 1403 has 29 days in
-// Esfand, there is none. Texts and patterns under 256 bytes (units) take no allocation.
+// Esfand, there is none. Reading takes no allocation, whatever the length of the text.
 PERSIANDATE_API std::optional<DateParts> ParsePersianDate(std::string_view text,
                                                           std::string_view pattern,
                                                           const FormatOptions& options = {});
