@@ -106,6 +106,7 @@ std::u16string_view WeekdayNameUtf16(int32_t weekday, NameSet names, NameLetters
 }
 
 std::optional<std::string> UnknownConversion(std::string_view pattern, bool timeOfDay) {
+    if (!detail::utf::isWellFormed(pattern)) return std::nullopt;
     // Any valid fields will do: which elements are known does not depend on them.
     const engine::Fields fields{1, 1, 1, 1, 1, timeOfDay ? 0 : engine::Fields::NoTime};
     engine::CountingSink<char> counter;

@@ -14,6 +14,14 @@
 #include "persianNames.h"
 #include "utf8.h"
 
+// The engine's small steps are inlined into its loop, where the digit script and the sink are
+// known; the compiler's own budget, counting every element's case, would not always do so.
+#if defined(__GNUC__)
+#define PERSIANDATE_INLINE [[gnu::always_inline]] inline
+#else
+#define PERSIANDATE_INLINE inline
+#endif
+
 namespace modPersianDate::detail::format {
 
 // What a pattern can show of a valid date.
@@ -240,7 +248,7 @@ static_assert(DigitWidth<char16_t, 1> == 1);
 
 // The decimal digits of value, at least minimumDigits of them (leading zeros before).
 template <class Char, std::size_t Script, class Sink>
-constexpr void putNumber(uint32_t value, std::size_t minimumDigits, Sink& sink) {
+PERSIANDATE_INLINE constexpr void putNumber(uint32_t value, std::size_t minimumDigits, Sink& sink) {
     const auto& table = DigitTable<Char>[Script];
     const auto digit = [&](uint32_t d) {
         sink.template putExactly<DigitWidth<Char, Script>>(table[d]);
@@ -277,16 +285,15 @@ constexpr void putYear(int32_t year, Sink& sink) {
 // pattern it took after the "%", or 0 for an element it does not know (a time element for a
 // date alone, and the end of the pattern, included).
 template <class Char, std::size_t Script, class Sink>
-constexpr std::size_t putElement(const Fields& f, std::basic_string_view<Char> pattern,
-                                 std::size_t at, std::size_t form, Sink& sink) {
-    const auto unitAt = [&](std::size_t i) { return i < pattern.size() ? pattern[i] : Char{}; };
-    const auto number = [&](int32_t value, std::size_t width) {
-        putNumber<Char, Script>(static_cast<uint32_t>(value), width, sink);
-    };
+PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
+                                                    std::basic_string_view<Char> pattern,
+                                                    std::size_t at, std::size_t form, Sink& sink) {
+    const Char unit = at < pattern.size() ? pattern[at] : Char{};
+    const Char next = at + 1 < pattern.size() ? pattern[at + 1] : Char{};
     const bool time = f.secondOfDay != Fields::NoTime;
-    const int32_t hour = f.secondOfDay / 3600;    // [0, 23]
-    const int32_t hour12 = (hour + 11) % 12 + 1;  // [1, 12]: 0 and 12 are 12
-    switch (unitAt(at)) {
+    // The hour is f.secondOfDay / 3600, [0, 23]; on the 12-hour clock (hour + 11) % 12 + 1,
+    // [1, 12], so that 0 and 12 are 12.
+    switch (unit) {
         case 'Y':
             putYear<Char, Script>(f.year, sink);
             return 1;
@@ -298,26 +305,27 @@ constexpr std::size_t putElement(const Fields& f, std::basic_string_view<Char> p
             return 1;
         }
         case 'm':
-            number(f.month, 2);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.month), 2, sink);
             return 1;
         case 'd':
-            number(f.day, 2);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.day), 2, sink);
             return 1;
         case 'e':
             if (f.day < 10) sink.put(static_cast<Char>(' '));
-            number(f.day, 1);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.day), 1, sink);
             return 1;
         case 'j':
-            number(f.dayOfYear, 3);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.dayOfYear), 3, sink);
             return 1;
         case 'u':
-            number(f.weekday, 1);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.weekday), 1, sink);
             return 1;
         case 'U': {
             // The weekday of 1 Farvardin, Saturday = 0; the year's first week holds its days
             // up to the first Friday.
             const int32_t firstWeekday = ((f.weekday - 1 - (f.dayOfYear - 1)) % 7 + 7) % 7;
-            number((f.dayOfYear - 1 + firstWeekday) / 7 + 1, 2);  // [1, 54]
+            putNumber<Char, Script>(static_cast<uint32_t>((f.dayOfYear - 1 + firstWeekday) / 7 + 1),
+                                    2, sink);  // [1, 54]
             return 1;
         }
         case 'B':
@@ -331,42 +339,44 @@ constexpr std::size_t putElement(const Fields& f, std::basic_string_view<Char> p
             return 1;
         case 'H':
             if (!time) return 0;
-            number(hour, 2);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 3600), 2, sink);
             return 1;
         case 'I':
             if (!time) return 0;
-            number(hour12, 2);
+            putNumber<Char, Script>(static_cast<uint32_t>((f.secondOfDay / 3600 + 11) % 12 + 1), 2,
+                                    sink);
             return 1;
         case 'M':
             if (!time) return 0;
-            number(f.secondOfDay / 60 % 60, 2);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 60 % 60), 2, sink);
             return 1;
         case 'S':
             if (!time) return 0;
-            number(f.secondOfDay % 60, 2);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay % 60), 2, sink);
             return 1;
         case 'p':
             if (!time) return 0;
-            sink.put(DayPeriodTable<Char>[setOfForm(form)][hour < 12 ? 0 : 1]);
+            sink.put(DayPeriodTable<Char>[setOfForm(form)][f.secondOfDay / 3600 < 12 ? 0 : 1]);
             return 1;
         case '-':
-            switch (unitAt(at + 1)) {
+            switch (next) {
                 case 'm':
-                    number(f.month, 1);
+                    putNumber<Char, Script>(static_cast<uint32_t>(f.month), 1, sink);
                     return 2;
                 case 'd':
-                    number(f.day, 1);
+                    putNumber<Char, Script>(static_cast<uint32_t>(f.day), 1, sink);
                     return 2;
                 case 'j':
-                    number(f.dayOfYear, 1);
+                    putNumber<Char, Script>(static_cast<uint32_t>(f.dayOfYear), 1, sink);
                     return 2;
                 case 'H':
                     if (!time) return 0;
-                    number(hour, 1);
+                    putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 3600), 1, sink);
                     return 2;
                 case 'I':
                     if (!time) return 0;
-                    number(hour12, 1);
+                    putNumber<Char, Script>(
+                        static_cast<uint32_t>((f.secondOfDay / 3600 + 11) % 12 + 1), 1, sink);
                     return 2;
                 default:
                     return 0;
@@ -389,8 +399,8 @@ struct Expanded {
 // The pattern expanded into sink; the output is unfinished unless the outcome is Done. The scan
 // for "%" checks the well-formedness on its way.
 template <class Char, std::size_t Script, class Sink>
-constexpr Expanded expand(const Fields& f, std::basic_string_view<Char> pattern, std::size_t form,
-                          Sink& sink) {
+PERSIANDATE_INLINE constexpr Expanded expand(const Fields& f, std::basic_string_view<Char> pattern,
+                                             std::size_t form, Sink& sink) {
     std::size_t at = 0;
     while (at < pattern.size()) {
         std::size_t percent = at;  // patterns are short: a loop, not a call to memchr

@@ -107,8 +107,9 @@ TEST(FormatPersianDate, UnknownConversionGivesTheEmptyText) {
     EXPECT_EQ(UnknownConversion("%H:%M %Q"), "%Q");
     EXPECT_EQ(UnknownConversion("%Y %y %m %d %-m %-d %e %j %-j %B %A %u %U %%", false),
               std::nullopt);
-    // A "%" followed by a sequence that is not well-formed names the "%" alone.
-    EXPECT_EQ(UnknownConversion("%\xFF"), "%");
+    // A pattern that is not well-formed has no unknown conversion: that is its fault.
+    EXPECT_EQ(UnknownConversion("%\xFF"), std::nullopt);
+    EXPECT_EQ(UnknownConversion("%Q \xFF"), std::nullopt);
     EXPECT_EQ(FormatPersianDate(Day1387_5_24, "%\xFF"), "");
 }
 

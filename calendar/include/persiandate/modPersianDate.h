@@ -290,8 +290,8 @@ std::u16string FormatPersianDate(std::chrono::local_time<Duration> time,
 // The first "%" sequence of a pattern that FormatPersianDate does not know, for a message:
 // "%Q", "%-x", "%" for a "%" at the end, with the character after "%" whole ("%é"). With
 // timeOfDay false the time conversions (%H ...) count as unknown too, as in the overloads for
-// a date. Nothing when every conversion is known (a pattern that is not well-formed UTF-8 may
-// still give the empty text for that reason).
+// a date. Nothing when every conversion is known, and for a pattern that is not well-formed
+// UTF-8 (which gives the empty text for that reason).
 PERSIANDATE_API std::optional<std::string> UnknownConversion(std::string_view pattern,
                                                              bool timeOfDay = true);
 
