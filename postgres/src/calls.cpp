@@ -79,6 +79,13 @@ constexpr std::array<std::pair<std::string_view, NameLetters>, 2> LetterWords{{
     {"as-defined", NameLetters::AsDefined},
     {"persian", NameLetters::Persian},
 }};
+constexpr std::array<std::pair<std::string_view, NameSet>, 5> NameWords{{
+    {"persian", NameSet::Persian},
+    {"dari", NameSet::Dari},
+    {"pashto", NameSet::Pashto},
+    {"kurdish", NameSet::Kurdish},
+    {"latin", NameSet::Latin},
+}};
 
 // Saturday 1 to Friday 7. 2000-01-01, day 0, was a Saturday.
 constexpr int32_t weekday(int32_t day) {
@@ -129,6 +136,9 @@ std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept {
 }
 std::optional<NameLetters> LettersNamed(std::string_view word) noexcept {
     return named(word, LetterWords);
+}
+std::optional<NameSet> NamesNamed(std::string_view word) noexcept {
+    return named(word, NameWords);
 }
 
 const char* RuleName(Rule rule) noexcept {
@@ -249,6 +259,17 @@ Status Format(int32_t day, std::string_view pattern, const FormatOptions& option
         if (length <= capacity) std::memcpy(out, text.data(), length);
         return Status::Ok;
     });
+}
+
+std::size_t UnknownConversionIn(std::string_view pattern, char* out) noexcept {
+    try {
+        const auto conversion = modPersianDate::UnknownConversion(pattern, false);
+        if (!conversion || conversion->size() > ConversionCapacity) return 0;
+        std::memcpy(out, conversion->data(), conversion->size());
+        return conversion->size();
+    } catch (...) {
+        return 0;
+    }
 }
 
 }  // namespace persiandate_sql

@@ -21,6 +21,7 @@ using modPersianDate::DateParts;
 using modPersianDate::DigitScript;
 using modPersianDate::FormatOptions;
 using modPersianDate::NameLetters;
+using modPersianDate::NameSet;
 using Rule = modPersianDate::PersianCalendarRule;
 
 // PostgreSQL's day numbers: 2000-01-01 is day 0, 1970-01-01 day -10957. Its infinities are
@@ -48,6 +49,7 @@ std::optional<Field> PartNamed(std::string_view word) noexcept;   // year month 
 std::optional<Field> TruncNamed(std::string_view word) noexcept;  // year month week
 std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept;   // ascii persian arabic
 std::optional<NameLetters> LettersNamed(std::string_view word) noexcept;  // as-defined persian
+std::optional<NameSet> NamesNamed(std::string_view word) noexcept;        // persian dari pashto ...
 
 // The name of a rule, for messages.
 const char* RuleName(Rule rule) noexcept;
@@ -84,8 +86,16 @@ Status ReadDate(std::string_view text, Rule rule, int32_t currentYear, int32_t& 
 // persian_format: writes the day by the pattern (UTF-8) to out when it has room for the text,
 // and gives the text's length in length either way (so that a caller may try again with
 // room); OutOfRange for a day outside the rule's years, BadPattern for a pattern that gives
-// no text.
+// no text (an unknown conversion, the time conversions included).
 Status Format(int32_t day, std::string_view pattern, const FormatOptions& options, char* out,
               std::size_t capacity, std::size_t& length) noexcept;
+
+// Room for the conversion that UnknownConversionIn names: "%-" and one UTF-8 character.
+inline constexpr std::size_t ConversionCapacity = 2 + 4;
+
+// Writes the first conversion of the pattern that Format does not know ("%Q", "%H", "%" at
+// the end) to out, which has ConversionCapacity characters; returns its length, 0 when there
+// is none.
+std::size_t UnknownConversionIn(std::string_view pattern, char* out) noexcept;
 
 }  // namespace persiandate_sql

@@ -79,6 +79,7 @@ constexpr WordKind PartWord{"Persian date field", "year, month, day, dow, doy or
 constexpr WordKind TruncWord{"Persian date field", "year, month or week"};
 constexpr WordKind DigitsWord{"digit script", "ascii, persian or arabic"};
 constexpr WordKind LettersWord{"name letters", "as-defined or persian"};
+constexpr WordKind NamesWord{"name set", "persian, dari, pashto, kurdish or latin"};
 
 [[noreturn]] void reportBadWord(const WordKind& kind, const text* word) {
     ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
@@ -269,7 +270,8 @@ Datum persian_to_date_against(PG_FUNCTION_ARGS) {
     return readDate(fcinfo, PG_GETARG_INT32(1), ruleArgument(fcinfo, 2));
 }
 
-// persian_format(date, pattern, rule = 'observed', digits = 'ascii', letters = 'as-defined').
+// persian_format(date, pattern, rule = 'observed', digits = 'ascii', letters = 'as-defined',
+// names = 'persian').
 Datum persian_format(PG_FUNCTION_ARGS) {
     const DateADT day = PG_GETARG_DATEADT(0);
     const text* const pattern = PG_GETARG_TEXT_PP(1);
@@ -277,7 +279,9 @@ Datum persian_format(PG_FUNCTION_ARGS) {
         ruleArgument(fcinfo, 2),
         PG_NARGS() > 3 ? wordArgument(fcinfo, 3, DigitsWord, DigitsNamed) : DigitScript::Ascii,
         PG_NARGS() > 4 ? wordArgument(fcinfo, 4, LettersWord, LettersNamed)
-                       : NameLetters::AsDefined};
+                       : NameLetters::AsDefined,
+        PG_NARGS() > 5 ? wordArgument(fcinfo, 5, NamesWord, NamesNamed) : NameSet::Persian,
+        std::nullopt};
     const int patternLength = static_cast<int>(VARSIZE_ANY_EXHDR(pattern));
     const char* const server = VARDATA_ANY(pattern);
     const char* const utf8 = pg_server_to_any(server, patternLength, PG_UTF8);
@@ -298,9 +302,22 @@ Datum persian_format(PG_FUNCTION_ARGS) {
     }
     if (status == Status::Failed) reportFailure();
     if (status == Status::OutOfRange) reportDateOutOfRange(day, options.rule);
-    if (status == Status::BadPattern)
-        ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                        errmsg("invalid Persian date pattern: \"%s\"", text_to_cstring(pattern))));
+    if (status == Status::BadPattern) {
+        char conversion[ConversionCapacity + 1];
+        const std::size_t conversionLength = UnknownConversionIn(patternUtf8, conversion);
+        if (conversionLength == 0)
+            ereport(ERROR,
+                    (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                     errmsg("invalid Persian date pattern \"%s\"", text_to_cstring(pattern))));
+        conversion[conversionLength] = '\0';
+        ereport(ERROR,
+                (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                 errmsg("unknown conversion \"%s\" in Persian date pattern \"%s\"",
+                        pg_any_to_server(conversion, static_cast<int>(conversionLength), PG_UTF8),
+                        text_to_cstring(pattern)),
+                 errhint("persian_format writes %%Y %%y %%m %%d %%-m %%-d %%e %%B %%A %%u %%U %%j "
+                         "%%-j and %%%%.")));
+    }
     const int written = static_cast<int>(length);
     const char* const converted = pg_any_to_server(out, written, PG_UTF8);
     PG_RETURN_TEXT_P(converted == out ? cstring_to_text_with_len(out, written)

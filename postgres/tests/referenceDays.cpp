@@ -3,8 +3,9 @@
 // day in PostgreSQL's COPY text format, for the extension's tests to compare with:
 //   day  observed year month day  written  written in Persian digits  arithmetic year month
 //   day  written  dow  observed doy week  arithmetic doy week
-// The weekday, the day of the year and the week are counted by walking the days, from a
-// Monday (1899-01-02) and each rule's first Farvardin, not by the extension's formulas.
+// The weekday, the day of the year and the week are the library's (%u, %-j and %U), and are
+// checked against a walk over the days from a Monday (1899-01-02) and each rule's first
+// Farvardin: the program fails where the two differ.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -36,6 +37,18 @@ std::string written(const DateParts& date, modPersianDate::DigitScript digits) {
     return modPersianDate::FormatPersianDate(date, "%Y/%-m/%-d", {Rule::Observed, digits});
 }
 
+// The library's weekday, day of the year and week of a date under a rule, which the walk
+// must match; false (with a message) where it does not.
+bool matchesLibrary(const DateParts& date, Rule rule, int dow, const YearWalk& walk) {
+    const std::string library = modPersianDate::FormatPersianDate(date, "%u %-j %U", {rule});
+    char walked[32];
+    std::snprintf(walked, sizeof walked, "%d %d %02d", dow, walk.doy, walk.week);
+    if (library == walked) return true;
+    std::fprintf(stderr, "%d/%d/%d: the library gives %s, the walk %s\n", date.Year, date.Month,
+                 date.Day, library.c_str(), walked);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +73,9 @@ int main(int argc, char** argv) {
         observed.step(o, dow);
         arithmetic.step(a, dow);
         if (day < first) continue;
+        if (!matchesLibrary(o, Rule::Observed, dow, observed) ||
+            !matchesLibrary(a, Rule::Arithmetic, dow, arithmetic))
+            return 1;
         const year_month_day g{day};
         const std::string oText = written(o, modPersianDate::DigitScript::Ascii);
         const std::string oPersian = written(o, modPersianDate::DigitScript::Persian);

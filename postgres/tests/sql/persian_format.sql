@@ -1,13 +1,24 @@
 -- SPDX-License-Identifier: MIT
--- persian_format: the patterns with each rule, digit script and letters; bad options, long
--- results, NULLs; and a database that is not UTF-8.
+-- persian_format: the patterns with each rule, digit script, letters and name set; unknown
+-- conversions, bad options, long results, NULLs; databases that are not UTF-8; hostile
+-- patterns.
 SET DateStyle = 'ISO, YMD';
 SELECT query, outcome(query) FROM (VALUES
   ($$persian_format('2025-03-21', '%A %-d %B %Y')$$),
   ($$persian_format('2025-03-21', '%A %-d %B %Y', 'observed', 'persian', 'persian')$$),
   ($$persian_format('2025-03-21', '%Y/%m/%d', 'arithmetic')$$),
   ($$persian_format('2025-03-20', '%j', digits => 'arabic')$$),
-  ($$persian_format('2025-03-20', '%Y-%m-%d %% %Q')$$),
+  ($$persian_format('2025-03-20', '%Y-%m-%d %%')$$),
+  ($$persian_format('2025-03-22', '%y %e %u %U %-j')$$),            -- 1404/1/2, a Saturday
+  ($$persian_format('2025-03-21', '%A %-d %B %Y', names => 'dari')$$),
+  ($$persian_format('2025-03-21', '%A %-d %B %Y', names => 'pashto')$$),
+  ($$persian_format('2025-03-21', '%A %-d %B %Y', names => 'kurdish')$$),
+  ($$persian_format('2025-03-21', '%A %-d %B %Y', names => 'Latin')$$),
+  ($$persian_format('2025-03-20', '%Y %Q')$$),
+  ($$persian_format('2025-03-20', '%H:%M')$$),                     -- a date has no time of day
+  ($$persian_format('2025-03-20', '%Y %')$$),
+  ($$persian_format('2025-03-20', '%Y %é')$$),
+  ($$persian_format('2025-03-20', '%Y', names => 'arabic')$$),
   ($$persian_format('2025-03-20', '')$$),
   ($$persian_format('2025-03-20', 'سال %Y')$$),
   ($$length(persian_format('2025-03-20', repeat('%B', 1000)))$$),  -- past the stack buffer
@@ -18,8 +29,12 @@ SELECT query, outcome(query) FROM (VALUES
   ($$persian_format('2025-03-20', '%Y', 'observed', 'ascii', 'arabic')$$),
   ($$persian_format(NULL, '%Y')$$),
   ($$persian_format('2025-03-20', NULL)$$),
-  ($$persian_format('2025-03-20', '%Y', 'observed', NULL)$$)
+  ($$persian_format('2025-03-20', '%Y', 'observed', NULL)$$),
+  ($$persian_format('2025-03-20', '%Y', names => NULL)$$)
 ) AS cases(query);
+
+-- The message in full.
+SELECT persian_format('2025-03-20', '%Y/%m/%d %H');
 
 -- Every day of 1900..2100 in one query: %Y/%-m/%-d is the written form.
 SELECT count(*) AS days,
@@ -71,6 +86,6 @@ FROM (SELECT outcome(format('persian_format(%L, %L, %L, %L)', day, p,
                             (ARRAY['observed', 'arithmetic'])[i % 2 + 1],
                             (ARRAY['ascii', 'persian', 'arabic'])[i % 3 + 1])) AS o
       FROM (SELECT i, date '2025-03-20' + i % 400 AS day,
-                   string_agg(substr('%%%%-YmdBAjyeuU:/ abc', (random() * 20)::int + 1, 1), '') AS p
+                   string_agg(substr('%%%%-YmdBAjyeuUHQ:/ abc', (random() * 22)::int + 1, 1), '') AS p
             FROM generate_series(1, 5000) AS i, generate_series(1, (random() * 30)::int + 1 + i % 1)
             GROUP BY i) AS patterns) AS outcomes;
