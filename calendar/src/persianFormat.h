@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include <persiandate/modPersianDate.h>
+#include "hijriNames.h"
 #include "utf8.h"
 
 namespace modPersianDate::detail::format {
@@ -22,6 +23,8 @@ struct Fields {
     int32_t day;        // [1, 31]
     int32_t weekday;    // [1, 7], Saturday = 1
     int32_t dayOfYear;  // [1, 366]
+    // The month names of %B: the Persian calendar's, or the lunar Hijri calendar's.
+    enum class Months : uint8_t { Persian, HijriPersian, HijriLatin } months = Months::Persian;
 };
 
 // ---- Names and digits -------------------------------------------------------------------------
@@ -44,11 +47,12 @@ struct FixedText {
     }
 };
 
-// The longest name is 16 bytes of UTF-8 (Ordibehesht and Wednesday, eight two-byte letters;
-// Tuesday has 15 with its three-byte zero-width non-joiner) and 8 units of UTF-16. A name that
-// did not fit would stop the compiler at the tables below.
+// The longest name is 25 bytes of UTF-8 (Jumada al-Thani in Persian: ten two-byte letters and a
+// three-byte zero-width non-joiner; of the Persian calendar's, Ordibehesht and Wednesday have 16)
+// and 15 units of UTF-16 (Jumada al-Thani in Latin letters). A name that did not fit would stop
+// the compiler at the tables below.
 template <class Char>
-using NameText = FixedText<Char, 16 / sizeof(Char)>;
+using NameText = FixedText<Char, 32 / sizeof(Char)>;
 template <class Char>
 using DigitText = FixedText<Char, 2>;
 
@@ -96,6 +100,34 @@ inline constexpr auto MonthNameTable = [] {
                 encodeName<Char>(PersianMonthName(month), letters);
     return table;
 }();
+
+// [0 Persian, 1 Latin][month - 1]: the lunar Hijri months, whose Persian names are written with
+// Persian letters already.
+template <class Char>
+inline constexpr auto HijriMonthNameTable = [] {
+    std::array<std::array<NameText<Char>, 12>, 2> table{};
+    for (std::size_t month = 0; month < 12; ++month) {
+        table[0][month] = encodeName<Char>(persian::detail::hijri::PersianMonthNames[month],
+                                           NameLetters::AsDefined);
+        table[1][month] = encodeName<Char>(persian::detail::hijri::LatinMonthNames[month],
+                                           NameLetters::AsDefined);
+    }
+    return table;
+}();
+
+template <class Char>
+constexpr const NameText<Char>& monthName(const Fields& f, std::size_t letters) {
+    const auto month = static_cast<std::size_t>(f.month - 1);
+    switch (f.months) {
+        case Fields::Months::HijriPersian:
+            return HijriMonthNameTable<Char>[0][month];
+        case Fields::Months::HijriLatin:
+            return HijriMonthNameTable<Char>[1][month];
+        case Fields::Months::Persian:
+            break;
+    }
+    return MonthNameTable<Char>[letters][month];
+}
 
 template <class Char>
 inline constexpr auto WeekdayNameTable = [] {
@@ -242,7 +274,7 @@ constexpr std::size_t putElement(const Fields& f, std::basic_string_view<Char> p
             number(f.dayOfYear, 3);
             return 1;
         case 'B':
-            sink.put(MonthNameTable<Char>[letters][static_cast<std::size_t>(f.month - 1)]);
+            sink.put(monthName<Char>(f, letters));
             return 1;
         case 'A':
             sink.put(WeekdayNameTable<Char>[letters][static_cast<std::size_t>(f.weekday - 1)]);
@@ -293,8 +325,8 @@ constexpr bool expand(const Fields& f, std::basic_string_view<Char> pattern, std
 }
 
 // The most units one unit of a pattern can become: "%Y" gives at most 21 bytes of UTF-8 ("-" and
-// ten two-byte digits), "%A" and "%B" 16; other elements less, and text copies itself.
-inline constexpr std::size_t MaxUnitsPerPatternUnit = 11;
+// ten two-byte digits), "%A" and "%B" 32; other elements less, and text copies itself.
+inline constexpr std::size_t MaxUnitsPerPatternUnit = 16;
 static_assert(1 + 10 * DigitWidth<char, 1> <= 2 * MaxUnitsPerPatternUnit);   // "%Y"
 static_assert(NameText<char>{}.units.size() <= 2 * MaxUnitsPerPatternUnit);  // "%A", "%B"
 
