@@ -215,7 +215,10 @@ bool is_holiday(std::chrono::sys_days day) noexcept {
 bool is_day_off(std::chrono::sys_days day) noexcept {
     const std::optional<uint32_t> i = coveredIndex(day);
     if (i) return (Off.bits[*i / DaysPerWord] >> (*i % DaysPerWord) & 1) != 0;
-    return std::chrono::weekday{day} == std::chrono::Friday;
+    // A Friday: 1970-01-01 (count 0) was a Thursday. The remainder is taken of the count itself,
+    // since std::chrono::weekday's own arithmetic overflows near the ends of the range.
+    const auto count = static_cast<int64_t>(day.time_since_epoch().count());
+    return (count % 7 + 7) % 7 == 1;
 }
 
 std::optional<int64_t> working_days(std::chrono::sys_days from, std::chrono::sys_days to) noexcept {
