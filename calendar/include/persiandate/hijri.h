@@ -68,11 +68,11 @@ PERSIANDATE_API int32_t hijri_month_days(int32_t year, int32_t month) noexcept;
 PERSIANDATE_API std::optional<hijri_source> hijri_month_source(int32_t year,
                                                                int32_t month) noexcept;
 
-// The month's name, UTF-8: in Persian as Iran writes it ("محرم", "صفر", "ربیع‌الاول"
-// ...
-// "ذی‌الحجه", Persian yeh and kaf, a zero-width non-joiner where the parts meet), or in
-// Latin letters ("Muharram", "Safar", "Rabi al-Awwal" ... "Dhu al-Hijjah"); the empty text for a
-// month outside [1, 12].
+// The month's name in UTF-8, in Persian as Iran writes it (Persian yeh, a
+// zero-width non-joiner where the parts of a name meet):
+//   محرم، صفر، ربیع‌الاول ... ذی‌الحجه
+// or in Latin letters ("Muharram", "Safar", "Rabi al-Awwal" ... "Dhu al-Hijjah");
+// the empty text for a month outside [1, 12].
 enum class hijri_names : uint8_t { persian, latin };
 PERSIANDATE_API std::string_view hijri_month_name(
     int32_t month, hijri_names names = hijri_names::persian) noexcept;
