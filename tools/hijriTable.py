@@ -109,9 +109,9 @@ def read_month_starts(path, allowed):
     return months
 
 
-def read_months():
-    record = read_month_starts(RECORD, ("observed", "published"))
-    predicted = read_month_starts(PREDICTED, ("predicted",))
+def read_months(data=DATA):
+    record = read_month_starts(os.path.join(data, os.path.basename(RECORD)), ("observed", "published"))
+    predicted = read_month_starts(os.path.join(data, os.path.basename(PREDICTED)), ("predicted",))
     months = record + predicted
     expected = (FIRST_YEAR, 1)
     rank = 0
@@ -133,14 +133,15 @@ def read_months():
     return months
 
 
-def read_holidays():
+def read_holidays(data=DATA):
     """[(lunar, month, day, english, persian)]; day 0 is the last day of the month."""
     holidays = []
     solar_days = [31] * 6 + [30] * 6  # 12/30 exists in leap years only
-    with open(HOLIDAYS, encoding="utf-8") as f:
+    path = os.path.join(data, os.path.basename(HOLIDAYS))
+    with open(path, encoding="utf-8") as f:
         for number, text in enumerate(f, 1):
             text = text.rstrip("\n")
-            where = f"{os.path.relpath(HOLIDAYS, ROOT)}:{number}"
+            where = f"{os.path.relpath(path, ROOT)}:{number}"
             if text.startswith("#") or not text.strip():
                 continue
             parts = [p.strip() for p in text.split("|")]
@@ -287,9 +288,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true",
                         help="write nothing; fail when the committed table differs")
+    parser.add_argument("--data", default=DATA,
+                        help="read the data files from this folder (default: data/), for tests")
     args = parser.parse_args()
     try:
-        header = header_text(read_months(), read_holidays())
+        header = header_text(read_months(args.data), read_holidays(args.data))
     except DataError as error:
         print(f"hijriTable.py: {error}", file=sys.stderr)
         return 1
