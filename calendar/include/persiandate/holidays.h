@@ -70,7 +70,8 @@ class holiday_list {
 
 inline constexpr int32_t holidays_first_year = 1395;  // a Persian year
 
-// The last Persian year whose holidays are known (see above); 1456 with the months to 1500/12.
+// The last Persian year whose holidays are known (see above): 1455, which ends in March 2077,
+// with the lunar months to 1500/12, which ends in the autumn of 2077.
 PERSIANDATE_API int32_t holidays_last_year() noexcept;
 
 // True when the holidays of the Persian year, or of the day, are known: the year is in
