@@ -109,39 +109,39 @@ constexpr void forEachHoliday(int32_t year, Visit&& visit) {
 inline constexpr uint32_t DaysPerWord = 64;
 inline constexpr uint32_t Words = CoveredDays / DaysPerWord + 1;
 
+// Bit k of word w: the day CoverFirstDay + 64 w + k.
+using DayBits = std::array<uint64_t, Words>;
+
+constexpr void setDay(DayBits& bits, int64_t n) {  // n in [CoverFirstDay, CoverEndDay)
+    const auto i = static_cast<uint32_t>(n - CoverFirstDay);
+    bits[i / DaysPerWord] |= uint64_t{1} << (i % DaysPerWord);
+}
+
+// The holidays, for is_holiday.
+constexpr DayBits holidayBits() {
+    DayBits bits{};
+    for (int32_t year = holidays_first_year; year <= LastYear; ++year)
+        forEachHoliday(year, [&](int64_t n, const table::Holiday&, uint32_t) { setDay(bits, n); });
+    return bits;
+}
+inline constexpr DayBits HolidayBits = holidayBits();
+
+// The days off, holidays and Fridays, with the count before each word.
 struct DaysOff {
-    std::array<uint64_t, Words> bits{};        // bit k of word w: the day CoverFirstDay + 64 w + k
+    DayBits bits{};
     std::array<uint16_t, Words + 1> before{};  // days off before the word's first day
 };
 static_assert(CoveredDays < 65536);  // the counts fit in 16 bits
 
 constexpr DaysOff daysOff() {
-    DaysOff off;
-    const auto set = [&](int64_t n) {
-        const auto i = static_cast<uint32_t>(n - CoverFirstDay);
-        off.bits[i / DaysPerWord] |= uint64_t{1} << (i % DaysPerWord);
-    };
+    DaysOff off{HolidayBits, {}};
     for (int64_t n = CoverFirstDay; n < CoverEndDay; ++n)
-        if (detail::core::weekdayOfDay(n) == 7) set(n);  // Friday
-    for (int32_t year = holidays_first_year; year <= LastYear; ++year)
-        forEachHoliday(year, [&](int64_t n, const table::Holiday&, uint32_t) { set(n); });
+        if (detail::core::weekdayOfDay(n) == 7) setDay(off.bits, n);  // Friday
     for (uint32_t w = 0; w < Words; ++w)
         off.before[w + 1] = static_cast<uint16_t>(off.before[w] + observed::bitCount(off.bits[w]));
     return off;
 }
 inline constexpr DaysOff Off = daysOff();
-
-// Holidays only, for is_holiday: the same days without the Fridays that are not holidays.
-constexpr std::array<uint64_t, Words> holidayBits() {
-    std::array<uint64_t, Words> bits{};
-    for (int32_t year = holidays_first_year; year <= LastYear; ++year)
-        forEachHoliday(year, [&](int64_t n, const table::Holiday&, uint32_t) {
-            const auto i = static_cast<uint32_t>(n - CoverFirstDay);
-            bits[i / DaysPerWord] |= uint64_t{1} << (i % DaysPerWord);
-        });
-    return bits;
-}
-inline constexpr std::array<uint64_t, Words> HolidayBits = holidayBits();
 
 // The index of a covered day, or nothing (compared before subtracting: no overflow).
 constexpr std::optional<uint32_t> coveredIndex(std::chrono::sys_days day) {
