@@ -298,4 +298,19 @@ TEST(HijriFormat, Patterns) {
     EXPECT_EQ(FormatHijriDate({1446, 6, 1}, pattern), expected);
 }
 
+// The modern face's text: the written form, the stream and patterns.
+TEST(HijriFormat, ModernFace) {
+    const auto d = persian::to_hijri(sys_days{2026y / December / 23});
+    ASSERT_TRUE(d);
+    EXPECT_EQ(persian::to_string(*d), "1448/7/13");
+    std::ostringstream out;
+    out << *d;
+    EXPECT_EQ(out.str(), "1448/7/13");
+    EXPECT_EQ(persian::format(*d, "%A %-d %B %Y"),
+              "\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647 13 \u0631\u062C\u0628 1448");
+    EXPECT_EQ(persian::format(*d, "%-d %B", {}, persian::hijri_names::latin), "13 Rajab");
+    EXPECT_EQ(persian::format(*d, u"%Y/%m/%d", {persian::DigitScript::Persian}),
+              u"\u06F1\u06F4\u06F4\u06F8/\u06F0\u06F7/\u06F1\u06F3");
+}
+
 }  // namespace

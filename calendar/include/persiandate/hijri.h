@@ -17,9 +17,13 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <string_view>
 
+#include <persiandate/date.h>
 #include <persiandate/export.h>
+#include <persiandate/modPersianDate.h>
 
 namespace persian {
 
@@ -76,5 +80,40 @@ PERSIANDATE_API std::optional<hijri_source> hijri_month_source(int32_t year,
 enum class hijri_names : uint8_t { persian, latin };
 PERSIANDATE_API std::string_view hijri_month_name(
     int32_t month, hijri_names names = hijri_names::persian) noexcept;
+
+// ---- Text
+// ----------------------------------------------------------------------------------------
+
+// The written form, year/month/day without leading zeros: 1448/7/13.
+inline std::string to_string(const hijri_date& d) {
+    return modPersianDate::detail::writtenForm<std::string>(d.year(), d.month(), d.day());
+}
+
+inline std::ostream& operator<<(std::ostream& out, const hijri_date& d) {
+    return out << to_string(d);
+}
+
+// The date written by a pattern of FormatHijriDate (%Y %m %d %-m %-d %B %A %j %%), the month's
+// name in Persian or in Latin letters: format(*to_hijri(sys_days{2026y / December / 23}),
+// "%A %-d %B %Y") is "چهارشنبه 13 رجب 1448". The empty text for a pattern that is not
+// well-formed.
+inline std::string format(const hijri_date& d, std::string_view pattern,
+                          const format_options& options = {},
+                          hijri_names names = hijri_names::persian) {
+    return modPersianDate::FormatHijriDate(
+        {d.year(), d.month(), d.day()}, pattern,
+        {PersianCalendarRule::Observed, options.digits, options.letters},
+        names == hijri_names::latin ? modPersianDate::HijriMonthNames::Latin
+                                    : modPersianDate::HijriMonthNames::Persian);
+}
+inline std::u16string format(const hijri_date& d, std::u16string_view pattern,
+                             const format_options& options = {},
+                             hijri_names names = hijri_names::persian) {
+    return modPersianDate::FormatHijriDate(
+        {d.year(), d.month(), d.day()}, pattern,
+        {PersianCalendarRule::Observed, options.digits, options.letters},
+        names == hijri_names::latin ? modPersianDate::HijriMonthNames::Latin
+                                    : modPersianDate::HijriMonthNames::Persian);
+}
 
 }  // namespace persian
