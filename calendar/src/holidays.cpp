@@ -161,24 +161,48 @@ constexpr uint32_t workingBefore(uint32_t i) {
 }
 inline constexpr uint32_t WorkingDays = workingBefore(CoveredDays);
 
-// The index of the working day of rank r (0 for the first covered working day), r < WorkingDays:
-// the word by bisection over the counts, then the bit.
-constexpr uint32_t workingDayOfRank(uint32_t r) {
-    uint32_t low = 0, high = Words;  // workingBefore(64 low) <= r < workingBefore(64 high)
-    const auto wordWorkingBefore = [](uint32_t w) { return DaysPerWord * w - Off.before[w]; };
-    while (high - low > 1) {
-        const uint32_t mid = (low + high) / 2;
-        if (wordWorkingBefore(mid) <= r)
-            low = mid;
-        else
-            high = mid;
-    }
-    uint64_t working = ~Off.bits[low];  // bits past the covered days are never reached
-    for (uint32_t skip = r - wordWorkingBefore(low); skip > 0; --skip) working &= working - 1;
-    uint32_t bit = 0;
-    while ((working >> bit & 1) == 0) ++bit;  // the lowest set bit
-    return DaysPerWord * low + bit;
+// The working days before the first day of word w, for w in [0, Words] (the days past the
+// covered ones in the last word count as working: they are never asked for).
+constexpr uint32_t wordWorkingBefore(uint32_t w) {
+    return DaysPerWord * w - Off.before[w];
 }
+
+// The word holding the working day of rank r, r < WorkingDays: a guess from the mean share of
+// working days, then a step or two, since the counts keep close to the mean.
+constexpr uint32_t wordOfRank(uint32_t r) {
+    auto w = static_cast<uint32_t>(uint64_t{r} * CoveredDays / WorkingDays / DaysPerWord);
+    while (w + 1 < Words && wordWorkingBefore(w + 1) <= r) ++w;
+    while (wordWorkingBefore(w) > r) --w;
+    return w;
+}
+
+// The index of the working day of rank r (0 for the first covered working day), r < WorkingDays:
+// its word, then its byte by the bytes' counts, then its bit.
+constexpr uint32_t workingDayOfRank(uint32_t r) {
+    const uint32_t w = wordOfRank(r);
+    uint64_t working = ~Off.bits[w];
+    uint32_t skip = r - wordWorkingBefore(w), bit = 0;  // skip < the working days of the word
+    for (uint32_t count = observed::bitCount(working & 0xff); skip >= count;
+         count = observed::bitCount(working & 0xff)) {
+        skip -= count;
+        working >>= 8;
+        bit += 8;
+    }
+    for (; skip > 0; --skip) working &= working - 1;  // clear the lower working days of the byte
+    for (; (working & 1) == 0; working >>= 1) ++bit;
+    return DaysPerWord * w + bit;
+}
+
+// Every rank's day is a working day of that rank (rank r's day has r working days before it).
+constexpr bool ranksHold() {
+    for (uint32_t r = 0; r < WorkingDays; r += 7) {
+        const uint32_t i = workingDayOfRank(r);
+        if (i >= CoveredDays || workingBefore(i) != r || workingBefore(i + 1) != r + 1)
+            return false;
+    }
+    return true;
+}
+static_assert(ranksHold());
 
 }  // namespace
 
