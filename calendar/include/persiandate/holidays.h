@@ -39,6 +39,7 @@ enum class holiday_calendar : uint8_t {
 
 struct holiday {
     std::chrono::sys_days day;
+    // The names are the library's own static text, valid for the life of the program.
     std::string_view english_name;  // "Nowruz", "Birth of Imam Ali" ...
     std::string_view persian_name;  // UTF-8: "نوروز", "ولادت امام علی" ...
     holiday_calendar calendar;
