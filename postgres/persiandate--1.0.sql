@@ -1,8 +1,9 @@
 -- SPDX-License-Identifier: MIT
--- The functions of persiandate 1.0. Every one is immutable (the observed calendar's table is
--- fixed per version), parallel safe and strict (NULL in gives NULL out), and takes the Persian
--- calendar's rule as its last argument: 'observed', Iran's official calendar (the default), or
--- 'arithmetic', the 2820-year cycle.
+-- The functions of persiandate 1.0. Every one is immutable (the observed calendar's table and
+-- the holidays are fixed per version), parallel safe and strict (NULL in gives NULL out). The
+-- Persian date functions take the calendar's rule as their last argument: 'observed', Iran's
+-- official calendar (the default), or 'arithmetic', the 2820-year cycle. The holiday functions
+-- follow the official calendar alone, in the Persian years whose holidays are known.
 
 \echo Use "CREATE EXTENSION persiandate" to load this file. \quit
 
@@ -62,3 +63,25 @@ LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
 COMMENT ON FUNCTION persian_to_date(text, integer, text) IS
   'The day of Persian date text as typed, a year below 100 completed against the reference '
   'year (05/1/1 against 1403 is 1405/1/1)';
+
+CREATE FUNCTION iran_is_holiday(day date)
+RETURNS boolean
+AS 'MODULE_PATHNAME', 'iran_is_holiday'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION iran_is_holiday(date) IS
+  'Whether the day is one of Iran''s official holidays, solar or lunar';
+
+CREATE FUNCTION iran_is_day_off(day date)
+RETURNS boolean
+AS 'MODULE_PATHNAME', 'iran_is_day_off'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION iran_is_day_off(date) IS
+  'Whether the day is a Friday or one of Iran''s official holidays';
+
+CREATE FUNCTION iran_working_days(from_day date, to_day date)
+RETURNS integer
+AS 'MODULE_PATHNAME', 'iran_working_days'
+LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
+COMMENT ON FUNCTION iran_working_days(date, date) IS
+  'The working days (Saturday to Thursday, not a holiday) from from_day to the day before '
+  'to_day; negated when to_day is before from_day';

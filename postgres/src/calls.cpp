@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include <persiandate/holidays.h>
+
 namespace persiandate_sql {
 namespace {
 
@@ -16,6 +18,7 @@ using modPersianDate::SysDaysToPersian;
 using std::chrono::days;
 using std::chrono::sys_days;
 
+static_assert(HolidaysFirstYear == persian::holidays_first_year);
 static_assert(sys_days{days{-UnixEpochDay}} ==
               sys_days{std::chrono::year{2000} / std::chrono::January / 1});
 static_assert(sys_days{days{FirstDay - UnixEpochDay}} ==
@@ -270,6 +273,31 @@ std::size_t UnknownConversionIn(std::string_view pattern, char* out) noexcept {
     } catch (...) {
         return 0;
     }
+}
+
+// The holidays' functions are noexcept and allocate nothing.
+Status IsHoliday(int32_t day, bool& holiday) noexcept {
+    if (!isDay(day) || !persian::holidays_cover(toSysDays(day))) return Status::OutOfRange;
+    holiday = persian::is_holiday(toSysDays(day));
+    return Status::Ok;
+}
+
+Status IsDayOff(int32_t day, bool& dayOff) noexcept {
+    if (!isDay(day) || !persian::holidays_cover(toSysDays(day))) return Status::OutOfRange;
+    dayOff = persian::is_day_off(toSysDays(day));
+    return Status::Ok;
+}
+
+Status WorkingDays(int32_t from, int32_t to, int32_t& count) noexcept {
+    if (!isDay(from) || !isDay(to)) return Status::OutOfRange;
+    const auto days = persian::working_days(toSysDays(from), toSysDays(to));
+    if (!days) return Status::OutOfRange;
+    count = static_cast<int32_t>(*days);  // the covered years hold fewer than 2^31 days
+    return Status::Ok;
+}
+
+int32_t HolidaysLastYear() noexcept {
+    return persian::holidays_last_year();
 }
 
 }  // namespace persiandate_sql

@@ -90,6 +90,20 @@ Status ReadDate(std::string_view text, Rule rule, int32_t currentYear, int32_t& 
 Status Format(int32_t day, std::string_view pattern, const FormatOptions& options, char* out,
               std::size_t capacity, std::size_t& length) noexcept;
 
+// iran_is_holiday and iran_is_day_off: whether the day is one of Iran's official holidays, or
+// a day off (a Friday or a holiday); OutOfRange for a day of a Persian year whose holidays are
+// not known (see HolidaysLastYear) or an infinity.
+Status IsHoliday(int32_t day, bool& holiday) noexcept;
+Status IsDayOff(int32_t day, bool& dayOff) noexcept;
+
+// iran_working_days: the working days in [from, to), negated when to is before from;
+// OutOfRange when a day of the range lies outside the years whose holidays are known.
+Status WorkingDays(int32_t from, int32_t to, int32_t& count) noexcept;
+
+// The Persian years whose holidays are known: HolidaysFirstYear to HolidaysLastYear().
+inline constexpr int32_t HolidaysFirstYear = 1395;
+int32_t HolidaysLastYear() noexcept;
+
 // Room for the conversion that UnknownConversionIn names: "%-" and one UTF-8 character.
 inline constexpr std::size_t ConversionCapacity = 2 + 4;
 

@@ -40,6 +40,9 @@ PG_FUNCTION_INFO_V1(persian_trunc);
 PG_FUNCTION_INFO_V1(persian_make_date);
 PG_FUNCTION_INFO_V1(persian_to_date);
 PG_FUNCTION_INFO_V1(persian_to_date_against);
+PG_FUNCTION_INFO_V1(iran_is_holiday);
+PG_FUNCTION_INFO_V1(iran_is_day_off);
+PG_FUNCTION_INFO_V1(iran_working_days);
 #pragma GCC visibility pop
 }
 
@@ -322,4 +325,49 @@ Datum persian_format(PG_FUNCTION_ARGS) {
     const char* const converted = pg_any_to_server(out, written, PG_UTF8);
     PG_RETURN_TEXT_P(converted == out ? cstring_to_text_with_len(out, written)
                                       : cstring_to_text(converted));
+}
+
+namespace {
+
+// The years whose holidays are known, as the detail of an error.
+int holidayYearsDetail() {
+    return errdetail("Iran's holidays are known for the Persian years %d to %d.", HolidaysFirstYear,
+                     HolidaysLastYear());
+}
+
+// iran_is_holiday and iran_is_day_off: a day's answer, or the error for a day outside the
+// years whose holidays are known.
+Datum dayAnswer(FunctionCallInfo fcinfo, Status (*answer)(int32_t, bool&) noexcept) {
+    const DateADT day = PG_GETARG_DATEADT(0);
+    bool result = false;
+    if (answer(day, result) != Status::Ok)
+        ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                        errmsg("Iran's holidays are not known for the date \"%s\"", dateText(day)),
+                        holidayYearsDetail()));
+    PG_RETURN_BOOL(result);
+}
+
+}  // namespace
+
+// iran_is_holiday(date) -> boolean: one of Iran's official holidays.
+Datum iran_is_holiday(PG_FUNCTION_ARGS) {
+    return dayAnswer(fcinfo, IsHoliday);
+}
+
+// iran_is_day_off(date) -> boolean: a Friday or an official holiday.
+Datum iran_is_day_off(PG_FUNCTION_ARGS) {
+    return dayAnswer(fcinfo, IsDayOff);
+}
+
+// iran_working_days(from, to) -> integer: the working days in [from, to).
+Datum iran_working_days(PG_FUNCTION_ARGS) {
+    const DateADT from = PG_GETARG_DATEADT(0);
+    const DateADT to = PG_GETARG_DATEADT(1);
+    int32_t count = 0;
+    if (WorkingDays(from, to, count) != Status::Ok)
+        ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                        errmsg("Iran's holidays are not known for every day from \"%s\" to \"%s\"",
+                               dateText(from), dateText(to)),
+                        holidayYearsDetail()));
+    PG_RETURN_INT32(count);
 }

@@ -19,7 +19,8 @@ CREATE TABLE reference_days (
   day date PRIMARY KEY,
   o_year int, o_month int, o_day int, o_text text, o_text_persian text,
   a_year int, a_month int, a_day int, a_text text,
-  dow int, o_doy int, o_week int, a_doy int, a_week int
+  dow int, o_doy int, o_week int, a_doy int, a_week int,
+  holiday boolean, day_off boolean
 );
 \getenv days_file PERSIANDATE_DAYS
 COPY reference_days FROM :'days_file';
