@@ -259,7 +259,7 @@ Status Format(int32_t day, std::string_view pattern, const FormatOptions& option
         const std::string text = modPersianDate::FormatPersianDate(date, pattern, options);
         if (text.empty() && !pattern.empty()) return Status::BadPattern;
         length = text.size();
-        if (length <= capacity) std::memcpy(out, text.data(), length);
+        if (length > 0 && length <= capacity) std::memcpy(out, text.data(), length);
         return Status::Ok;
     });
 }
