@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "testPrinters.h"
 
 namespace {

@@ -25,12 +25,16 @@
 // read today's date (ExpandTwoDigitYear and the text procedures), they are pure functions.
 #pragma once
 
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <persiandate/dateParts.h>
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
 #include <persiandate/modHost.h>
@@ -40,7 +44,7 @@ namespace modPersianDate {
 using modHost::DateValue;
 
 // A date, Persian or Gregorian as the operation says: {Year, Month, Day}.
-using DateParts = persian::detail::core::DateParts;
+using DateParts = persian::DateParts;
 
 // Which Persian calendar a procedure computes.
 enum class PersianCalendarRule {
@@ -51,6 +55,18 @@ enum class PersianCalendarRule {
 // The Persian years that the observed calendar holds.
 inline constexpr int32_t ObservedFirstYear = detail::observed::FirstYear;
 inline constexpr int32_t ObservedLastYear = detail::observed::LastYear;
+
+// The day on which an observed year begins, its 1 Farvardin (Nowruz): ObservedNewYear(1404) is
+// 2025-03-21. Nothing for a year outside ObservedFirstYear..ObservedLastYear.
+PERSIANDATE_API std::optional<std::chrono::sys_days> ObservedNewYear(int32_t year) noexcept;
+
+// The number of days of an observed year, 365 or 366 (ObservedYearDays(1403) is 365); 0 for a
+// year outside ObservedFirstYear..ObservedLastYear.
+PERSIANDATE_API int32_t ObservedYearDays(int32_t year) noexcept;
+
+// The observed calendar's table of year starts is defined once, in the library: the constexpr
+// procedures below read the header's copy when they are evaluated at compile time, and call
+// ObservedNewYear, ObservedYearDays or SysDaysToPersian at run time.
 
 // ---- Persian calendar and Julian day numbers -------------------------------------------------
 
@@ -108,8 +124,8 @@ constexpr DateParts DateToPersian(DateValue date);
 constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule);
 
 // The same date as written text, such as 1387/5/24; the empty text when there is no date.
-std::u16string DateToPersianText(DateValue date);
-std::u16string DateToPersianText(DateValue date, PersianCalendarRule rule);
+PERSIANDATE_API std::u16string DateToPersianText(DateValue date);
+PERSIANDATE_API std::u16string DateToPersianText(DateValue date, PersianCalendarRule rule);
 
 // ---- Persian date text -----------------------------------------------------------------------
 //
@@ -124,8 +140,8 @@ std::u16string DateToPersianText(DateValue date, PersianCalendarRule rule);
 // in the completed year. A part beyond 32 bits makes the text invalid, and so does a year below
 // 100 that completes to a year below 100 (today before the Persian year 100, or no today), since
 // its written form would be completed again.
-bool IsValidPersianDateText(std::u16string_view text);
-bool IsValidPersianDateText(std::u16string_view text, PersianCalendarRule rule);
+PERSIANDATE_API bool IsValidPersianDateText(std::u16string_view text);
+PERSIANDATE_API bool IsValidPersianDateText(std::u16string_view text, PersianCalendarRule rule);
 
 // A year from 0 to 99 completed against currentYear (r = currentYear rem 100): into the century
 // of currentYear, or the next one when the year lies more than 70 below r, or the previous one
@@ -138,25 +154,26 @@ bool IsValidPersianDateText(std::u16string_view text, PersianCalendarRule rule);
 constexpr int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear);
 
 // The same against today's Persian year (modHost::Today()), read only for a year from 0 to 99.
-int32_t ExpandTwoDigitYear(int32_t year);
-int32_t ExpandTwoDigitYear(int32_t year, PersianCalendarRule rule);
+PERSIANDATE_API int32_t ExpandTwoDigitYear(int32_t year);
+PERSIANDATE_API int32_t ExpandTwoDigitYear(int32_t year, PersianCalendarRule rule);
 
 // The Persian date that valid text stands for, its year completed. Text with other than three
 // numeric parts of 32 bits gives {0, 0, 0}; other invalid text is read by the same rules without
 // range checks (1387/13/1 gives {1387, 13, 1}).
-DateParts ParsePersianDateText(std::u16string_view text);
-DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule);
+PERSIANDATE_API DateParts ParsePersianDateText(std::u16string_view text);
+PERSIANDATE_API DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule);
 
 // The written form of valid text; the empty text for text that is not valid.
-std::u16string NormalizePersianDateText(std::u16string_view text);
-std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalendarRule rule);
+PERSIANDATE_API std::u16string NormalizePersianDateText(std::u16string_view text);
+PERSIANDATE_API std::u16string NormalizePersianDateText(std::u16string_view text,
+                                                        PersianCalendarRule rule);
 
 // The date value of the Persian date that valid text stands for, built through its Gregorian
 // month/day/year text. The zero date value (modHost::ZeroDate, 1899-12-30) when the text is not
 // valid or its Gregorian date lies outside 100-01-01 to 9999-12-31 (1387/5/24 gives
 // 2008-08-14; 9378/10/13, whose Gregorian date is 10000-01-01, gives the zero date value).
-DateValue PersianTextToDate(std::u16string_view text);
-DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
+PERSIANDATE_API DateValue PersianTextToDate(std::u16string_view text);
+PERSIANDATE_API DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
 
 // ---- Persian date text in UTF-8 ------------------------------------------------------------
 //
@@ -169,14 +186,15 @@ DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
 // on the stack; text longer than 256 bytes (which only pasting brings) takes one allocation
 // for it. The overloads take std::string_view only: a u"..." literal or a std::u16string
 // still calls the UTF-16 form, a "..." literal or a std::string the UTF-8 one.
-bool IsValidPersianDateText(std::string_view text);
-bool IsValidPersianDateText(std::string_view text, PersianCalendarRule rule);
-DateParts ParsePersianDateText(std::string_view text);
-DateParts ParsePersianDateText(std::string_view text, PersianCalendarRule rule);
-std::string NormalizePersianDateText(std::string_view text);
-std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule rule);
-DateValue PersianTextToDate(std::string_view text);
-DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API bool IsValidPersianDateText(std::string_view text);
+PERSIANDATE_API bool IsValidPersianDateText(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API DateParts ParsePersianDateText(std::string_view text);
+PERSIANDATE_API DateParts ParsePersianDateText(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API std::string NormalizePersianDateText(std::string_view text);
+PERSIANDATE_API std::string NormalizePersianDateText(std::string_view text,
+                                                     PersianCalendarRule rule);
+PERSIANDATE_API DateValue PersianTextToDate(std::string_view text);
+PERSIANDATE_API DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
 
 // ---- std::chrono -----------------------------------------------------------------------------
 //
@@ -188,11 +206,11 @@ DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
 
 // The Persian date of a day; {0, 0, 0} for a day outside the rule's years (under Arithmetic,
 // outside the 32-bit years).
-DateParts SysDaysToPersian(std::chrono::sys_days day,
-                           PersianCalendarRule rule = PersianCalendarRule::Arithmetic);
+PERSIANDATE_API DateParts SysDaysToPersian(
+    std::chrono::sys_days day, PersianCalendarRule rule = PersianCalendarRule::Arithmetic);
 
 // The day of a valid Persian date; nothing for a date that is not valid under the rule.
-std::optional<std::chrono::sys_days> PersianToSysDays(
+PERSIANDATE_API std::optional<std::chrono::sys_days> PersianToSysDays(
     const DateParts& date, PersianCalendarRule rule = PersianCalendarRule::Arithmetic);
 
 // ---- Formatting ------------------------------------------------------------------------------
@@ -224,11 +242,13 @@ struct FormatOptions {
 // FormatPersianDate({1404, 1, 1}, "%A %-d %B %Y", {PersianCalendarRule::Observed,
 // DigitScript::Persian, NameLetters::Persian}) is "جمعه ۱ فروردین ۱۴۰۴". The returned text is
 // the only allocation.
-std::string FormatPersianDate(const DateParts& date, std::string_view pattern,
-                              const FormatOptions& options = {});
-std::u16string FormatPersianDate(const DateParts& date, std::u16string_view pattern,
-                                 const FormatOptions& options = {});
+PERSIANDATE_API std::string FormatPersianDate(const DateParts& date, std::string_view pattern,
+                                              const FormatOptions& options = {});
+PERSIANDATE_API std::u16string FormatPersianDate(const DateParts& date, std::u16string_view pattern,
+                                                 const FormatOptions& options = {});
 
 }  // namespace modPersianDate
 
 #include <persiandate/detail/modPersianDateImpl.h>
+
+#endif  // PERSIANDATE_CXX20

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include <persiandate/detail/dateCore.h>
 
@@ -53,15 +55,40 @@ constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
 }
 
 // ---- The observed calendar, read from its table ---------------------------------------------
+//
+// A constant evaluation reads the table in this header; a call at run time asks the library,
+// which holds the one copy of it that a program needs.
 
 constexpr bool isObservedYear(int32_t year) {
     return year >= observed::FirstYear && year <= observed::LastYear;
 }
 
+// True when year, in the observed years, has 366 days.
+constexpr bool observedLeap(int32_t year) {
+    if (std::is_constant_evaluated()) return observed::isLeap(year);
+    return ObservedYearDays(year) == 366;
+}
+
+// The day number of 1 Farvardin of year, in the observed years.
+constexpr int64_t observedFirstDay(int32_t year) {
+    if (std::is_constant_evaluated()) return observed::firstDayOfYear(year);
+    // Never the default: ObservedNewYear answers every observed year.
+    return ObservedNewYear(year).value_or(std::chrono::sys_days{}).time_since_epoch().count() +
+           persian::detail::core::DayOf1970_01_01;
+}
+
+// The observed Persian date of day n (|n| < JulianDayLimit); no date outside its years.
+constexpr DateParts observedFromDay(int64_t n) {
+    if (std::is_constant_evaluated()) return observed::fromDay(n);
+    return SysDaysToPersian(
+        std::chrono::sys_days{std::chrono::days{n - persian::detail::core::DayOf1970_01_01}},
+        PersianCalendarRule::Observed);
+}
+
 // The day of an observed year's month and day (unchecked: months and days extrapolate from the
 // year's first day); year in the observed years.
 constexpr int64_t observedDay(int32_t year, int32_t month, int32_t day) {
-    return observed::firstDayOfYear(year) - 1 + persian::detail::core::persianDayOfYear(month, day);
+    return observedFirstDay(year) - 1 + persian::detail::core::persianDayOfYear(month, day);
 }
 
 // ---- Names -----------------------------------------------------------------------------------
@@ -101,7 +128,7 @@ constexpr bool IsPersianLeapYear(int32_t year) {
 
 constexpr bool IsPersianLeapYear(int32_t year, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return IsPersianLeapYear(year);
-    return detail::isObservedYear(year) && detail::observed::isLeap(year);
+    return detail::isObservedYear(year) && detail::observedLeap(year);
 }
 
 constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
@@ -123,7 +150,7 @@ constexpr DateParts JulianDayToPersian(double julianDay) {
 constexpr DateParts JulianDayToPersian(double julianDay, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return JulianDayToPersian(julianDay);
     if (!detail::isWithinLimit(julianDay)) return persian::detail::core::NoDate;
-    return detail::observed::fromDay(detail::floorToInt64(julianDay));
+    return detail::observedFromDay(detail::floorToInt64(julianDay));
 }
 
 constexpr int32_t Ceiling(double x) {
@@ -174,7 +201,7 @@ constexpr int32_t PersianMonthDays(int32_t month, int32_t year, PersianCalendarR
     if (!detail::isObservedYear(year) || month < 1 || month > 12) return 0;
     if (month <= 6) return 31;
     if (month <= 11) return 30;
-    return detail::observed::isLeap(year) ? 30 : 29;
+    return detail::observedLeap(year) ? 30 : 29;
 }
 
 // ---- Date values -----------------------------------------------------------------------------
@@ -191,7 +218,7 @@ constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return DateToPersian(date);
     const auto day = modHost::DayNumber(date);
     if (!day) return persian::detail::core::NoDate;
-    return detail::observed::fromDay(*day + persian::detail::core::DayOfZeroDate);
+    return detail::observedFromDay(*day + persian::detail::core::DayOfZeroDate);
 }
 
 // ---- The two-digit rule ----------------------------------------------------------------------
