@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # cmake -P script: install BUILD_DIR into WORK_DIR/prefix, then build and run the consumer
 # program against that prefix alone: as a CMake project (find_package), and compiled directly
-# with the flags pkg-config gives (unless PKG_CONFIG is empty).
+# with the flags pkg-config gives (unless PKG_CONFIG is empty). SHARED: the libraries are shared.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 # The second line: 2025-03-21 is 1404/1/1 observed and 1404/1/2 arithmetic, and back; text
@@ -10,16 +10,26 @@ set(expected "1387/5/24 2008/8/14 ${VERSION} ${VERSION}\n1404/1/1 1404/1/2 2025-
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunChecked.cmake)
 
-# Runs a consumer; in a shared build the libraries are found in the prefix, as they would be
-# through LD_LIBRARY_PATH (or ld.so.conf) by programs that use a prefix outside the system's.
+# Runs a consumer as a user would, with no LD_LIBRARY_PATH: in a shared build the programs find
+# the libraries through their RUNPATH, and the libraries each other through theirs ($ORIGIN).
 function(expect_output program)
-  run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/${LIBDIR} ${program})
+  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${program})
   if(NOT output STREQUAL expected)
     message(FATAL_ERROR "${program} printed '${output}', expected '${expected}'")
   endif()
 endfunction()
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component Library)
+# The library component alone: headers, libraries and packages, no program, page or icon.
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component library)
+file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
+foreach(file IN LISTS installed)
+  if(NOT file MATCHES "^(include|${LIBDIR})/")
+    message(FATAL_ERROR "--component library installed ${file}")
+  endif()
+endforeach()
+if(EXISTS ${prefix}/include/persiandate/testing.h)
+  message(FATAL_ERROR "the testing header was installed")
+endif()
 string(REPLACE ";" " " flags "${CXX_FLAGS}")  # the library's sanitizers, if it has them
 
 # Through find_package.
@@ -41,6 +51,13 @@ if(PKG_CONFIG)
   run(${pkg_config} --cflags --libs persiandate)
   separate_arguments(pc_flags UNIX_COMMAND "${output}")
   separate_arguments(sanitizers UNIX_COMMAND "${flags}")
-  run(${CXX_COMPILER} -std=c++20 ${sanitizers} ${CONSUMER_DIR}/main.cpp ${pc_flags} -o ${WORK_DIR}/consumer-pkgconfig)
+  # A prefix outside the system's: the program records where its libraries are, as users of
+  # such a prefix link (pkg-config gives no run-time path).
+  set(rpath "")
+  if(SHARED)
+    set(rpath -Wl,-rpath,${prefix}/${LIBDIR})
+  endif()
+  run(${CXX_COMPILER} -std=c++20 ${sanitizers} ${CONSUMER_DIR}/main.cpp ${pc_flags} ${rpath}
+    -o ${WORK_DIR}/consumer-pkgconfig)
   expect_output(${WORK_DIR}/consumer-pkgconfig)
 endif()
