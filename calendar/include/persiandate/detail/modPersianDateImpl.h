@@ -57,7 +57,14 @@ constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
 // ---- The observed calendar, read from its table ---------------------------------------------
 //
 // A constant evaluation reads the table in this header; a call at run time asks the library,
-// which holds the one copy of it that a program needs.
+// which holds the one copy of it that a program needs. std::is_constant_evaluated() is itself a
+// call when nothing is inlined (-O0), which keeps the compile-time branch, and the table with
+// it, in the consumer's object; the builtin behind it (GCC, clang, MSVC) is folded at once.
+#if defined(__GNUC__) || defined(__clang__) || defined(_MSC_VER)
+#define PERSIANDATE_IS_CONSTANT_EVALUATED() __builtin_is_constant_evaluated()
+#else
+#define PERSIANDATE_IS_CONSTANT_EVALUATED() std::is_constant_evaluated()
+#endif
 
 constexpr bool isObservedYear(int32_t year) {
     return year >= observed::FirstYear && year <= observed::LastYear;
@@ -65,13 +72,13 @@ constexpr bool isObservedYear(int32_t year) {
 
 // True when year, in the observed years, has 366 days.
 constexpr bool observedLeap(int32_t year) {
-    if (std::is_constant_evaluated()) return observed::isLeap(year);
+    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::isLeap(year);
     return ObservedYearDays(year) == 366;
 }
 
 // The day number of 1 Farvardin of year, in the observed years.
 constexpr int64_t observedFirstDay(int32_t year) {
-    if (std::is_constant_evaluated()) return observed::firstDayOfYear(year);
+    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::firstDayOfYear(year);
     // Never the default: ObservedNewYear answers every observed year.
     return ObservedNewYear(year).value_or(std::chrono::sys_days{}).time_since_epoch().count() +
            persian::detail::core::DayOf1970_01_01;
@@ -79,7 +86,7 @@ constexpr int64_t observedFirstDay(int32_t year) {
 
 // The observed Persian date of day n (|n| < JulianDayLimit); no date outside its years.
 constexpr DateParts observedFromDay(int64_t n) {
-    if (std::is_constant_evaluated()) return observed::fromDay(n);
+    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::fromDay(n);
     return SysDaysToPersian(
         std::chrono::sys_days{std::chrono::days{n - persian::detail::core::DayOf1970_01_01}},
         PersianCalendarRule::Observed);
