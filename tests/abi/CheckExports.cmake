@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# cmake -P script: the shared LIBRARIES export (nm -D, demangled) every function that HEADERS
-# declare with PERSIANDATE_API, no other function of their namespaces, and nothing that names a
+# cmake -P script: the shared LIBRARIES export (nm -D, demangled) every function and variable
+# that HEADERS declare with PERSIANDATE_API, nothing else of their namespaces, and nothing that names a
 # detail namespace, not even in a parameter's type.
 cmake_minimum_required(VERSION 3.25)  # if(IN_LIST)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunChecked.cmake)
@@ -11,14 +11,17 @@ foreach(header IN LISTS HEADERS)
   file(READ ${header} text)
   string(REGEX MATCH "\nnamespace ([A-Za-z]+) {" ignored "${text}")
   set(namespace ${CMAKE_MATCH_1})
-  string(REGEX MATCHALL "\nPERSIANDATE_API [^(]* [A-Za-z0-9_]+\\(" declarations "${text}")
+  # Functions (the name before "(") and variables (before ";", read as "@": a list separator).
+  string(REPLACE ";" "@" text "${text}")
+  string(REGEX MATCHALL "\nPERSIANDATE_API [^(@]* [A-Za-z0-9_]+[(@]" declarations "${text}")
   foreach(declaration IN LISTS declarations)
-    string(REGEX MATCH "([A-Za-z0-9_]+)\\($" ignored "${declaration}")
+    string(REGEX MATCH "([A-Za-z0-9_]+)[(@]$" ignored "${declaration}")
     list(APPEND api "${namespace}::${CMAKE_MATCH_1}")
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES api)
-foreach(name modPersianDate::FormatPersianDate modHost::Today modHost::SetTodayForTesting)
+foreach(name modPersianDate::FormatPersianDate modPersianDate::ObservedYears modHost::Today
+    modHost::SetTodayForTesting)
   if(NOT name IN_LIST api)  # the headers were not read as they are written
     message(FATAL_ERROR "${name} not found among the declarations of ${HEADERS}: ${api}")
   endif()

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # cmake -P script: each of OBJECTS, a consumer calling the observed procedures at run time,
-# defines no symbol of the observed calendar's table, and calls the library for it instead.
+# defines no symbol of the observed calendar's table, and reads the library's instead.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunChecked.cmake)
 
 foreach(object IN LISTS OBJECTS)
@@ -11,9 +11,7 @@ foreach(object IN LISTS OBJECTS)
     message(FATAL_ERROR "${object} holds a copy of the observed table:\n${copies}")
   endif()
   run(${NM} -C --undefined-only ${object})
-  foreach(call ObservedNewYear ObservedYearDays SysDaysToPersian)
-    if(NOT output MATCHES "modPersianDate::${call}\\(")
-      message(FATAL_ERROR "${object} does not call modPersianDate::${call}:\n${output}")
-    endif()
-  endforeach()
+  if(NOT output MATCHES "modPersianDate::ObservedYears\n")
+    message(FATAL_ERROR "${object} does not read modPersianDate::ObservedYears:\n${output}")
+  endif()
 endforeach()

@@ -28,6 +28,7 @@
 #include <persiandate/export.h>
 #if PERSIANDATE_CXX20
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -64,9 +65,17 @@ PERSIANDATE_API std::optional<std::chrono::sys_days> ObservedNewYear(int32_t yea
 // year outside ObservedFirstYear..ObservedLastYear.
 PERSIANDATE_API int32_t ObservedYearDays(int32_t year) noexcept;
 
-// The observed calendar's table of year starts is defined once, in the library: the constexpr
-// procedures below read the header's copy when they are evaluated at compile time, and call
-// ObservedNewYear, ObservedYearDays or SysDaysToPersian at run time.
+// The observed calendar's table of year starts as the library holds it: the observed procedures
+// read it at run time (and the header's copy only when evaluated at compile time), so that a
+// program holds one copy of it however many of its objects call them. Bit k of LongYears[i] is
+// set when the year ObservedFirstYear + 64 i + k has 366 days; WordFirstDays[i] is the day
+// (Julian day - 0.5) of 1 Farvardin of the year ObservedFirstYear + 64 i. The layout is fixed
+// within a major version; ask the procedures, ObservedNewYear and ObservedYearDays, not it.
+struct ObservedYearTable {
+    std::array<uint64_t, detail::observed::TableWords> LongYears;
+    std::array<int32_t, detail::observed::TableWords> WordFirstDays;
+};
+PERSIANDATE_API extern const ObservedYearTable ObservedYears;
 
 // ---- Persian calendar and Julian day numbers -------------------------------------------------
 

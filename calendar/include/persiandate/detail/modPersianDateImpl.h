@@ -56,46 +56,31 @@ constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
 
 // ---- The observed calendar, read from its table ---------------------------------------------
 //
-// A constant evaluation reads the table in this header; a call at run time asks the library,
-// which holds the one copy of it that a program needs. std::is_constant_evaluated() is itself a
-// call when nothing is inlined (-O0), which keeps the compile-time branch, and the table with
-// it, in the consumer's object; the builtin behind it (GCC, clang, MSVC) is folded at once.
+// A constant evaluation reads the table in this header; a call at run time reads the library's,
+// ObservedYears, so that a program holds one copy of it however many of its objects ask.
+// std::is_constant_evaluated() is itself a call when nothing is inlined (-O0), which keeps the
+// compile-time branch, and the header's table with it, in the caller's object; the builtin
+// behind it (GCC, clang, MSVC) is folded at once.
 #if defined(__GNUC__) || defined(__clang__) || defined(_MSC_VER)
 #define PERSIANDATE_IS_CONSTANT_EVALUATED() __builtin_is_constant_evaluated()
 #else
 #define PERSIANDATE_IS_CONSTANT_EVALUATED() std::is_constant_evaluated()
 #endif
 
+constexpr observed::Table observedTable() {
+    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::HeaderTable;
+    return {ObservedYears.LongYears.data(), ObservedYears.WordFirstDays.data()};
+}
+
 constexpr bool isObservedYear(int32_t year) {
     return year >= observed::FirstYear && year <= observed::LastYear;
-}
-
-// True when year, in the observed years, has 366 days.
-constexpr bool observedLeap(int32_t year) {
-    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::isLeap(year);
-    return ObservedYearDays(year) == 366;
-}
-
-// The day number of 1 Farvardin of year, in the observed years.
-constexpr int64_t observedFirstDay(int32_t year) {
-    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::firstDayOfYear(year);
-    // Never the default: ObservedNewYear answers every observed year.
-    return ObservedNewYear(year).value_or(std::chrono::sys_days{}).time_since_epoch().count() +
-           persian::detail::core::DayOf1970_01_01;
-}
-
-// The observed Persian date of day n (|n| < JulianDayLimit); no date outside its years.
-constexpr DateParts observedFromDay(int64_t n) {
-    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::fromDay(n);
-    return SysDaysToPersian(
-        std::chrono::sys_days{std::chrono::days{n - persian::detail::core::DayOf1970_01_01}},
-        PersianCalendarRule::Observed);
 }
 
 // The day of an observed year's month and day (unchecked: months and days extrapolate from the
 // year's first day); year in the observed years.
 constexpr int64_t observedDay(int32_t year, int32_t month, int32_t day) {
-    return observedFirstDay(year) - 1 + persian::detail::core::persianDayOfYear(month, day);
+    return observed::firstDayOfYear(observedTable(), year) - 1 +
+           persian::detail::core::persianDayOfYear(month, day);
 }
 
 // ---- Names -----------------------------------------------------------------------------------
@@ -135,7 +120,7 @@ constexpr bool IsPersianLeapYear(int32_t year) {
 
 constexpr bool IsPersianLeapYear(int32_t year, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return IsPersianLeapYear(year);
-    return detail::isObservedYear(year) && detail::observedLeap(year);
+    return detail::isObservedYear(year) && detail::observed::isLeap(detail::observedTable(), year);
 }
 
 constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
@@ -157,7 +142,7 @@ constexpr DateParts JulianDayToPersian(double julianDay) {
 constexpr DateParts JulianDayToPersian(double julianDay, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return JulianDayToPersian(julianDay);
     if (!detail::isWithinLimit(julianDay)) return persian::detail::core::NoDate;
-    return detail::observedFromDay(detail::floorToInt64(julianDay));
+    return detail::observed::fromDay(detail::observedTable(), detail::floorToInt64(julianDay));
 }
 
 constexpr int32_t Ceiling(double x) {
@@ -208,7 +193,7 @@ constexpr int32_t PersianMonthDays(int32_t month, int32_t year, PersianCalendarR
     if (!detail::isObservedYear(year) || month < 1 || month > 12) return 0;
     if (month <= 6) return 31;
     if (month <= 11) return 30;
-    return detail::observedLeap(year) ? 30 : 29;
+    return detail::observed::isLeap(detail::observedTable(), year) ? 30 : 29;
 }
 
 // ---- Date values -----------------------------------------------------------------------------
@@ -225,7 +210,8 @@ constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return DateToPersian(date);
     const auto day = modHost::DayNumber(date);
     if (!day) return persian::detail::core::NoDate;
-    return detail::observedFromDay(*day + persian::detail::core::DayOfZeroDate);
+    return detail::observed::fromDay(detail::observedTable(),
+                                     *day + persian::detail::core::DayOfZeroDate);
 }
 
 // ---- The two-digit rule ----------------------------------------------------------------------
