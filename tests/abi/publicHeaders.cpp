@@ -4,6 +4,7 @@
 #include <modHost.h>
 #include <modPersianDate.h>
 #include <persianDateVersion.h>
+#include <persiandate/date.h>
 #include <persiandate/dateParts.h>
 #include <persiandate/export.h>
 #include <persiandate/modHost.h>
