@@ -19,29 +19,15 @@ static_assert(SysDaysLimit + persian::detail::core::DayOf1970_01_01 < (int64_t{1
 }  // namespace
 
 // The one copy of the observed calendar's table in a program, which the procedures read at
-// run time.
-const ObservedYearTable ObservedYears{detail::observed::table::LongYears,
-                                      detail::observed::table::WordFirstDays};
+// run time; constant-initialised, so that it is ready before any static constructor asks.
+constinit const ObservedYearTable ObservedYears{detail::observed::table::LongYears,
+                                                detail::observed::table::WordFirstDays};
 
 DateParts SysDaysToPersian(std::chrono::sys_days day, PersianCalendarRule rule) {
     const auto count = static_cast<int64_t>(day.time_since_epoch().count());
     if (count <= -SysDaysLimit || count >= SysDaysLimit) return persian::detail::core::NoDate;
-    const int64_t n = count + persian::detail::core::DayOf1970_01_01;  // |n| < 1e15 + 2440588
-    if (rule == PersianCalendarRule::Observed)
-        return detail::observed::fromDay(detail::observedTable(), n);
-    return persian::detail::core::persianFromDay(n);
-}
-
-std::optional<std::chrono::sys_days> ObservedNewYear(int32_t year) noexcept {
-    if (!detail::isObservedYear(year)) return std::nullopt;
-    return std::chrono::sys_days{
-        std::chrono::days{detail::observed::firstDayOfYear(detail::observedTable(), year) -
-                          persian::detail::core::DayOf1970_01_01}};
-}
-
-int32_t ObservedYearDays(int32_t year) noexcept {
-    if (!detail::isObservedYear(year)) return 0;
-    return detail::observed::isLeap(detail::observedTable(), year) ? 366 : 365;
+    return JulianDayToPersian(
+        static_cast<double>(count + persian::detail::core::DayOf1970_01_01) + 0.5, rule);
 }
 
 std::optional<std::chrono::sys_days> PersianToSysDays(const DateParts& date,

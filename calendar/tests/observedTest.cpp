@@ -63,7 +63,7 @@ TEST_P(ObservedKnownDays, ConvertBothWays) {
             std::chrono::year{gregorian.Year},
             std::chrono::month{static_cast<unsigned>(gregorian.Month)},
             std::chrono::day{static_cast<unsigned>(gregorian.Day)}};
-        EXPECT_EQ(ObservedNewYear(persian.Year), std::chrono::sys_days{nowruz});
+        EXPECT_EQ(PersianToSysDays(persian, Observed), std::chrono::sys_days{nowruz});
     }
 }
 
@@ -159,10 +159,11 @@ TEST(ObservedCalendar, RunTimeReadsTheSameTableAsCompileTime) {
     for (int32_t year = ObservedFirstYear; year <= ObservedLastYear; ++year) {
         const auto index = static_cast<std::size_t>(year - ObservedFirstYear);
         const int64_t first = CompileTimeYearStarts[index], next = CompileTimeYearStarts[index + 1];
-        const std::optional<std::chrono::sys_days> newYear = ObservedNewYear(year);
+        const std::optional<std::chrono::sys_days> newYear =
+            PersianToSysDays({year, 1, 1}, Observed);
         ASSERT_TRUE(newYear) << year;
         ASSERT_EQ(newYear->time_since_epoch().count(), first - 2440587) << year;  // 1970-01-01
-        ASSERT_EQ(ObservedYearDays(year), next - first) << year;
+        ASSERT_EQ(PersianMonthDays(12, year, Observed), next - first - 336) << year;
         ASSERT_EQ(PersianToJulianDay(year, 1, 1, Observed), static_cast<double>(first) + 0.5);
         ASSERT_EQ(IsPersianLeapYear(year, Observed), next - first == 366) << year;
         ASSERT_EQ(JulianDayToPersian(static_cast<double>(first) + 0.5, Observed),
@@ -188,8 +189,7 @@ TEST_P(ObservedOutside, YearsHaveNoDays) {
             << year << '/' << month << '/' << day;
     }
     EXPECT_FALSE(IsPersianLeapYear(year, Observed)) << year;
-    EXPECT_EQ(ObservedNewYear(year), std::nullopt) << year;
-    EXPECT_EQ(ObservedYearDays(year), 0) << year;
+    EXPECT_EQ(PersianToSysDays({year, 1, 1}, Observed), std::nullopt) << year;
     for (int32_t month = -1; month <= 13; ++month)
         EXPECT_EQ(PersianMonthDays(month, year, Observed), 0) << "month " << month << ", " << year;
 }

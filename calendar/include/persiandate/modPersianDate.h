@@ -57,20 +57,12 @@ enum class PersianCalendarRule {
 inline constexpr int32_t ObservedFirstYear = detail::observed::FirstYear;
 inline constexpr int32_t ObservedLastYear = detail::observed::LastYear;
 
-// The day on which an observed year begins, its 1 Farvardin (Nowruz): ObservedNewYear(1404) is
-// 2025-03-21. Nothing for a year outside ObservedFirstYear..ObservedLastYear.
-PERSIANDATE_API std::optional<std::chrono::sys_days> ObservedNewYear(int32_t year) noexcept;
-
-// The number of days of an observed year, 365 or 366 (ObservedYearDays(1403) is 365); 0 for a
-// year outside ObservedFirstYear..ObservedLastYear.
-PERSIANDATE_API int32_t ObservedYearDays(int32_t year) noexcept;
-
 // The observed calendar's table of year starts as the library holds it: the observed procedures
 // read it at run time (and the header's copy only when evaluated at compile time), so that a
 // program holds one copy of it however many of its objects call them. Bit k of LongYears[i] is
 // set when the year ObservedFirstYear + 64 i + k has 366 days; WordFirstDays[i] is the day
 // (Julian day - 0.5) of 1 Farvardin of the year ObservedFirstYear + 64 i. The layout is fixed
-// within a major version; ask the procedures, ObservedNewYear and ObservedYearDays, not it.
+// within a major version; ask the procedures, not it.
 struct ObservedYearTable {
     std::array<uint64_t, detail::observed::TableWords> LongYears;
     std::array<int32_t, detail::observed::TableWords> WordFirstDays;
