@@ -29,6 +29,7 @@ int main() {
     std::vector<persian::date> dates{{1404, 6, 31}, eve, {1404, 1, 1}};
     std::ranges::sort(dates);
     fmt::print("{}\n", fmt::join(dates, " "));  // 1403/12/30 1404/1/1 1404/6/31
+
     fmt::print("{:%A %-d %B %Y}\n", persian::date{1404, 1, 1});  // جمعه 1 فروردین 1404
     // [readme]
 }

@@ -47,7 +47,6 @@ static_assert(Nowruz1404.day_of_year() == 1 && date{1404, 12, 29}.day_of_year() 
 static_assert(!Nowruz1404.is_leap_year() && date{1403, 1, 1}.is_leap_year());
 static_assert(date{1403, 12, 1}.days_in_month() == 30 && date{1404, 12, 1}.days_in_month() == 29);
 static_assert(date{}.year() == 0 && date{}.month() == 0 && date{}.day() == 0 && !date{}.ok());
-static_assert(persian::to_string(Nowruz1404) == "1404/1/1");
 
 static_assert(std::is_trivially_copyable_v<date> && sizeof(date) == 8);
 // Values to test with, so that only the operations themselves are asked about (the standard
@@ -102,6 +101,9 @@ TEST_P(DateKnownDays, BothWaysInBothCalendars) {
     const sys_days day{row.gregorian};
     EXPECT_EQ(date{day}, row.observed) << showDay(day);
     EXPECT_EQ(arithmetic_date{day}, row.arithmetic) << showDay(day);
+    EXPECT_EQ(date{row.gregorian}, row.observed) << "a year_month_day converts through sys_days";
+    EXPECT_EQ(date{local_days{row.gregorian}}, row.observed) << showDay(day);
+    EXPECT_EQ(local_days{row.observed}, local_days{row.gregorian}) << row.observed;
     EXPECT_EQ(sys_days{row.observed}, day) << row.observed;
     EXPECT_EQ(sys_days{row.arithmetic}, day) << row.arithmetic;
     EXPECT_EQ(row.observed.weekday(), weekday{day}) << row.observed;
@@ -505,6 +507,9 @@ TEST(DateParse, WithoutReferenceAsTheProcedures) {
                                         arithmetic.Year, arithmetic.Month, arithmetic.Day})
                                   : std::nullopt)
             << text;
+        std::u16string utf16;
+        for (const char c : text) utf16 += static_cast<char16_t>(c);  // the texts are ASCII
+        EXPECT_EQ(persian::parse(utf16), persian::parse(text)) << text;
         // And the same as against today's year given explicitly.
         EXPECT_EQ(persian::parse(text), persian::parse(text, date::today().year())) << text;
     }

@@ -378,7 +378,7 @@ requires is_basic_date_v<Date> std::optional<Date> parse(std::u16string_view tex
 // ok(), its fields followed by " is not a valid date" (1404/7/31 is not a valid date), as
 // std::chrono writes a year_month_day.
 template <PersianCalendarRule Rule>
-constexpr std::string to_string(const basic_date<Rule>& d) {
+std::string to_string(const basic_date<Rule>& d) {
     std::string text =
         modPersianDate::detail::writtenForm<std::string>(d.year(), d.month(), d.day());
     if (!d.ok()) text += " is not a valid date";
