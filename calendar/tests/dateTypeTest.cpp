@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -418,6 +419,78 @@ TEST(DateNotOk, DaysOutsideTheCalendarGiveNoDate) {
     EXPECT_EQ(date(1404, 12, 255).day(), 255);
     EXPECT_EQ(date(3178, 1, 1).days_in_month(), 0);
     EXPECT_FALSE(date(3178, 1, 1).is_leap_year());
+}
+
+// Any fields and any shift: every operation answers (the sanitizer builds check that none
+// overflows), a date that is ok() comes back from its day, and a shift that lands on a date
+// that is ok() comes back by the opposite shift.
+template <class Date>
+void checkAnyInput(std::mt19937_64& random) {
+    std::uniform_int_distribution<int32_t> anyInt32(std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max());
+    std::uniform_int_distribution<int32_t> nearYear(-4000, 4000), field(-2, 260);
+    std::uniform_int_distribution<int32_t> anyMonth(1, 12), anyDay(1, 31);
+    std::uniform_int_distribution<int64_t> anyInt64(std::numeric_limits<int64_t>::min(),
+                                                    std::numeric_limits<int64_t>::max());
+    std::uniform_int_distribution<int64_t> nearShift(-100000, 100000);
+    // Shifts at the edges of int64_t and of the limits beyond which nothing is a date.
+    constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    constexpr int64_t least = std::numeric_limits<int64_t>::min();
+    constexpr int64_t years32 = int64_t{1} << 32;
+    static constexpr std::array<int64_t, 14> Edges{least,
+                                                   least + 1,
+                                                   most,
+                                                   most - 1,
+                                                   years32,
+                                                   -years32,
+                                                   years32 + 1,
+                                                   -years32 - 1,
+                                                   12 * years32,
+                                                   -12 * years32,
+                                                   12 * years32 + 1,
+                                                   -12 * years32 - 1,
+                                                   999'999'999'999'999,
+                                                   -999'999'999'999'999};
+    for (int i = 0; i < 200000; ++i) {
+        const bool fieldsInRange = i % 4 != 0;  // so that many dates are ok()
+        const Date d{i % 2 == 0 ? anyInt32(random) : nearYear(random),
+                     fieldsInRange ? anyMonth(random) : field(random),
+                     fieldsInRange ? anyDay(random) : field(random)};
+        const int64_t n = i % 5 == 0   ? Edges[static_cast<std::size_t>(i / 5) % Edges.size()]
+                          : i % 5 == 1 ? anyInt64(random)
+                                       : nearShift(random);
+        const sys_days day{d};
+        const Date back{day};
+        if (d.ok()) {
+            ASSERT_EQ(back, d) << d;
+        }
+        const Date later = d + days{n}, monthsOn = d + months{n}, yearsOn = d + years{n};
+        if (later.ok() && d.ok()) {
+            ASSERT_EQ(later - days{n}, d) << d << " " << n;
+        }
+        if (monthsOn.ok() && d.ok()) {
+            ASSERT_EQ(monthsOn - months{n}, d) << d << " " << n;
+        }
+        if (yearsOn.ok() && d.ok()) {
+            ASSERT_EQ(yearsOn - years{n}, d) << d << " " << n;
+        }
+        const Date clamped = d.add_months(n), clampedYears = d.add_years(n);
+        if (clamped.ok()) {
+            ASSERT_LE(clamped.day(), d.day()) << d << " " << n;
+        }
+        if (clampedYears.ok()) {
+            ASSERT_EQ(clampedYears.month(), d.month()) << d << " " << n;
+        }
+        static_cast<void>(d.weekday().c_encoding() + static_cast<unsigned>(d.day_of_year()) +
+                          static_cast<unsigned>(d.days_in_month()) + d.is_leap_year());
+        static_cast<void>((later - d).count() + (back - d).count());
+    }
+}
+
+TEST(DateAnyInput, EveryOperationAnswers) {
+    std::mt19937_64 random(1404);
+    checkAnyInput<date>(random);
+    checkAnyInput<arithmetic_date>(random);
 }
 
 TEST(DateToday, IsTodaysLocalDate) {
