@@ -23,6 +23,8 @@
 #include <vector>
 
 #include <persiandate/date.h>
+#include <persiandate/hijri.h>
+#include <persiandate/holidays.h>
 #include <persiandate/modPersianDate.h>
 #include "benchTable.h"
 
@@ -341,13 +343,17 @@ const std::vector<persian::date>& observedDates() {
     return dates;
 }
 
-void Ours_SysDaysToPersian_observed(benchmark::State& state) {
+void sysDaysToPersianObservedOver(benchmark::State& state,
+                                  const std::vector<std::chrono::sys_days>& days) {
     AllocationCounter counter(state);
-    const auto& days = observedSysDays();
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(
             SysDaysToPersian(days[i++ & (InputCount - 1)], PersianCalendarRule::Observed));
+}
+
+void Ours_SysDaysToPersian_observed(benchmark::State& state) {
+    sysDaysToPersianObservedOver(state, observedSysDays());
 }
 
 void Modern_DateFromSysDays(benchmark::State& state) {
@@ -466,6 +472,77 @@ void Icu_Parse(benchmark::State& state) {
     }
 }
 
+// ---- Name sets and reading by pattern ----------------------------------------------------------
+// Dari names in Persian digits, "پنجشنبه ۲۴ اسد ۱۳۸۷", against ICU's fa_AF with the same pattern;
+// reading "۲۴ اسد ۱۳۸۷" back by "%-d %B %Y" against ICU's parse of what it wrote by "d MMMM y".
+
+constexpr FormatOptions DariStyle{PersianCalendarRule::Arithmetic, DigitScript::Persian,
+                                  NameLetters::Persian, NameSet::Dari};
+
+void Ours_FormatNamesDari(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = inputs().persian;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FormatPersianDate(dates[i++ & (InputCount - 1)], "%A %-d %B %Y", DariStyle));
+    }
+}
+
+icu::SimpleDateFormat dariFormat(const char16_t* pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString(pattern), icu::Locale("fa_AF@calendar=persian"),
+                                 status);
+    if (U_FAILURE(status)) std::abort();
+    format.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+    return format;
+}
+
+void Icu_FormatNamesDari(benchmark::State& state) {
+    const icu::SimpleDateFormat format = dariFormat(u"EEEE d MMMM y");
+    const auto& days = inputs().julianDays;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        icu::UnicodeString text;
+        format.format(icuDate(days[i++ & (InputCount - 1)]), text);
+        benchmark::DoNotOptimize(text.getBuffer());
+    }
+}
+
+void Ours_ParseByPattern(benchmark::State& state) {
+    AllocationCounter counter(state);
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (const DateParts& date : inputs().persian)
+            t.push_back(FormatPersianDate(date, "%-d %B %Y", DariStyle));
+        return t;
+    }();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& text = texts[i++ & (InputCount - 1)];
+        benchmark::DoNotOptimize(ParsePersianDate(text, "%-d %B %Y", DariStyle));
+    }
+}
+
+void Icu_ParseByPattern(benchmark::State& state) {
+    const icu::SimpleDateFormat format = dariFormat(u"d MMMM y");
+    static const std::vector<icu::UnicodeString> texts = [&format] {
+        std::vector<icu::UnicodeString> t;
+        for (const double day : inputs().julianDays) {
+            icu::UnicodeString text;
+            format.format(icuDate(day), text);
+            t.push_back(text);
+        }
+        return t;
+    }();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        UErrorCode status = U_ZERO_ERROR;
+        benchmark::DoNotOptimize(format.parse(texts[i++ & (InputCount - 1)], status));
+        if (U_FAILURE(status)) state.SkipWithError("ICU could not read its own text");
+    }
+}
+
 // ---- Qt --------------------------------------------------------------------------------------
 
 void Qt_PartsFromDate(benchmark::State& state) {
@@ -495,6 +572,69 @@ void Qt_DateFromParts(benchmark::State& state) {
     for (auto _ : state) {
         const DateParts& p = dates[i++ & (InputCount - 1)];
         benchmark::DoNotOptimize(QDate(p.Year, p.Month, p.Day, jalali).toJulianDay());
+    }
+}
+
+// ---- The lunar Hijri calendar and the holidays ------------------------------------------------
+
+// Days of 2017 to 2076, within the Persian years 1395 to 1455 whose holidays are known.
+const std::vector<std::chrono::sys_days>& holidayYearDays() {
+    static const std::vector<std::chrono::sys_days> all = [] {
+        std::vector<std::chrono::sys_days> out;
+        for (const DateParts& g : gregorianDays(2017, 2076, 5))
+            out.push_back(std::chrono::sys_days{std::chrono::year{g.Year} /
+                                                std::chrono::month{static_cast<unsigned>(g.Month)} /
+                                                std::chrono::day{static_cast<unsigned>(g.Day)}});
+        return out;
+    }();
+    return all;
+}
+
+// The observed Persian calendar over the same days, as the Hijri targets are set against it.
+void Ours_SysDaysToPersian_holidayYears(benchmark::State& state) {
+    sysDaysToPersianObservedOver(state, holidayYearDays());
+}
+
+void Ours_SysDaysToHijri(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& days = holidayYearDays();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(persian::to_hijri(days[i++ & (InputCount - 1)]));
+}
+
+void Ours_IsDayOff(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& days = holidayYearDays();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(persian::is_day_off(days[i++ & (InputCount - 1)]));
+}
+
+// A month's working days, and a month of working days added.
+void Ours_WorkingDays(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& days = holidayYearDays();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::chrono::sys_days from = days[i++ & (InputCount - 1)];
+        benchmark::DoNotOptimize(persian::working_days(from, from + std::chrono::days{30}));
+    }
+}
+
+void Ours_AddWorkingDays(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& days = holidayYearDays();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(persian::add_working_days(days[i++ & (InputCount - 1)], 22));
+}
+
+void Ours_Holidays(benchmark::State& state) {
+    AllocationCounter counter(state);
+    int32_t year = 1395;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(persian::holidays(year));
+        year = year == 1455 ? 1395 : year + 1;
     }
 }
 
@@ -626,6 +766,18 @@ const std::vector<TableRow>& tableRows() {
          .ours = "Ours_FormatPersianDateUtf16",
          .icu = "Icu_FormatNames",
          .maxAllocations = 1},
+        // Name sets and reading by pattern.
+        {.label = "FormatPersianDate \"%A %-d %B %Y\", Dari",
+         .ours = "Ours_FormatNamesDari",
+         .icu = "Icu_FormatNamesDari",
+         .icuLimit = 0.05,
+         .maxAllocations = 1},
+        {
+            .label = "ParsePersianDate \"%-d %B %Y\", Dari",
+            .ours = "Ours_ParseByPattern",
+            .icu = "Icu_ParseByPattern",
+            .icuLimit = 0.05,
+        },
         {.label = "persian::date{sys_days}, observed years",
          .ours = "Modern_DateFromSysDays",
          .qt = "Qt_PartsFromDate",
@@ -652,6 +804,24 @@ const std::vector<TableRow>& tableRows() {
          .qt = "Qt_DateFromParts",
          .icu = "Icu_FromFields",
          .vsFloor = true},
+        {.label = "sys_days to Persian, observed (1395 to 1455)",
+         .ours = "Ours_SysDaysToPersian_holidayYears",
+         .vsFloor = true},
+        {.label = "sys_days to lunar Hijri",
+         .ours = "Ours_SysDaysToHijri",
+         .vsFloor = true,
+         .other = "Ours_SysDaysToPersian_holidayYears",
+         .otherLabel = "Persian observed",
+         .otherLimit = 1.5},
+        {.label = "is_day_off",
+         .ours = "Ours_IsDayOff",
+         .vsFloor = true,
+         .other = "Ours_SysDaysToPersian_holidayYears",
+         .otherLabel = "Persian observed",
+         .otherLimit = 2},
+        {.label = "working_days over 30 days", .ours = "Ours_WorkingDays", .vsFloor = true},
+        {.label = "add_working_days 22", .ours = "Ours_AddWorkingDays", .vsFloor = true},
+        {.label = "holidays(year)", .ours = "Ours_Holidays"},
         {.label = "Today()",
          .ours = "Host_Today",
          .other = "LocalTime_Now",
@@ -690,10 +860,20 @@ BENCHMARK(Ours_PersianTextToDate)->Arg(0)->Arg(1);
 BENCHMARK(Ours_NormalizePersianDateTextUtf8)->Arg(0)->Arg(1);
 BENCHMARK(Ours_FormatPersianDate);
 BENCHMARK(Ours_FormatPersianDateUtf16);
+BENCHMARK(Ours_FormatNamesDari);
+BENCHMARK(Icu_FormatNamesDari);
+BENCHMARK(Ours_ParseByPattern);
+BENCHMARK(Icu_ParseByPattern);
 BENCHMARK(Ours_SysDaysToPersian_observed);
 BENCHMARK(Modern_DateFromSysDays);
 BENCHMARK(Ours_PersianToSysDays_observed);
 BENCHMARK(Modern_DateToSysDays);
+BENCHMARK(Ours_SysDaysToPersian_holidayYears);
+BENCHMARK(Ours_SysDaysToHijri);
+BENCHMARK(Ours_IsDayOff);
+BENCHMARK(Ours_WorkingDays);
+BENCHMARK(Ours_AddWorkingDays);
+BENCHMARK(Ours_Holidays);
 BENCHMARK(Ours_DemoLoopBody);
 BENCHMARK(LocalTime_DemoLoopBody);
 BENCHMARK(Host_Today);

@@ -617,6 +617,8 @@ TEST(DateText, PatternsWithTheRuleOfTheType) {
               FarvardinAsDefined);
     EXPECT_EQ(persian::format(Nowruz1404, "%Y/%m/%d", {.digits = persian::DigitScript::Persian}),
               "\u06F1\u06F4\u06F0\u06F4/\u06F0\u06F1/\u06F0\u06F1");
+    EXPECT_EQ(persian::format(Nowruz1404, "%A %-d %B", {.names = persian::NameSet::Latin}),
+              "Friday 1 Farvardin");
     EXPECT_EQ(persian::format(date{1403, 12, 30}, u"%j %Y"), u"366 1403");
     EXPECT_EQ(persian::format(arithmetic_date{1403, 12, 30}, "%Y"), "");  // not ok()
     EXPECT_EQ(persian::format(date{1404, 12, 30}, "%Y"), "");

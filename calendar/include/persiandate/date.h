@@ -37,6 +37,7 @@ namespace persian {
 
 using modPersianDate::DigitScript;
 using modPersianDate::NameLetters;
+using modPersianDate::NameSet;
 using modPersianDate::PersianCalendarRule;
 
 namespace detail {
@@ -390,11 +391,13 @@ std::ostream& operator<<(std::ostream& out, const basic_date<Rule>& d) {
     return out << to_string(d);
 }
 
-// What format() writes with, beside the rule, which comes from the date's type. Persian letters
-// (Persian yeh and keheh) are this face's default.
+// What format() writes with, beside the rule, which comes from the date's type: the digits, the
+// letters of the Persian names (Persian yeh and keheh, this face's default) and the name set
+// (Persian, Dari, Pashto, Kurdish or Latin; see FormatOptions).
 struct format_options {
     DigitScript digits = DigitScript::Ascii;
     NameLetters letters = NameLetters::Persian;
+    NameSet names = NameSet::Persian;
 };
 
 namespace detail {
@@ -404,6 +407,7 @@ constexpr modPersianDate::FormatOptions formatOptions(PersianCalendarRule rule,
     all.rule = rule;
     all.digits = options.digits;
     all.letters = options.letters;
+    all.names = options.names;
     return all;
 }
 }  // namespace detail
