@@ -86,7 +86,7 @@ constexpr int64_t negated(int64_t n) noexcept {
 // Days. A date that is ok() converts to its day. A date that is not converts to the day its
 // fields extrapolate to: months and days count on from the first day of its year, 31 days a
 // month up to month 7 and 30 after it, as PersianToJulianDay counts (1403/12/30 arithmetic is
-// 1404/1/1, 1404/7/31 is 1404/8/1, month 0 is the year's first day less 31 days); an observed
+// 1404/1/1, 1404/7/31 is 1404/8/1, 1404/0/1 is 31 days before 1404/1/1); an observed
 // year outside the observed years, which has no first day, counts as the arithmetic calendar's
 // year (observed 4000/1/1 is the day of arithmetic 4000/1/1); year 0 counts like -1. A day gives
 // back its date; a day the calendar does not hold (observed: outside the observed years;
