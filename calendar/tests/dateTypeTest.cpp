@@ -624,4 +624,34 @@ TEST(DateText, PatternsWithTheRuleOfTheType) {
     EXPECT_EQ(persian::format(date{1404, 12, 30}, "%Y"), "");
 }
 
+// Reading by a pattern, under the rule of the type: 1403/12/30 exists only in the observed
+// calendar; %B takes a name of any set whatever the options name; %y needs a reference year.
+TEST(DateText, ReadByPattern) {
+    constexpr std::string_view Esfand = "\u0627\u0633\u0641\u0646\u062F";
+    const std::string text = "30 " + std::string(Esfand) + " 1403";
+    EXPECT_EQ(persian::parse(text, "%-d %B %Y"), date(1403, 12, 30));
+    EXPECT_EQ(persian::parse<arithmetic_date>(text, "%-d %B %Y"), std::nullopt);
+    EXPECT_EQ(persian::parse(u"1404-07-30", u"%Y-%m-%d"), date(1404, 7, 30));
+    EXPECT_EQ(persian::parse("1 Farvardin 1404", "%-d %B %Y", {.names = persian::NameSet::Dari}),
+              date(1404, 1, 1));
+    EXPECT_EQ(persian::parse("04/1/1", "%y/%-m/%-d"), std::nullopt);
+    EXPECT_EQ(persian::parse("04/1/1", "%y/%-m/%-d", {}, 1405), date(1404, 1, 1));
+    EXPECT_EQ(persian::parse("1404/7/31", "%Y/%-m/%-d"), std::nullopt);   // no such day
+    EXPECT_EQ(persian::parse("1404/7/30 ", "%Y/%-m/%-d"), std::nullopt);  // text left over
+    // What format writes in any name set and digit script, parse reads back.
+    using persian::DigitScript, persian::NameSet;
+    for (const date d : {date{1403, 12, 30}, date{1404, 1, 1}, date{1404, 6, 31}})
+        for (const NameSet names :
+             {NameSet::Persian, NameSet::Dari, NameSet::Pashto, NameSet::Kurdish, NameSet::Latin})
+            for (const DigitScript digits :
+                 {DigitScript::Ascii, DigitScript::Persian, DigitScript::ArabicIndic}) {
+                const persian::format_options options{.digits = digits, .names = names};
+                const std::string written = persian::format(d, "%-d %B %Y", options);
+                EXPECT_EQ(persian::parse(written, "%-d %B %Y", options), d) << written;
+            }
+    // %A is written, never read.
+    EXPECT_EQ(persian::parse(persian::format(Nowruz1404, "%A %Y/%m/%d"), "%A %Y/%m/%d"),
+              std::nullopt);
+}
+
 }  // namespace

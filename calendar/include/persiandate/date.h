@@ -416,8 +416,9 @@ constexpr modPersianDate::FormatOptions formatOptions(PersianCalendarRule rule,
 }
 }  // namespace detail
 
-// The date written by a pattern of FormatPersianDate (%Y %m %d %-m %-d %B %A %j %%): the empty
-// text for a date that is not ok() or a pattern that is not well-formed.
+// The date written by a pattern of FormatPersianDate (its conversions are listed in
+// modPersianDate.h): the empty text for a date that is not ok(), a pattern that is not
+// well-formed or one with a conversion FormatPersianDate does not know.
 // format(persian::date{1404, 1, 1}, "%A %-d %B %Y") is "جمعه 1 فروردین 1404".
 template <PersianCalendarRule Rule>
 std::string format(const basic_date<Rule>& d, std::string_view pattern,
@@ -430,6 +431,29 @@ std::u16string format(const basic_date<Rule>& d, std::u16string_view pattern,
                       const format_options& options = {}) {
     return modPersianDate::FormatPersianDate({d.year(), d.month(), d.day()}, pattern,
                                              detail::formatOptions(Rule, options));
+}
+
+// Text read by a pattern, as ParsePersianDate reads it (its conversions are listed in
+// modPersianDate.h): the whole text must match; %B takes the month names of every name set, so
+// options.names and options.letters do not narrow what is read. A %y completes against
+// referenceYear; without one, a pattern with %y reads no date. Nothing when the text does not
+// match or its date is not ok() under the date's rule:
+// parse("30 اسفند 1403", "%-d %B %Y") is 1403/12/30; parse<arithmetic_date> of it is nothing.
+template <class Date = date>
+requires is_basic_date_v<Date> std::optional<Date> parse(
+    std::string_view text, std::string_view pattern, const format_options& options = {},
+    std::optional<int32_t> referenceYear = std::nullopt) {
+    modPersianDate::FormatOptions all = detail::formatOptions(Date::rule, options);
+    all.referenceYear = referenceYear;
+    return detail::dateOf<Date>(modPersianDate::ParsePersianDate(text, pattern, all));
+}
+template <class Date = date>
+requires is_basic_date_v<Date> std::optional<Date> parse(
+    std::u16string_view text, std::u16string_view pattern, const format_options& options = {},
+    std::optional<int32_t> referenceYear = std::nullopt) {
+    modPersianDate::FormatOptions all = detail::formatOptions(Date::rule, options);
+    all.referenceYear = referenceYear;
+    return detail::dateOf<Date>(modPersianDate::ParsePersianDate(text, pattern, all));
 }
 
 namespace detail {
