@@ -68,25 +68,34 @@ int32_t currentYear(PersianCalendarRule rule) {
     return DateToPersian(modHost::Today(), rule).Year;
 }
 
-// The order rule's date with its year completed, today being read only for a year below 100.
-DateParts completed(DateParts date, PersianCalendarRule rule) {
-    if (date.Year >= 0 && date.Year < 100)
-        date.Year = ExpandTwoDigitYear(date.Year, currentYear(rule));
+// The order rule's date with its year completed against yearNow(), which is called only for a
+// year below 100 (so that today is read only then).
+template <class YearNow>
+DateParts completed(DateParts date, YearNow yearNow) {
+    if (date.Year >= 0 && date.Year < 100) date.Year = ExpandTwoDigitYear(date.Year, yearNow());
     return date;
 }
 
-// The completed date of valid text. A year below 100 that stays below 100 (no century to
-// complete it against) makes the text invalid: its written form would be completed again.
-std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule) {
+// The completed date of valid text, a year below 100 completed against yearNow(). A year below
+// 100 that stays below 100 (no century to complete it against) makes the text invalid: its
+// written form would be completed again.
+template <class YearNow>
+std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule,
+                                       YearNow yearNow) {
     const auto numbers = readNumbers(text);
     if (!numbers) return std::nullopt;
     const DateParts read = applyOrderRule(*numbers);
     if (read.Year < 0 || read.Month < 1 || read.Day < 1 || read.Month > 12 || read.Day > 31)
         return std::nullopt;
-    const DateParts date = completed(read, rule);
+    const DateParts date = completed(read, yearNow);
     if (read.Year < 100 && date.Year < 100) return std::nullopt;
     if (date.Day > PersianMonthDays(date.Month, date.Year, rule)) return std::nullopt;
     return date;
+}
+
+// The same against today's Persian year under the rule.
+std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule) {
+    return readValidDate(text, rule, [rule] { return currentYear(rule); });
 }
 
 // UTF-8 text is read through its UTF-16 form, so that both give the same results by
@@ -168,7 +177,7 @@ DateParts ParsePersianDateText(std::u16string_view text) {
 DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule) {
     const auto numbers = readNumbers(text);
     if (!numbers) return persian::detail::core::NoDate;
-    return completed(applyOrderRule(*numbers), rule);
+    return completed(applyOrderRule(*numbers), [rule] { return currentYear(rule); });
 }
 
 std::u16string NormalizePersianDateText(std::u16string_view text) {
@@ -194,6 +203,11 @@ DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule) 
     const std::size_t length =
         writeDateText(gregorian.Month, gregorian.Day, gregorian.Year, buffer.data());  // 8/14/2008
     return modHost::TextToDate({buffer.data(), length}).value_or(modHost::ZeroDate);
+}
+
+std::optional<DateParts> ReadPersianDateText(std::u16string_view text, PersianCalendarRule rule,
+                                             int32_t currentYear) {
+    return readValidDate(text, rule, [currentYear] { return currentYear; });
 }
 
 // ---- UTF-8 --------------------------------------------------------------------------------
@@ -239,6 +253,15 @@ DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule) {
     return withUtf16(text,
                      [rule](std::u16string_view units) { return PersianTextToDate(units, rule); })
         .value_or(modHost::ZeroDate);
+}
+
+std::optional<DateParts> ReadPersianDateText(std::string_view text, PersianCalendarRule rule,
+                                             int32_t currentYear) {
+    const auto date = withUtf16(text, [rule, currentYear](std::u16string_view units) {
+        return ReadPersianDateText(units, rule, currentYear);
+    });
+    if (!date) return std::nullopt;
+    return *date;
 }
 
 }  // namespace modPersianDate

@@ -33,6 +33,7 @@
 
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
+#include <persiandate/export.h>
 #include <persiandate/modHost.h>
 
 namespace modPersianDate {
@@ -147,6 +148,14 @@ int32_t ExpandTwoDigitYear(int32_t year, PersianCalendarRule rule);
 DateParts ParsePersianDateText(std::u16string_view text);
 DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule);
 
+// The date that text stands for when it is valid, with a year below 100 completed against
+// currentYear (see ExpandTwoDigitYear) instead of today's year: nothing for text that is not
+// valid under the rule so read. Never reads today's date, so that a program reading many texts
+// completes them all against one year of its choosing ("3/1/15" with 1387 is 1403/1/15).
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
+                                                             PersianCalendarRule rule,
+                                                             int32_t currentYear);
+
 // The written form of valid text; the empty text for text that is not valid.
 std::u16string NormalizePersianDateText(std::u16string_view text);
 std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalendarRule rule);
@@ -177,6 +186,9 @@ std::string NormalizePersianDateText(std::string_view text);
 std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule rule);
 DateValue PersianTextToDate(std::string_view text);
 DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
+                                                             PersianCalendarRule rule,
+                                                             int32_t currentYear);
 
 // ---- std::chrono -----------------------------------------------------------------------------
 //
