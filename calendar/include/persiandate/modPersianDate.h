@@ -148,14 +148,6 @@ int32_t ExpandTwoDigitYear(int32_t year, PersianCalendarRule rule);
 DateParts ParsePersianDateText(std::u16string_view text);
 DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule);
 
-// The date that text stands for when it is valid, with a year below 100 completed against
-// currentYear (see ExpandTwoDigitYear) instead of today's year: nothing for text that is not
-// valid under the rule so read. Never reads today's date, so that a program reading many texts
-// completes them all against one year of its choosing ("3/1/15" with 1387 is 1403/1/15).
-PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
-                                                             PersianCalendarRule rule,
-                                                             int32_t currentYear);
-
 // The written form of valid text; the empty text for text that is not valid.
 std::u16string NormalizePersianDateText(std::u16string_view text);
 std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalendarRule rule);
@@ -166,6 +158,17 @@ std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalenda
 // 2008-08-14; 9378/10/13, whose Gregorian date is 10000-01-01, gives the zero date value).
 DateValue PersianTextToDate(std::u16string_view text);
 DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
+
+// Validity and reading at once: the completed date of text that IsValidPersianDateText finds
+// valid, exactly as ParsePersianDateText reads it, or nothing for text that is not valid. Today's
+// date is read at most once (for a year below 100), so that the two answers cannot straddle a
+// new year. With referenceYear, a year below 100 completes against it as
+// ExpandTwoDigitYear(year, referenceYear) does, and the clock is not read at all.
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
+                                                             PersianCalendarRule rule);
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
+                                                             PersianCalendarRule rule,
+                                                             int32_t referenceYear);
 
 // ---- Persian date text in UTF-8 ------------------------------------------------------------
 //
@@ -187,8 +190,10 @@ std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule 
 DateValue PersianTextToDate(std::string_view text);
 DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
 PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
+                                                             PersianCalendarRule rule);
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
                                                              PersianCalendarRule rule,
-                                                             int32_t currentYear);
+                                                             int32_t referenceYear);
 
 // ---- std::chrono -----------------------------------------------------------------------------
 //
