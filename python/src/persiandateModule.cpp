@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include <persiandate/date.h>
 #include <persiandate/modHost.h>
 #include <persiandate/modPersianDate.h>
 
@@ -212,24 +213,17 @@ py::object timedeltaOf(int64_t days) {
     return py::reinterpret_steal<py::object>(delta);
 }
 
-// The date n months later (earlier for n < 0), its day clamped to the month's length as Qt's
-// QDate::addMonths and ICU do (1403/6/31 plus one month is 1403/7/30). The year before 1 is
-// -1, so that months are counted across it without a year 0.
+// The date n months later (earlier for n < 0), its day clamped to the length of the month it
+// reaches, as persian::date's add_months (and Qt and ICU) do: 1403/6/31 plus one month is
+// 1403/7/30; months count across the year before 1, -1, without a year 0. OverflowError
+// beyond the rule's years.
 template <Rule R>
 PersianDay<R> addMonths(const PersianDay<R>& from, int64_t n) {
-    constexpr int64_t MonthLimit = 1'000'000'000'000;  // far beyond any 32-bit year's month
-    if (n <= -MonthLimit || n >= MonthLimit) throw py::value_error("months out of range");
-    const int64_t yearIndex = from.date.Year > 0 ? from.date.Year - 1 : from.date.Year;
-    const int64_t months = yearIndex * 12 + (from.date.Month - 1) + n;
-    const int64_t newIndex = months / 12 - static_cast<int64_t>(months % 12 < 0);
-    const int64_t month = months - newIndex * 12 + 1;
-    const int64_t year = newIndex >= 0 ? newIndex + 1 : newIndex;
-    if (year >= std::numeric_limits<int32_t>::min() && year <= std::numeric_limits<int32_t>::max()) {
-        const int32_t length = modPersianDate::PersianMonthDays(
-            static_cast<int32_t>(month), static_cast<int32_t>(year), R);
-        if (const auto to = PersianDay<R>::ofDate(year, month, std::min<int64_t>(from.date.Day, length)))
+    const auto moved =
+        persian::basic_date<R>{from.date.Year, from.date.Month, from.date.Day}.add_months(n);
+    if (moved.ok())
+        if (const auto to = PersianDay<R>::ofDate(moved.year(), moved.month(), moved.day()))
             return *to;
-    }
     outOfRange();
 }
 
