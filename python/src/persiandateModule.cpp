@@ -68,8 +68,7 @@ std::optional<int64_t> dayOfPersian(int64_t year, int64_t month, int64_t day, Ru
     if (year < Min || year > Max || month < 1 || month > 12 || day < 1 || day > 31)
         return std::nullopt;
     const auto days = modPersianDate::PersianToSysDays(
-        {static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)},
-        rule);
+        {static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)}, rule);
     if (!days) return std::nullopt;
     return static_cast<int64_t>(days->time_since_epoch().count());
 }
@@ -90,7 +89,8 @@ static_assert(weekdayOfDay(0) == 5 && weekdayOfDay(2) == 0 && weekdayOfDay(-1) =
 
 // 1 to 366: the day within the Persian year (six months of 31 days, then months of 30).
 constexpr int32_t dayOfYear(const DateParts& date) {
-    return date.Month <= 6 ? (date.Month - 1) * 31 + date.Day : 186 + (date.Month - 7) * 30 + date.Day;
+    return date.Month <= 6 ? (date.Month - 1) * 31 + date.Day
+                           : 186 + (date.Month - 7) * 30 + date.Day;
 }
 static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
               dayOfYear({1403, 12, 30}) == 366);
@@ -236,15 +236,15 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
     using Day = PersianDay<R>;
     const std::string pyName = std::string("persiandate.") + name;
     py::class_<Day> type(module, name, doc);
-    type.def(py::init([](int64_t year, int64_t month, int64_t day) {
-                 if (auto value = Day::ofDate(year, month, day)) return *value;
-                 noDay((std::to_string(year) + "/" + std::to_string(month) + "/" +
-                        std::to_string(day))
-                           .c_str(),
-                       R);
-             }),
-             "year"_a, "month"_a, "day"_a,
-             "The Persian date year/month/day; ValueError when it is not a date under the rule.");
+    type.def(
+        py::init([](int64_t year, int64_t month, int64_t day) {
+            if (auto value = Day::ofDate(year, month, day)) return *value;
+            noDay((std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day))
+                      .c_str(),
+                  R);
+        }),
+        "year"_a, "month"_a, "day"_a,
+        "The Persian date year/month/day; ValueError when it is not a date under the rule.");
     type.attr("rule") = ruleName(R);
     type.def_property_readonly(
         "year", [](const Day& d) { return d.date.Year; }, "The Persian year.");
@@ -308,8 +308,8 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         "parse",
         [](py::str text, std::optional<int32_t> referenceYear) {
             const std::string utf8 = text;
-            const auto date = modPersianDate::ReadPersianDateText(
-                utf8, R, referenceYear.value_or(todayYear(R)));
+            const auto date =
+                modPersianDate::ReadPersianDateText(utf8, R, referenceYear.value_or(todayYear(R)));
             if (date)
                 if (auto value = Day::ofDate(date->Year, date->Month, date->Day)) return *value;
             noDay(std::string(py::repr(text)).c_str(), R);
@@ -319,8 +319,9 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         "or Arabic-Indic digits; a year below 100 is completed to the one nearest "
         "reference_year (by default today's Persian year), '3/1/15' in 1405 being 1403/1/15. "
         "ValueError, quoting the text, when it is not a date under the rule.");
-    type.def("__str__", [](const Day& d) { return writtenForm(d.date); },
-             "The written form, year/month/day without leading zeros: 1403/12/30.");
+    type.def(
+        "__str__", [](const Day& d) { return writtenForm(d.date); },
+        "The written form, year/month/day without leading zeros: 1403/12/30.");
     type.def(
         "__repr__",
         [pyName](const Day& d) {
@@ -342,7 +343,8 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
     type.def(
         "__ge__", [](const Day& a, const Day& b) { return a.day >= b.day; }, py::is_operator());
     const auto add = [](const Day& d, py::handle delta) -> py::object {
-        if (!PyDelta_Check(delta.ptr())) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        if (!PyDelta_Check(delta.ptr()))
+            return py::reinterpret_borrow<py::object>(Py_NotImplemented);
         return py::cast(shifted(d, timedeltaDays(delta.ptr())));
     };
     type.def("__add__", add, py::is_operator(), "The date a datetime.timedelta's days later.");
@@ -352,7 +354,8 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         [](const Day& d, py::handle other) -> py::object {
             if (PyDelta_Check(other.ptr()))
                 return py::cast(shifted(d, -timedeltaDays(other.ptr())));
-            if (py::isinstance<Day>(other)) return timedeltaOf(d.day - other.cast<const Day&>().day);
+            if (py::isinstance<Day>(other))
+                return timedeltaOf(d.day - other.cast<const Day&>().day);
             return py::reinterpret_borrow<py::object>(Py_NotImplemented);
         },
         py::is_operator(),
@@ -430,10 +433,10 @@ py::tuple toPersianColumns(const Int64Column& values, int64_t unitsPerDay, std::
 
 // The day counts of Persian dates (NaT where missing[i] or, coerced, where the date is none)
 // and the position of the first that is no date under the rule.
-py::tuple fromPersianColumns(const Int64Column& years, const Int64Column& months,
-                             const Int64Column& days,
-                             const py::array_t<bool, py::array::c_style | py::array::forcecast>& missing,
-                             std::string_view rule, bool coerce) {
+py::tuple fromPersianColumns(
+    const Int64Column& years, const Int64Column& months, const Int64Column& days,
+    const py::array_t<bool, py::array::c_style | py::array::forcecast>& missing,
+    std::string_view rule, bool coerce) {
     const Rule r = ruleOf(rule);
     const auto n = years.size();
     if (months.size() != n || days.size() != n || missing.size() != n)
@@ -550,7 +553,8 @@ py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
             o[i] = NaT;
             if (isMissing[i]) continue;
             const auto date = modPersianDate::ReadPersianDateText(views[i], r, currentYear);
-            const auto day = date ? dayOfPersian(date->Year, date->Month, date->Day, r) : std::nullopt;
+            const auto day =
+                date ? dayOfPersian(date->Year, date->Month, date->Day, r) : std::nullopt;
             if (!day && !coerce) {
                 bad = static_cast<int64_t>(i);
                 break;
@@ -593,9 +597,12 @@ py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::strin
     const Rule r = ruleOf(rule);
     enum class Unit { Week, Month, Year };
     Unit u{};
-    if (unit == "month") u = Unit::Month;
-    else if (unit == "year") u = Unit::Year;
-    else if (unit == "week") u = Unit::Week;
+    if (unit == "month")
+        u = Unit::Month;
+    else if (unit == "year")
+        u = Unit::Year;
+    else if (unit == "week")
+        u = Unit::Week;
     else
         throw py::value_error("unit is '" + std::string(unit) +
                               "'; it takes 'month', 'year' or 'week'");
@@ -616,9 +623,15 @@ py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::strin
                 break;
             }
             switch (u) {
-            case Unit::Week: o[i] = day - weekdayOfDay(day); break;
-            case Unit::Month: o[i] = day - (date->Day - 1); break;
-            case Unit::Year: o[i] = day - (dayOfYear(*date) - 1); break;
+                case Unit::Week:
+                    o[i] = day - weekdayOfDay(day);
+                    break;
+                case Unit::Month:
+                    o[i] = day - (date->Day - 1);
+                    break;
+                case Unit::Year:
+                    o[i] = day - (dayOfYear(*date) - 1);
+                    break;
             }
         }
     }
@@ -647,8 +660,8 @@ PYBIND11_MODULE(_persiandate, module) {
 
     module.def("_to_persian", &toPersianColumns, "values"_a, "units_per_day"_a, "rule"_a,
                "coerce"_a, "Loop of to_persian over int64 day or time counts.");
-    module.def("_from_persian", &fromPersianColumns, "years"_a, "months"_a, "days"_a,
-               "missing"_a, "rule"_a, "coerce"_a, "Loop of from_persian.");
+    module.def("_from_persian", &fromPersianColumns, "years"_a, "months"_a, "days"_a, "missing"_a,
+               "rule"_a, "coerce"_a, "Loop of from_persian.");
     module.def("_format", &formatColumn, "values"_a, "units_per_day"_a, "pattern"_a, "rule"_a,
                "digits"_a, "names"_a, "letters"_a, "coerce"_a, "Loop of format.");
     module.def("_parse", &parseColumn, "texts"_a, "rule"_a, "reference_year"_a, "missing"_a,

@@ -21,8 +21,8 @@ int main() {
         const std::string text = FormatPersianDate(observed, "%A %-d %B %Y %j", written);
         std::printf("%lld\t%d\t%d\t%d\t%d\t%d\t%d\t%s\n",
                     static_cast<long long>(day.time_since_epoch().count()), observed.Year,
-                    observed.Month, observed.Day, arithmetic.Year, arithmetic.Month,
-                    arithmetic.Day, text.c_str());
+                    observed.Month, observed.Day, arithmetic.Year, arithmetic.Month, arithmetic.Day,
+                    text.c_str());
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
