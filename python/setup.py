@@ -34,6 +34,7 @@ class CMakeBuild(build_ext):
     """Configures the project with only the library and the Python module, and builds the module."""
 
     def build_extension(self, ext: Extension) -> None:
+        """Configures and builds in the build folder, and copies the module where setuptools wants it."""
         build = Path(self.build_temp).resolve() / "cmake"
         generator = ["-G", "Ninja"] if shutil.which("ninja") else []
         subprocess.run(

@@ -28,6 +28,7 @@ def best(call, number: int, repeat: int) -> float:
 
 
 def main() -> None:
+    """Times every case and prints the table."""
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--size", type=int, default=1_000_000, help="values in the column")
     parser.add_argument("--repeat", type=int, default=5, help="runs of each case; the best counts")
@@ -42,6 +43,7 @@ def main() -> None:
     rows = []
 
     def case(name, call, baseline_name, baseline, bound, number=1):
+        """Times a call and its baseline and keeps the row."""
         took = best(call, number, args.repeat)
         base = best(baseline, number, args.repeat)
         rows.append((name, took, baseline_name, base, took / base, bound))

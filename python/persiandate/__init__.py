@@ -98,6 +98,7 @@ class _Days:
     """The values of a column as int64 counts, with what is needed to give results back."""
 
     def __init__(self, values) -> None:
+        """Takes what to_persian takes; TypeError for anything else."""
         self.values = values
         self.index = None  # the Series' index, for results that keep it
         self.name = None

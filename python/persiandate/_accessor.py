@@ -25,6 +25,7 @@ class PersianAccessor:
     """Persian dates of a Series or Index of datetime64 values (or of datetime.date objects)."""
 
     def __init__(self, values, rule: str = "observed") -> None:
+        """The accessor of a Series or Index; AttributeError for values that are not dates."""
         dtype = values.dtype
         if not (pd.api.types.is_datetime64_any_dtype(dtype) or dtype == object):
             # AttributeError, as pandas' .dt raises, so that hasattr() says no.
@@ -43,6 +44,7 @@ class PersianAccessor:
         return pd.Index(column, name=self._values.name)
 
     def _field(self, position: int):
+        """Column 0 (year), 1 (month) or 2 (day) of the values' Persian dates."""
         days = _Days(self._values)
         result = _core._to_persian(days.counts, days.units_per_day, self._rule, False)
         if result[3] != _core.NO_BAD_VALUE:

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -329,19 +330,28 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
                    std::to_string(d.date.Month) + ", " + std::to_string(d.date.Day) + ")";
         },
         "persiandate.Date(1403, 12, 30): reads back with persiandate imported.");
-    type.def("__hash__", [](const Day& d) { return py::hash(py::int_(d.day)); });
     type.def(
-        "__eq__", [](const Day& a, const Day& b) { return a.day == b.day; }, py::is_operator());
+        "__hash__", [](const Day& d) { return py::hash(py::int_(d.day)); },
+        "The hash of the day, so that equal dates hash alike.");
     type.def(
-        "__ne__", [](const Day& a, const Day& b) { return a.day != b.day; }, py::is_operator());
+        "__eq__", [](const Day& a, const Day& b) { return a.day == b.day; }, py::is_operator(),
+        "True when this date is the same day as the other (dates of one calendar only)");
     type.def(
-        "__lt__", [](const Day& a, const Day& b) { return a.day < b.day; }, py::is_operator());
+        "__ne__", [](const Day& a, const Day& b) { return a.day != b.day; }, py::is_operator(),
+        "True when this date is not the same day as the other (dates of one calendar only)");
     type.def(
-        "__le__", [](const Day& a, const Day& b) { return a.day <= b.day; }, py::is_operator());
+        "__lt__", [](const Day& a, const Day& b) { return a.day < b.day; }, py::is_operator(),
+        "True when this date is earlier than the other (dates of one calendar only)");
     type.def(
-        "__gt__", [](const Day& a, const Day& b) { return a.day > b.day; }, py::is_operator());
+        "__le__", [](const Day& a, const Day& b) { return a.day <= b.day; }, py::is_operator(),
+        "True when this date is earlier than the other or the same day (dates of one calendar "
+        "only)");
     type.def(
-        "__ge__", [](const Day& a, const Day& b) { return a.day >= b.day; }, py::is_operator());
+        "__gt__", [](const Day& a, const Day& b) { return a.day > b.day; }, py::is_operator(),
+        "True when this date is later than the other (dates of one calendar only)");
+    type.def(
+        "__ge__", [](const Day& a, const Day& b) { return a.day >= b.day; }, py::is_operator(),
+        "True when this date is later than the other or the same day (dates of one calendar only)");
     const auto add = [](const Day& d, py::handle delta) -> py::object {
         if (!PyDelta_Check(delta.ptr()))
             return py::reinterpret_borrow<py::object>(Py_NotImplemented);
@@ -382,21 +392,33 @@ T* outputOf(py::array_t<T>& array) {
 using Int64Column = py::array_t<int64_t, py::array::c_style | py::array::forcecast>;
 
 // Day counts of int64 values in units of 1/unitsPerDay day (a datetime64 array's view), NaT
-// kept.
-std::vector<int64_t> daysOf(const Int64Column& values, int64_t unitsPerDay) {
-    if (unitsPerDay < 1) throw py::value_error("units_per_day must be at least 1");
-    const int64_t* in = values.data();
-    const auto n = static_cast<std::size_t>(values.size());
-    std::vector<int64_t> days(n);
-    py::gil_scoped_release release;
-    if (unitsPerDay == 1) {
-        std::copy(in, in + n, days.begin());
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            days[i] = in[i] == NaT ? NaT : floorDay(in[i], unitsPerDay);
+// kept: the values themselves when they count days, else the floor of each, computed apart.
+// The values' array must outlive the column.
+class DayColumn {
+  public:
+    DayColumn(const Int64Column& values, int64_t unitsPerDay) {
+        if (unitsPerDay < 1) throw py::value_error("units_per_day must be at least 1");
+        const int64_t* in = values.data();
+        const auto n = static_cast<std::size_t>(values.size());
+        if (unitsPerDay == 1) {
+            days_ = {in, n};
+            return;
+        }
+        floors_.resize(n);
+        {
+            py::gil_scoped_release release;
+            for (std::size_t i = 0; i < n; ++i)
+                floors_[i] = in[i] == NaT ? NaT : floorDay(in[i], unitsPerDay);
+        }
+        days_ = floors_;
     }
-    return days;
-}
+    std::size_t size() const { return days_.size(); }
+    int64_t operator[](std::size_t i) const { return days_[i]; }
+
+  private:
+    std::vector<int64_t> floors_;
+    std::span<const int64_t> days_;
+};
 
 // year, month and day columns (0, 0, 0 where the day is NaT or, coerced, no date under the
 // rule) and the position of the first day that is no date (NoBadValue when none, or when
@@ -404,7 +426,7 @@ std::vector<int64_t> daysOf(const Int64Column& values, int64_t unitsPerDay) {
 py::tuple toPersianColumns(const Int64Column& values, int64_t unitsPerDay, std::string_view rule,
                            bool coerce) {
     const Rule r = ruleOf(rule);
-    const std::vector<int64_t> days = daysOf(values, unitsPerDay);
+    const DayColumn days(values, unitsPerDay);
     const auto n = static_cast<py::ssize_t>(days.size());
     py::array_t<int32_t> years(n), months(n), daysOfMonth(n);
     int32_t* y = outputOf(years);
@@ -475,14 +497,15 @@ py::tuple formatColumn(const Int64Column& values, int64_t unitsPerDay, std::stri
     const Rule r = ruleOf(rule);
     const modPersianDate::FormatOptions options = formatOptions(r, digits, names, letters);
     const std::string ownPattern(pattern);
-    const std::vector<int64_t> days = daysOf(values, unitsPerDay);
+    const DayColumn days(values, unitsPerDay);
     constexpr std::size_t Missing = std::numeric_limits<std::size_t>::max();
     std::string text;
     std::vector<std::size_t> ends(days.size());  // the end of each text in text, or Missing
     int64_t bad = NoBadValue;
     {
         py::gil_scoped_release release;
-        text.reserve(days.size() * (ownPattern.size() + 8));
+        // Room for most texts at once; a long pattern grows the text as it goes.
+        text.reserve(days.size() * (std::min<std::size_t>(ownPattern.size(), 24) + 8));
         for (std::size_t i = 0; i < days.size(); ++i) {
             std::optional<DateParts> date;
             if (days[i] != NaT) {
@@ -606,7 +629,7 @@ py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::strin
     else
         throw py::value_error("unit is '" + std::string(unit) +
                               "'; it takes 'month', 'year' or 'week'");
-    std::vector<int64_t> days = daysOf(values, unitsPerDay);
+    const DayColumn days(values, unitsPerDay);
     py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
     int64_t* o = outputOf(out);
     int64_t bad = NoBadValue;
