@@ -174,8 +174,11 @@ std::variant<Settings, UsageError> parseCommandLine(std::span<char* const> argum
         monthWanted = monthWanted || id == OptionId::Month;
     }
 
-    // The library writes the empty text for a pattern that is not well-formed UTF-8, and
-    // something for every other pattern but the empty one.
+    // The library writes the empty text for a pattern with a conversion it does not know or
+    // that is not well-formed UTF-8, and something for every other pattern but the empty one.
+    if (const auto unknown = unknownConversion(settings.pattern))
+        return UsageError{"the pattern " + quoted(settings.pattern) +
+                          " has an unknown conversion " + quoted(*unknown)};
     constexpr DateParts anyDate{1, 1, 1};
     if (!settings.pattern.empty() &&
         formatPersianDate(

@@ -113,7 +113,7 @@ forms() {
     check "-fPATTERN" 0 "1403" "$none" -- -f%Y 2024-03-20
     check "--format PATTERN" 0 "1" "$none" -- --format %-m 2024-03-20
     check "an abbreviated option" 0 "1403" "$none" -- --form=%Y 2024-03-20
-    check "other % sequences stay" 0 "%q 100%" "$none" -- -f '%q 100%%' 2024-03-20
+    check "%% is a percent sign" 0 "100%" "$none" -- -f '100%%' 2024-03-20
     check "the empty pattern" 0 "" "$none" -- -f '' 2024-03-20
     check "ISO output is ASCII" 0 "2024-03-20" "$none" -- --digits=persian 1403/1/1
     check "a date after --" 0 "-667/12/24" "$none" -- --calendar=arithmetic -- -0044-03-15
@@ -257,6 +257,11 @@ pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1
         --letters arabic
     check "-f without a pattern" 2 "$none" "$(usage_error "option '-f' needs a pattern")" -- \
         2024-03-20 -f
+    check "an unknown conversion" 2 "$none" \
+        "$(usage_error "the pattern '%q 100%%' has an unknown conversion '%q'")" -- \
+        -f '%q 100%%' 2024-03-20
+    check "a % at the end" 2 "$none" \
+        "$(usage_error "the pattern '%Y%' has an unknown conversion '%'")" -- -f '%Y%' 2024-03-20
     check "a pattern that is not UTF-8" 2 "$none" \
         "$(usage_error $'the pattern \'%Y\xff\' is not well-formed UTF-8')" -- -f $'%Y\xff' 2024-03-20
     check "--format without a value" 2 "$none" \
