@@ -276,8 +276,9 @@ def format(
 ) -> _np.ndarray:
     """Each value's Persian date written by a pattern, as a numpy array of str (dtype object).
 
-    values as for to_persian; pattern and options as for Date.format (%Y %m %d %-m %-d %B %A %j
-    %%). A missing value gives None. A day outside the rule's years raises ValueError naming its
+    values as for to_persian; pattern and options as for Date.format (%Y %y %m %d %-m %-d %e %B
+    %A %u %U %j %-j %%; names "persian", "dari", "pashto", "kurdish" or "latin"). A missing
+    value gives None. A day outside the rule's years raises ValueError naming its
     position; with errors="coerce" it gives None.
     """
     coerce = _check_errors(errors)
@@ -288,12 +289,19 @@ def format(
     return texts.reshape(days.shape)
 
 
-def parse(texts, rule: str = "observed", reference_year: int | None = None, errors: str = "raise") -> _np.ndarray:
+def parse(
+    texts,
+    rule: str = "observed",
+    reference_year: int | None = None,
+    errors: str = "raise",
+    pattern: str | None = None,
+) -> _np.ndarray:
     """The days of Persian date texts as people type them, as a numpy datetime64[D] array.
 
     Each text is read as Date.parse reads it (year/month/day or day/month/year; ASCII, Persian
-    or Arabic-Indic digits), a two-digit year completed against reference_year (by default
-    today's Persian year, read once for the whole column). None, NaN and pandas' NA give NaT.
+    or Arabic-Indic digits; or, with a pattern, text written by it, such as "%-d %B %Y"), a
+    two-digit year completed against reference_year (by default today's Persian year, read once
+    for the whole column). None, NaN and pandas' NA give NaT.
     Text that is not a date under the rule raises ValueError quoting it and naming its position;
     with errors="coerce" it gives NaT. An item that is neither text nor missing is a TypeError.
     """
@@ -308,7 +316,7 @@ def parse(texts, rule: str = "observed", reference_year: int | None = None, erro
         items = texts.astype(object).ravel() if texts.dtype != object else texts.ravel()
     else:
         items = texts
-    out, bad = _core._parse(items, rule, reference_year, (None,) + _missing_objects(), coerce)
+    out, bad = _core._parse(items, rule, reference_year, pattern, (None,) + _missing_objects(), coerce)
     if bad != _core.NO_BAD_VALUE:
         raise ValueError(
             f"texts[{bad}] is {items[bad]!r}, not a date of the {rule} Persian calendar; "

@@ -9,7 +9,7 @@ import pandas as pd
 
 Rule = Literal["observed", "arithmetic"]
 Digits = Literal["ascii", "persian", "arabic-indic"]
-Names = Literal["persian"]
+Names = Literal["persian", "dari", "pashto", "kurdish", "latin"]
 Letters = Literal["persian", "as-defined"]
 Errors = Literal["raise", "coerce"]
 
@@ -39,7 +39,7 @@ class _PersianDay:
     def add_months(self: _D, months: int) -> _D: ...
     def format(self, pattern: str, digits: Digits = ..., names: Names = ..., letters: Letters = ...) -> str: ...
     @classmethod
-    def parse(cls: type[_D], text: str, reference_year: int | None = ...) -> _D: ...
+    def parse(cls: type[_D], text: str, reference_year: int | None = ..., pattern: str | None = ...) -> _D: ...
     def __add__(self: _D, other: datetime.timedelta) -> _D: ...
     def __radd__(self: _D, other: datetime.timedelta) -> _D: ...
     @overload
@@ -80,4 +80,5 @@ def parse(
     rule: Rule = ...,
     reference_year: int | None = ...,
     errors: Errors = ...,
+    pattern: str | None = ...,
 ) -> npt.NDArray[np.datetime64]: ...

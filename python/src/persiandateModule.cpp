@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <persiandate/date.h>
@@ -115,17 +116,57 @@ modPersianDate::NameLetters lettersOf(std::string_view name) {
                           "'; it takes 'persian' (Persian yeh and keheh) or 'as-defined'");
 }
 
-void checkNames(std::string_view name) {
-    // The library writes the Persian names; other name sets arrive with its NameSet.
-    if (name != "persian")
-        throw py::value_error("names is '" + std::string(name) + "'; it takes 'persian'");
+modPersianDate::NameSet namesOf(std::string_view name) {
+    using modPersianDate::NameSet;
+    if (name == "persian") return NameSet::Persian;
+    if (name == "dari") return NameSet::Dari;
+    if (name == "pashto") return NameSet::Pashto;
+    if (name == "kurdish") return NameSet::Kurdish;
+    if (name == "latin") return NameSet::Latin;
+    throw py::value_error("names is '" + std::string(name) +
+                          "'; it takes 'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
 }
 
-modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view digits,
-                                            std::string_view names, std::string_view letters) {
-    checkNames(names);
-    return {rule, digitsOf(digits), lettersOf(letters)};
+// The library's options for writing a date; a ValueError for an unknown option or a pattern
+// with a conversion that a date does not write (which would give the empty text).
+modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view pattern,
+                                            std::string_view digits, std::string_view names,
+                                            std::string_view letters) {
+    if (const auto unknown = modPersianDate::UnknownConversion(pattern, false))
+        throw py::value_error("the pattern '" + std::string(pattern) + "' has " + *unknown +
+                              ", which is no conversion of a date");
+    modPersianDate::FormatOptions options;
+    options.rule = rule;
+    options.digits = digitsOf(digits);
+    options.letters = lettersOf(letters);
+    options.names = namesOf(names);
+    return options;
 }
+
+// Reads typed text as the text procedures do, or, given a pattern, text written by it
+// (ParsePersianDate); a two-digit year is completed against currentYear either way.
+class TextReader {
+  public:
+    TextReader(Rule rule, int32_t currentYear, std::optional<std::string> pattern)
+        : rule_(rule), currentYear_(currentYear), pattern_(std::move(pattern)) {
+        if (!pattern_) return;
+        if (const auto unknown = modPersianDate::UnknownConversion(*pattern_, false))
+            throw py::value_error("the pattern '" + *pattern_ + "' has " + *unknown +
+                                  ", which is no conversion of a date");
+        options_.rule = rule;
+        options_.referenceYear = currentYear;
+    }
+    std::optional<DateParts> operator()(std::string_view text) const {
+        if (!pattern_) return modPersianDate::ReadPersianDateText(text, rule_, currentYear_);
+        return modPersianDate::ParsePersianDate(text, *pattern_, options_);
+    }
+
+  private:
+    Rule rule_;
+    int32_t currentYear_;
+    std::optional<std::string> pattern_;
+    modPersianDate::FormatOptions options_;
+};
 
 // ---- The scalar types --------------------------------------------------------------------
 
@@ -296,30 +337,35 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         [](const Day& d, std::string_view pattern, std::string_view digits, std::string_view names,
            std::string_view letters) {
             const std::string text = modPersianDate::FormatPersianDate(
-                d.date, pattern, formatOptions(R, digits, names, letters));
+                d.date, pattern, formatOptions(R, pattern, digits, names, letters));
             return py::str(text);
         },
         "pattern"_a, "digits"_a = "ascii", "names"_a = "persian", "letters"_a = "persian",
-        "The date written by a pattern: %Y the year, %m and %d the month and day in two digits, "
-        "%-m and %-d without a leading zero, %B the month's name, %A the weekday's name, %j the "
-        "day of the year in three digits, %% a percent sign; other characters are copied. "
-        "digits: 'ascii', 'persian' or 'arabic-indic'; names: 'persian'; letters: 'persian' "
-        "(yeh and keheh as Persian writes them) or 'as-defined' (Arabic yeh and kaf).");
+        "The date written by a pattern: %Y the year, %y its last two digits, %m and %d the month "
+        "and day in two digits, %-m and %-d without a leading zero, %e the day with a blank for "
+        "a leading zero, %B the month's name, %A the weekday's name, %u the weekday's number "
+        "(Saturday 1), %U the week of the year, %j the day of the year in three digits (%-j "
+        "without zeros), %% a percent sign; other characters are copied, and any other "
+        "conversion is a ValueError. digits: 'ascii', 'persian' or 'arabic-indic'; names: "
+        "'persian', 'dari', 'pashto', 'kurdish' or 'latin'; letters (of the Persian names): "
+        "'persian' (yeh and keheh as Persian writes them) or 'as-defined' (Arabic yeh and kaf).");
     type.def_static(
         "parse",
-        [](py::str text, std::optional<int32_t> referenceYear) {
+        [](py::str text, std::optional<int32_t> referenceYear, std::optional<std::string> pattern) {
             const std::string utf8 = text;
-            const auto date =
-                modPersianDate::ReadPersianDateText(utf8, R, referenceYear.value_or(todayYear(R)));
+            const TextReader read(R, referenceYear.value_or(todayYear(R)), std::move(pattern));
+            const auto date = read(utf8);
             if (date)
                 if (auto value = Day::ofDate(date->Year, date->Month, date->Day)) return *value;
             noDay(std::string(py::repr(text)).c_str(), R);
         },
-        "text"_a, "reference_year"_a = py::none(),
+        "text"_a, "reference_year"_a = py::none(), "pattern"_a = py::none(),
         "The date of text as people type it: year/month/day (or day/month/year), ASCII, Persian "
         "or Arabic-Indic digits; a year below 100 is completed to the one nearest "
         "reference_year (by default today's Persian year), '3/1/15' in 1405 being 1403/1/15. "
-        "ValueError, quoting the text, when it is not a date under the rule.");
+        "With a pattern, text written by it ('%-d %B %Y' reads '30 Esfand 1403'; %y completes "
+        "against reference_year). ValueError, quoting the text, when it is not a date under "
+        "the rule.");
     type.def(
         "__str__", [](const Day& d) { return writtenForm(d.date); },
         "The written form, year/month/day without leading zeros: 1403/12/30.");
@@ -495,7 +541,7 @@ py::tuple formatColumn(const Int64Column& values, int64_t unitsPerDay, std::stri
                        std::string_view rule, std::string_view digits, std::string_view names,
                        std::string_view letters, bool coerce) {
     const Rule r = ruleOf(rule);
-    const modPersianDate::FormatOptions options = formatOptions(r, digits, names, letters);
+    const modPersianDate::FormatOptions options = formatOptions(r, pattern, digits, names, letters);
     const std::string ownPattern(pattern);
     const DayColumn days(values, unitsPerDay);
     constexpr std::size_t Missing = std::numeric_limits<std::size_t>::max();
@@ -544,9 +590,10 @@ py::tuple formatColumn(const Int64Column& values, int64_t unitsPerDay, std::stri
 // coerced, no date) and the position of the first text that is no date. A TypeError names the
 // position of an item that is neither text nor missing.
 py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
-                      std::optional<int32_t> referenceYear, const py::tuple& missing, bool coerce) {
+                      std::optional<int32_t> referenceYear, std::optional<std::string> pattern,
+                      const py::tuple& missing, bool coerce) {
     const Rule r = ruleOf(rule);
-    const int32_t currentYear = referenceYear.value_or(todayYear(r));
+    const TextReader read(r, referenceYear.value_or(todayYear(r)), std::move(pattern));
     const py::list items(texts);  // holds every str while the GIL is released
     const auto n = static_cast<std::size_t>(py::len(items));
     std::vector<std::string_view> views(n);
@@ -575,7 +622,7 @@ py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
         for (std::size_t i = 0; i < n; ++i) {
             o[i] = NaT;
             if (isMissing[i]) continue;
-            const auto date = modPersianDate::ReadPersianDateText(views[i], r, currentYear);
+            const auto date = read(views[i]);
             const auto day =
                 date ? dayOfPersian(date->Year, date->Month, date->Day, r) : std::nullopt;
             if (!day && !coerce) {
@@ -687,8 +734,8 @@ PYBIND11_MODULE(_persiandate, module) {
                "rule"_a, "coerce"_a, "Loop of from_persian.");
     module.def("_format", &formatColumn, "values"_a, "units_per_day"_a, "pattern"_a, "rule"_a,
                "digits"_a, "names"_a, "letters"_a, "coerce"_a, "Loop of format.");
-    module.def("_parse", &parseColumn, "texts"_a, "rule"_a, "reference_year"_a, "missing"_a,
-               "coerce"_a, "Loop of parse.");
+    module.def("_parse", &parseColumn, "texts"_a, "rule"_a, "reference_year"_a, "pattern"_a,
+               "missing"_a, "coerce"_a, "Loop of parse.");
     module.def("_days_of_objects", &daysOfObjects, "values"_a, "missing"_a,
                "Day counts of datetime.date objects, NaT for the missing ones.");
     module.def("_trunc", &truncColumn, "values"_a, "units_per_day"_a, "unit"_a, "rule"_a,

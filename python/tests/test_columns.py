@@ -170,3 +170,13 @@ def test_parse_errors_and_reference_year():
 def test_unknown_options(call):
     with pytest.raises(ValueError):
         call()
+
+
+def test_columns_by_pattern_and_name_set():
+    values = np.array(["2025-04-29", "NaT"], dtype="datetime64[D]")
+    assert persiandate.format(values, "%-d %B", names="latin").tolist() == ["9 Ordibehesht", None]
+    texts = ["9 Ordibehesht 1404", "9 ثور 1404", None]
+    parsed = persiandate.parse(texts, pattern="%-d %B %Y")
+    assert parsed[:2].tolist() == [dt.date(2025, 4, 29)] * 2 and np.isnat(parsed[2])
+    with pytest.raises(ValueError, match="no conversion"):
+        persiandate.format(values, "%H")

@@ -191,3 +191,46 @@ def test_format():
     for option in ({"digits": "roman"}, {"letters": "latin"}, {"names": "klingon"}):
         with pytest.raises(ValueError):
             nowruz.format("%Y", **option)
+
+
+@pytest.mark.parametrize(
+    "names, expected",
+    [
+        ("persian", "سه‌شنبه 9 اردیبهشت 1404"),
+        ("dari", "سه‌شنبه 9 ثور 1404"),  # Hamal, Sawr, ...: the zodiac months of Afghanistan
+        ("pashto", "درېنۍ 9 غویی 1404"),
+        ("kurdish", "سێشەممە 9 گوڵان 1404"),  # Sorani
+        ("latin", "Tuesday 9 Ordibehesht 1404"),
+    ],
+)
+def test_format_name_sets(names, expected):
+    assert Date(1404, 2, 9).format("%A %-d %B %Y", names=names) == expected  # 2025-04-29
+
+
+@pytest.mark.parametrize("pattern", ["%Q", "%H:%M", "100%"])
+def test_format_refuses_conversions_a_date_does_not_have(pattern):
+    with pytest.raises(ValueError, match="no conversion of a date"):
+        Date(1404, 1, 1).format(pattern)
+
+
+@pytest.mark.parametrize(
+    "text, pattern, reference_year, expected",
+    [
+        ("30 Esfand 1403", "%-d %B %Y", None, Date(1403, 12, 30)),
+        ("30 اسفند 1403", "%-d %B %Y", None, Date(1403, 12, 30)),
+        ("۱۴۰۳-۱۲-۲۹", "%Y-%m-%d", None, Date(1403, 12, 29)),
+        ("03/12/29", "%y/%m/%d", 1404, Date(1403, 12, 29)),
+        ("14040101", "%Y%m%d", None, Date(1404, 1, 1)),
+    ],
+)
+def test_parse_by_pattern(text, pattern, reference_year, expected):
+    assert Date.parse(text, reference_year=reference_year, pattern=pattern) == expected
+
+
+def test_parse_by_pattern_errors():
+    with pytest.raises(ValueError, match="'30 Esfand 1403'"):
+        ArithmeticDate.parse("30 Esfand 1403", pattern="%-d %B %Y")  # 29 days in the arithmetic 1403
+    with pytest.raises(ValueError, match="'1404/1/1'"):
+        Date.parse("1404/1/1", pattern="%Y-%m-%d")
+    with pytest.raises(ValueError, match="no conversion"):
+        Date.parse("1404", pattern="%Q")
