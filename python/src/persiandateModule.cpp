@@ -197,9 +197,11 @@ std::string writtenForm(const DateParts& date) {
 }
 
 [[noreturn]] void noDay(const char* what, Rule rule) {
+    const std::string years = " (which holds the years " +
+                              std::to_string(modPersianDate::ObservedFirstYear) + " to " +
+                              std::to_string(modPersianDate::ObservedLastYear) + ")";
     throw py::value_error(std::string(what) + " is not a date in the " + ruleName(rule) +
-                          " calendar" +
-                          (rule == Rule::Observed ? " (which holds the years 1 to 3177)" : ""));
+                          " calendar" + (rule == Rule::Observed ? years : ""));
 }
 
 // The day count of a datetime.date (or datetime.datetime: its date as written); a TypeError
@@ -208,10 +210,13 @@ int64_t dayOfDateObject(PyObject* object) {
     if (!PyDate_Check(object))
         throw py::type_error("expected a datetime.date, got " +
                              std::string(py::str(py::type::handle_of(object).attr("__name__"))));
-    if (Py_TYPE(object) != PyDateTimeAPI->DateType &&
-        PyObject_RichCompareBool(object, object, Py_EQ) != 1) {
-        PyErr_Clear();
-        throw py::value_error("NaT is not a date");
+    // A subclass (pandas' Timestamp and NaT) is asked whether it differs from itself, which
+    // only NaT does; PyObject_RichCompareBool would answer for identity without asking.
+    if (!PyDate_CheckExact(object) && !PyDateTime_CheckExact(object)) {
+        const auto differs =
+            py::reinterpret_steal<py::object>(PyObject_RichCompare(object, object, Py_NE));
+        if (!differs) throw py::error_already_set();
+        if (differs.cast<bool>()) throw py::value_error("NaT is not a date");
     }
     return modHost::DaysFromCivil(PyDateTime_GET_YEAR(object), PyDateTime_GET_MONTH(object),
                                   PyDateTime_GET_DAY(object));

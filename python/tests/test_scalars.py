@@ -136,8 +136,9 @@ def test_add_months_beyond_the_years(start, months):
 def test_from_date_takes_dates_and_datetimes():
     assert Date.from_date(dt.datetime(2025, 3, 20, 23, 59)) == Date(1403, 12, 30)
     assert Date.from_date(pd.Timestamp("2025-03-21 08:00")) == Date(1404, 1, 1)
-    with pytest.raises(ValueError, match="NaT"):
-        Date.from_date(pd.NaT)
+    for cls in (Date, ArithmeticDate):  # NaT holds the fields of 0001-01-01, no date of its own
+        with pytest.raises(ValueError, match="^NaT is not a date$"):
+            cls.from_date(pd.NaT)
     with pytest.raises(TypeError):
         Date.from_date("2025-03-20")
     with pytest.raises(ValueError, match="not a date in the observed"):
