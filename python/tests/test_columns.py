@@ -180,3 +180,25 @@ def test_columns_by_pattern_and_name_set():
     assert parsed[:2].tolist() == [dt.date(2025, 4, 29)] * 2 and np.isnat(parsed[2])
     with pytest.raises(ValueError, match="no conversion"):
         persiandate.format(values, "%H")
+
+
+def test_threads_convert_at_once(every_day):
+    """The loops release the GIL: threads running them together each get the whole answer."""
+    import threading
+
+    expected = persiandate.format(every_day, "%Y/%m/%d")
+    years = persiandate.to_persian(every_day)[0]
+    results = []
+
+    def work():
+        results.append(
+            (persiandate.format(every_day, "%Y/%m/%d") == expected).all()
+            and (persiandate.to_persian(every_day)[0] == years).all()
+        )
+
+    threads = [threading.Thread(target=work) for _ in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert results == [True] * 4
