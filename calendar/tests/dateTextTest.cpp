@@ -9,6 +9,7 @@
 #include <string>
 
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "referenceUtf.h"
 #include "testPrinters.h"
 
