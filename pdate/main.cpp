@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include <persiandate/testing.h>
 #include <persiandate/version.h>
 #include "convert.h"
 #include "io.h"
