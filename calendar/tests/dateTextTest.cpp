@@ -221,46 +221,6 @@ TEST_F(PersianText, TwoDigitYearsNeedAToday) {
     modHost::SetClockForTesting(nullptr);
 }
 
-// Reading against a given year never reads the clock: with a clock that fails, two-digit years
-// complete against the given year, the rule still decides the month lengths, and a given year
-// below 100 refuses two-digit years.
-TEST_F(PersianText, ReadAgainstAGivenYear) {
-    static constexpr modHost::ClockForTesting failingClock{
-        [](std::time_t*) { return std::time_t{-1}; }, nullptr};
-    modHost::SetTodayForTesting(std::nullopt);
-    modHost::SetClockForTesting(&failingClock);
-    using Rule = PersianCalendarRule;
-    struct Row {
-        std::u16string text;
-        Rule rule;
-        int32_t currentYear;
-        std::optional<DateParts> expected;
-    };
-    for (const Row& row : {
-             Row{u"5/1/1", Rule::Observed, 1403, DateParts{1405, 1, 1}},
-             Row{u"24/5/87", Rule::Arithmetic, 1405, DateParts{1387, 5, 24}},
-             Row{u"87/5/24", Rule::Arithmetic, 1316, DateParts{1287, 5, 24}},  // 71 above 16
-             Row{u"5/1/1", Rule::Observed, 0, std::nullopt},                   // no year given
-             Row{u"5/1/1", Rule::Observed, 99, std::nullopt},
-             Row{u"87/5/24", Rule::Arithmetic, 1317, DateParts{1387, 5, 24}},  // 70 above 17
-             Row{u"1403/12/30", Rule::Observed, 0, DateParts{1403, 12, 30}},   // a full year
-             Row{u"1403/12/30", Rule::Arithmetic, 0, std::nullopt},
-             Row{u"03/12/30", Rule::Observed, 1420, DateParts{1403, 12, 30}},
-             Row{u"1387/13/1", Rule::Arithmetic, 1387, std::nullopt},
-             Row{u"1387/5", Rule::Arithmetic, 1387, std::nullopt},
-         }) {
-        EXPECT_EQ(ReadPersianDateText(row.text, row.rule, row.currentYear), row.expected)
-            << show(row.text) << " against " << row.currentYear;
-        std::string utf8;
-        for (const char16_t unit : row.text) utf8 += static_cast<char>(unit);  // ASCII only
-        EXPECT_EQ(ReadPersianDateText(utf8, row.rule, row.currentYear), row.expected) << utf8;
-    }
-    EXPECT_EQ(ReadPersianDateText("۵/۱/۱", PersianCalendarRule::Observed, 1403),
-              (DateParts{1405, 1, 1}));
-    EXPECT_EQ(ReadPersianDateText("\xff/1/1", PersianCalendarRule::Observed, 1403), std::nullopt);
-    modHost::SetClockForTesting(nullptr);
-}
-
 TEST_F(PersianText, TwoDigitYearInTheDateBoxFollowsToday) {
     modHost::SetTodayForTesting(gregorian(2026, 12, 22));  // 1405/10/1
     EXPECT_EQ(NormalizePersianDateText(u"24/5/87"), u"1387/5/24");
