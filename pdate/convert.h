@@ -24,8 +24,21 @@ void writeIsoDate(Output& output, const DateParts& date);
 // How the conversion of one input went.
 enum class Conversion { Done, NotADate, OutOfRange };
 
-// Converts one input, text with "/" being read as Persian and any other as ISO, writing the
-// result without a line end; writes nothing unless it is Done.
+// A date as read: Persian or Gregorian, or why there is none.
+struct ReadDate {
+    Conversion status;
+    bool persian;  // a Persian date (under the rule) rather than a Gregorian one
+    DateParts date;
+};
+
+// Reads one input, with the marks around it dropped (see withoutMarks): text with "/", or
+// with "-" and Persian or Arabic-Indic digits (۱۴۰۴-۰۱-۰۱), is a Persian date as the library
+// reads typed text, any other an ISO Gregorian date.
+ReadDate readDate(std::string_view input, PersianCalendarRule rule);
+
+// Converts one input read by readDate, writing the result without a line end: the Persian date
+// of a Gregorian one by the pattern, the Gregorian date of a Persian one in ISO form; writes
+// nothing unless it is Done.
 Conversion convert(std::string_view input, const FormatOptions& options, std::string_view pattern,
                    Output& output);
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Every call pdate makes into the calendar library, in one place: reading typed Persian text
-// (UTF-8), converting through Julian day numbers, month lengths, today's date and formatting.
+// (UTF-8), converting through Julian day numbers and std::chrono days, weekdays, month
+// lengths, today's date, date arithmetic and formatting. Only the public API.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,15 +52,41 @@ inline int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule
     return modPersianDate::PersianMonthDays(month, year, rule);
 }
 
-// The weekday of day n (the day beginning at Julian day n + 0.5), Saturday = 1 to Friday = 7.
-inline int32_t weekdayOfDay(int64_t n) {
-    return persian::detail::core::weekdayOfDay(n);
+using Day = std::chrono::sys_days;
+
+// The day of a valid Persian date under the rule, or nothing; the Persian date of a day (NoDate
+// outside the rule's years).
+inline std::optional<Day> persianToDay(const DateParts& date, PersianCalendarRule rule) {
+    return modPersianDate::PersianToSysDays(date, rule);
+}
+inline DateParts dayToPersian(Day day, PersianCalendarRule rule) {
+    return modPersianDate::SysDaysToPersian(day, rule);
+}
+
+// The day of a proleptic Gregorian date that exists, of any 32-bit year.
+inline Day gregorianToDay(const DateParts& date) {
+    return Day{std::chrono::days{modHost::DaysFromCivil(date.Year, date.Month, date.Day)}};
+}
+
+// The weekday of a day, 0 for Saturday to 6 for Friday.
+inline int32_t weekdayFromSaturday(Day day) {
+    return static_cast<int32_t>((std::chrono::weekday{day}.c_encoding() + 1) % 7);  // Sunday 0
+}
+
+// Today's local date, or nothing when the clock gives none.
+inline std::optional<Day> today() {
+    return modHost::DateToSysDays(modHost::Today());
 }
 
 // Today's Persian date under the rule (NoDate when there is none).
 inline DateParts todayInPersian(PersianCalendarRule rule) {
     return modPersianDate::DateToPersian(modHost::Today(), rule);
 }
+
+// The day `months` Persian months after (before, when negative) a day under the rule, its day
+// of the month clamped to the length of the month reached (1403/6/31 + 1 month is 1403/7/30);
+// nothing when the day or the result lies outside the rule's years. |months| up to 2^40.
+std::optional<Day> addMonths(Day day, int64_t months, PersianCalendarRule rule);
 
 // The date written by a pattern of the library's pattern language (see pdate.1); the empty
 // text for a date that is not valid under the rule or a pattern that is not well-formed UTF-8.
