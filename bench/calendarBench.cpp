@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include <persiandate/date.h>
 #include <persiandate/modPersianDate.h>
 #include "benchTable.h"
 
@@ -315,6 +316,64 @@ void LocalTime_Now(benchmark::State& state) {
     }
 }
 
+// ---- The modern face ------------------------------------------------------------------------
+
+// persian::date from and to std::chrono::sys_days beside the procedures it stands beside,
+// SysDaysToPersian and PersianToSysDays with the observed rule, over the same days of the
+// observed years.
+const std::vector<std::chrono::sys_days>& observedSysDays() {
+    static const std::vector<std::chrono::sys_days> days = [] {
+        std::vector<std::chrono::sys_days> all;
+        for (const DateParts& g : inputs().gregorianObservedYears)
+            all.push_back(std::chrono::year{g.Year} / g.Month / g.Day);
+        return all;
+    }();
+    return days;
+}
+
+const std::vector<persian::date>& observedDates() {
+    static const std::vector<persian::date> dates = [] {
+        std::vector<persian::date> all;
+        for (const DateParts& p : inputs().persianObserved)
+            all.emplace_back(p.Year, p.Month, p.Day);
+        return all;
+    }();
+    return dates;
+}
+
+void Ours_SysDaysToPersian_observed(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& days = observedSysDays();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            SysDaysToPersian(days[i++ & (InputCount - 1)], PersianCalendarRule::Observed));
+}
+
+void Modern_DateFromSysDays(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& days = observedSysDays();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(persian::date{days[i++ & (InputCount - 1)]});
+}
+
+void Ours_PersianToSysDays_observed(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = inputs().persianObserved;
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PersianToSysDays(dates[i++ & (InputCount - 1)], PersianCalendarRule::Observed));
+}
+
+void Modern_DateToSysDays(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = observedDates();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::chrono::sys_days{dates[i++ & (InputCount - 1)]});
+}
+
 // ---- ICU -------------------------------------------------------------------------------------
 
 const icu::Locale& persianLocale() {
@@ -567,6 +626,32 @@ const std::vector<TableRow>& tableRows() {
          .ours = "Ours_FormatPersianDateUtf16",
          .icu = "Icu_FormatNames",
          .maxAllocations = 1},
+        {.label = "persian::date{sys_days}, observed years",
+         .ours = "Modern_DateFromSysDays",
+         .qt = "Qt_PartsFromDate",
+         .icu = "Icu_Fields",
+         .vsFloor = true,
+         .other = "Ours_SysDaysToPersian_observed",
+         .otherLabel = "SysDaysToPersian",
+         .otherLimit = 1.1},
+        {.label = "  SysDaysToPersian, observed",
+         .ours = "Ours_SysDaysToPersian_observed",
+         .qt = "Qt_PartsFromDate",
+         .icu = "Icu_Fields",
+         .vsFloor = true},
+        {.label = "sys_days{persian::date}, observed years",
+         .ours = "Modern_DateToSysDays",
+         .qt = "Qt_DateFromParts",
+         .icu = "Icu_FromFields",
+         .vsFloor = true,
+         .other = "Ours_PersianToSysDays_observed",
+         .otherLabel = "PersianToSysDays",
+         .otherLimit = 1.1},
+        {.label = "  PersianToSysDays, observed",
+         .ours = "Ours_PersianToSysDays_observed",
+         .qt = "Qt_DateFromParts",
+         .icu = "Icu_FromFields",
+         .vsFloor = true},
         {.label = "Today()",
          .ours = "Host_Today",
          .other = "LocalTime_Now",
@@ -605,6 +690,10 @@ BENCHMARK(Ours_PersianTextToDate)->Arg(0)->Arg(1);
 BENCHMARK(Ours_NormalizePersianDateTextUtf8)->Arg(0)->Arg(1);
 BENCHMARK(Ours_FormatPersianDate);
 BENCHMARK(Ours_FormatPersianDateUtf16);
+BENCHMARK(Ours_SysDaysToPersian_observed);
+BENCHMARK(Modern_DateFromSysDays);
+BENCHMARK(Ours_PersianToSysDays_observed);
+BENCHMARK(Modern_DateToSysDays);
 BENCHMARK(Ours_DemoLoopBody);
 BENCHMARK(LocalTime_DemoLoopBody);
 BENCHMARK(Host_Today);

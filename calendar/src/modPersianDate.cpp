@@ -22,23 +22,12 @@ static_assert(JulianDayToPersian(2454692.5) == DateParts{1387, 5, 24});
 static_assert(JulianDayToGregorian(2454692.5) == DateParts{2008, 8, 14});
 static_assert(IsPersianLeapYear(1404) && !IsPersianLeapYear(1403));
 
-// Room for year/month/day with three numbers of any 32-bit value.
-constexpr std::size_t DateTextCapacity = 3 * modHost::MaxIntegerTextLength + 2;
+using detail::DateTextCapacity;
+using detail::writeDateText;
 using DateTextBuffer = std::array<char16_t, DateTextCapacity>;
 
-// Writes a, "/", b, "/", c to start, which has room for them; returns the text's length.
-constexpr std::size_t writeDateText(int32_t a, int32_t b, int32_t c, char16_t* start) {
-    char16_t* out = modHost::WriteInteger(a, start);
-    *out++ = u'/';
-    out = modHost::WriteInteger(b, out);
-    *out++ = u'/';
-    out = modHost::WriteInteger(c, out);
-    return static_cast<std::size_t>(out - start);
-}
-
 std::u16string writtenForm(const DateParts& date) {
-    DateTextBuffer buffer;
-    return {buffer.data(), writeDateText(date.Year, date.Month, date.Day, buffer.data())};
+    return detail::writtenForm<std::u16string>(date.Year, date.Month, date.Day);
 }
 
 // The three numbers of read-form text in the order written, or nothing when the text has
@@ -68,25 +57,44 @@ int32_t currentYear(PersianCalendarRule rule) {
     return DateToPersian(modHost::Today(), rule).Year;
 }
 
-// The order rule's date with its year completed, today being read only for a year below 100.
-DateParts completed(DateParts date, PersianCalendarRule rule) {
-    if (date.Year >= 0 && date.Year < 100)
-        date.Year = ExpandTwoDigitYear(date.Year, currentYear(rule));
+// The year that two-digit years complete against: today's, read when it is asked for.
+struct TodaysYear {
+    PersianCalendarRule rule;
+    int32_t operator()() const { return currentYear(rule); }
+};
+
+// A year given by the caller, without the clock.
+struct GivenYear {
+    int32_t year;
+    int32_t operator()() const { return year; }
+};
+
+// The order rule's date with its year completed; the current year (TodaysYear or GivenYear)
+// is asked for only for a year below 100.
+template <class CurrentYear>
+DateParts completed(DateParts date, CurrentYear current) {
+    if (date.Year >= 0 && date.Year < 100) date.Year = ExpandTwoDigitYear(date.Year, current());
     return date;
 }
 
 // The completed date of valid text. A year below 100 that stays below 100 (no century to
 // complete it against) makes the text invalid: its written form would be completed again.
-std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule) {
+template <class CurrentYear>
+std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule,
+                                       CurrentYear current) {
     const auto numbers = readNumbers(text);
     if (!numbers) return std::nullopt;
     const DateParts read = applyOrderRule(*numbers);
     if (read.Year < 0 || read.Month < 1 || read.Day < 1 || read.Month > 12 || read.Day > 31)
         return std::nullopt;
-    const DateParts date = completed(read, rule);
+    const DateParts date = completed(read, current);
     if (read.Year < 100 && date.Year < 100) return std::nullopt;
     if (date.Day > PersianMonthDays(date.Month, date.Year, rule)) return std::nullopt;
     return date;
+}
+
+std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule) {
+    return readValidDate(text, rule, TodaysYear{rule});
 }
 
 // UTF-8 text is read through its UTF-16 form, so that both give the same results by
@@ -110,13 +118,8 @@ auto withUtf16(std::string_view text, Use use)
     return use(std::u16string_view{units, *length});
 }
 
-// The written form in UTF-8: the same ASCII digits and slashes, one byte each.
 std::string writtenFormUtf8(const DateParts& date) {
-    DateTextBuffer buffer;
-    const std::size_t length = writeDateText(date.Year, date.Month, date.Day, buffer.data());
-    std::string text(length, '/');
-    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(buffer[i]);
-    return text;
+    return detail::writtenForm<std::string>(date.Year, date.Month, date.Day);
 }
 }  // namespace
 
@@ -168,7 +171,7 @@ DateParts ParsePersianDateText(std::u16string_view text) {
 DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule) {
     const auto numbers = readNumbers(text);
     if (!numbers) return persian::detail::core::NoDate;
-    return completed(applyOrderRule(*numbers), rule);
+    return completed(applyOrderRule(*numbers), TodaysYear{rule});
 }
 
 std::u16string NormalizePersianDateText(std::u16string_view text) {
@@ -194,6 +197,15 @@ DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule) 
     const std::size_t length =
         writeDateText(gregorian.Month, gregorian.Day, gregorian.Year, buffer.data());  // 8/14/2008
     return modHost::TextToDate({buffer.data(), length}).value_or(modHost::ZeroDate);
+}
+
+std::optional<DateParts> ReadPersianDateText(std::u16string_view text, PersianCalendarRule rule) {
+    return readValidDate(text, rule);
+}
+
+std::optional<DateParts> ReadPersianDateText(std::u16string_view text, PersianCalendarRule rule,
+                                             int32_t referenceYear) {
+    return readValidDate(text, rule, GivenYear{referenceYear});
 }
 
 // ---- UTF-8 --------------------------------------------------------------------------------
@@ -241,4 +253,17 @@ DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule) {
         .value_or(modHost::ZeroDate);
 }
 
+std::optional<DateParts> ReadPersianDateText(std::string_view text, PersianCalendarRule rule) {
+    return withUtf16(text, [rule](std::u16string_view units) { return readValidDate(units, rule); })
+        .value_or(std::nullopt);
+}
+
+std::optional<DateParts> ReadPersianDateText(std::string_view text, PersianCalendarRule rule,
+                                             int32_t referenceYear) {
+    return withUtf16(text,
+                     [rule, referenceYear](std::u16string_view units) {
+                         return readValidDate(units, rule, GivenYear{referenceYear});
+                     })
+        .value_or(std::nullopt);
+}
 }  // namespace modPersianDate

@@ -33,6 +33,7 @@
 
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
+#include <persiandate/export.h>
 #include <persiandate/modHost.h>
 
 namespace modPersianDate {
@@ -158,6 +159,17 @@ std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalenda
 DateValue PersianTextToDate(std::u16string_view text);
 DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
 
+// Validity and reading at once: the completed date of text that IsValidPersianDateText finds
+// valid, exactly as ParsePersianDateText reads it, or nothing for text that is not valid. Today's
+// date is read at most once (for a year below 100), so that the two answers cannot straddle a
+// new year. With referenceYear, a year below 100 completes against it as
+// ExpandTwoDigitYear(year, referenceYear) does, and the clock is not read at all.
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
+                                                             PersianCalendarRule rule);
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view text,
+                                                             PersianCalendarRule rule,
+                                                             int32_t referenceYear);
+
 // ---- Persian date text in UTF-8 ------------------------------------------------------------
 //
 // The same procedures for text held as UTF-8 in a std::string_view ("1387/5/24", or typed with
@@ -177,6 +189,11 @@ std::string NormalizePersianDateText(std::string_view text);
 std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule rule);
 DateValue PersianTextToDate(std::string_view text);
 DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
+                                                             PersianCalendarRule rule);
+PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
+                                                             PersianCalendarRule rule,
+                                                             int32_t referenceYear);
 
 // ---- std::chrono -----------------------------------------------------------------------------
 //

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 
 #include <persiandate/detail/dateCore.h>
+#include <persiandate/modHost.h>
 
 namespace modPersianDate {
 namespace detail {
@@ -62,6 +64,33 @@ constexpr bool isObservedYear(int32_t year) {
 // year's first day); year in the observed years.
 constexpr int64_t observedDay(int32_t year, int32_t month, int32_t day) {
     return observed::firstDayOfYear(year) - 1 + persian::detail::core::persianDayOfYear(month, day);
+}
+
+// ---- The written form ------------------------------------------------------------------------
+
+// Room for year/month/day with three numbers of any 32-bit value.
+inline constexpr std::size_t DateTextCapacity = 3 * modHost::MaxIntegerTextLength + 2;
+
+// Writes a, "/", b, "/", c to start, which has room for them; returns the text's length.
+constexpr std::size_t writeDateText(int32_t a, int32_t b, int32_t c, char16_t* start) {
+    char16_t* out = modHost::WriteInteger(a, start);
+    *out++ = u'/';
+    out = modHost::WriteInteger(b, out);
+    *out++ = u'/';
+    out = modHost::WriteInteger(c, out);
+    return static_cast<std::size_t>(out - start);
+}
+
+// The written form of the fields, 1387/5/24, as a std::u16string or a std::string (UTF-8: the
+// same ASCII digits and slashes, one byte each).
+template <class Text>
+constexpr Text writtenForm(int32_t year, int32_t month, int32_t day) {
+    std::array<char16_t, DateTextCapacity> units{};
+    const std::size_t length = writeDateText(year, month, day, units.data());
+    Text text(length, '/');
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = static_cast<typename Text::value_type>(units[i]);
+    return text;
 }
 
 // ---- Names -----------------------------------------------------------------------------------

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// fmt::formatter for persian::date and persian::arithmetic_date: the text after the colon is a
+// pattern of persian::format (FormatPersianDate's %Y %m %d %-m %-d %B %A %j %%), with ASCII
+// digits and Persian letters; "{}" is the written form, persian::to_string. A pattern cannot
+// hold "}", which ends it.
+//
+//   fmt::format("{}", persian::date{1403, 12, 30});               // "1403/12/30"
+//   fmt::format("{:%A %-d %B %Y}", persian::date{1404, 1, 1});    // "جمعه 1 فروردین 1404"
+//
+// Only this header needs fmt (Debian: libfmt-dev); a program that includes it links fmt itself
+// (CMake: fmt::fmt), and <persiandate/date.h> alone needs nothing of it.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include <persiandate/date.h>
+
+template <modPersianDate::PersianCalendarRule Rule>
+struct fmt::formatter<persian::basic_date<Rule>, char> {
+    std::string_view pattern;
+
+    constexpr auto parse(fmt::format_parse_context& context) {
+        const auto end = persian::detail::patternEnd(context.begin(), context.end());
+        pattern = std::string_view(context.begin(), end);
+        return end;
+    }
+
+    template <class FormatContext>
+    auto format(const persian::basic_date<Rule>& d, FormatContext& context) const {
+        const std::string text = persian::detail::formatted(d, pattern);
+        return std::copy(text.begin(), text.end(), context.out());
+    }
+};
