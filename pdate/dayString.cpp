@@ -92,9 +92,9 @@ std::optional<Offset> takeLastOffset(std::string_view& text) {
 std::optional<Day> apply(Day day, const Offset& offset, PersianCalendarRule rule) {
     switch (offset.unit) {
         case Unit::Days:
-            return day + std::chrono::days{offset.count};
+            return addDays(day, offset.count, rule);
         case Unit::Weeks:
-            return day + std::chrono::days{offset.count * 7};
+            return addDays(day, offset.count * 7, rule);
         case Unit::Months:
             return addMonths(day, offset.count, rule);
         case Unit::Years:
@@ -129,7 +129,7 @@ NamedDay readDayString(std::string_view text, PersianCalendarRule rule, std::opt
     if (dayToPersian(*day, rule) == NoDate) return {Conversion::OutOfRange, Day{}};
     for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset) {
         day = apply(*day, *offset, rule);
-        if (!day || dayToPersian(*day, rule) == NoDate) return {Conversion::OutOfRange, Day{}};
+        if (!day) return {Conversion::OutOfRange, Day{}};
     }
     return {Conversion::Done, *day};
 }

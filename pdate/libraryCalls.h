@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include <persiandate/date.h>
 #include <persiandate/modPersianDate.h>
 
 namespace pdate {
@@ -83,10 +84,31 @@ inline DateParts todayInPersian(PersianCalendarRule rule) {
     return modPersianDate::DateToPersian(modHost::Today(), rule);
 }
 
-// The day `months` Persian months after (before, when negative) a day under the rule, its day
-// of the month clamped to the length of the month reached (1403/6/31 + 1 month is 1403/7/30);
-// nothing when the day or the result lies outside the rule's years. |months| up to 2^40.
-std::optional<Day> addMonths(Day day, int64_t months, PersianCalendarRule rule);
+// Date arithmetic, persian::date's: the day `days` days or `months` Persian months after
+// (before, when negative) a day under the rule, the day of the month clamped to the length of
+// the month reached (1403/6/31 + 1 month is 1403/7/30); nothing when the day or the result lies
+// outside the rule's years. Any count is taken.
+template <PersianCalendarRule Rule>
+std::optional<Day> moved(Day day, int64_t days, int64_t months) {
+    // Each step is checked: the 0/0/0 that a step gives for no date would convert to a day.
+    const persian::basic_date<Rule> from{day};
+    if (!from.ok()) return std::nullopt;
+    const persian::basic_date<Rule> monthsOn = from.add_months(months);
+    if (!monthsOn.ok()) return std::nullopt;
+    const persian::basic_date<Rule> to = monthsOn + std::chrono::days{days};
+    if (!to.ok()) return std::nullopt;
+    return Day{to};
+}
+inline std::optional<Day> addDays(Day day, int64_t days, PersianCalendarRule rule) {
+    return rule == PersianCalendarRule::Observed
+               ? moved<PersianCalendarRule::Observed>(day, days, 0)
+               : moved<PersianCalendarRule::Arithmetic>(day, days, 0);
+}
+inline std::optional<Day> addMonths(Day day, int64_t months, PersianCalendarRule rule) {
+    return rule == PersianCalendarRule::Observed
+               ? moved<PersianCalendarRule::Observed>(day, 0, months)
+               : moved<PersianCalendarRule::Arithmetic>(day, 0, months);
+}
 
 // The date written by a pattern of the library's pattern language (see pdate.1); the empty
 // text for a date that is not valid under the rule or a pattern that is not well-formed UTF-8.
