@@ -6,7 +6,8 @@
 # lines with their U+200E marks taken out, which it reorders.
 #
 # Usage: monthScreenshot.sh PDATE [OUTPUT.png]. Needs xvfb, mlterm, xterm, x11-apps (xwd),
-# imagemagick (convert) and fonts-dejavu-core (DejaVu Sans Mono has the Arabic letters).
+# x11-utils (xdpyinfo), imagemagick (convert) and fonts-dejavu-core (DejaVu Sans Mono has the
+# Arabic letters).
 set -euo pipefail
 
 pdate=$(realpath "$1")
