@@ -121,9 +121,9 @@ def decimal_year(jd):
     return 2000.0 + (jd - 2451544.5) / 365.2425
 
 
-def sun_apparent_longitude(tt):
-    """The Sun's apparent geocentric ecliptic longitude of date, in radians in (-pi, pi], at the
-    Julian date tt (TT), given as days from J2000."""
+def sun_apparent(tt):
+    """The Sun's apparent geocentric direction (a unit vector in the GCRS) and its geometric
+    distance in au, at the Julian date tt (TT), given as days from J2000."""
     pvh, pvb = erfa.epv00(J2000, tt)
     earth_b = pvb[0]
     velocity = pvb[1] * AU_LIGHT_TIME_DAYS  # the Earth's barycentric velocity in units of c
@@ -135,11 +135,30 @@ def sun_apparent_longitude(tt):
         light_time = np.linalg.norm(sun) * AU_LIGHT_TIME_DAYS
     distance = np.linalg.norm(sun)
     bm1 = math.sqrt(1.0 - float(np.dot(velocity, velocity)))
-    apparent = erfa.ab(sun / distance, velocity, np.linalg.norm(pvh[0]), bm1)
+    return erfa.ab(sun / distance, velocity, np.linalg.norm(pvh[0]), bm1), distance
+
+
+def true_of_date(tt):
+    """(rbpn, obliquity): the matrix from the GCRS to the true equator and equinox of date (frame
+    bias, IAU 2006 precession, IAU 2000A nutation) and the true obliquity of the ecliptic of date,
+    in radians, at tt (TT, days from J2000)."""
     _, deps, epsa, _, _, _, _, rbpn = erfa.pn06a(J2000, tt)
-    x, y, z = rbpn @ apparent  # true equator and equinox of date
-    obliquity = epsa + deps
+    return rbpn, epsa + deps
+
+
+def ecliptic_longitude(vector, obliquity):
+    """The ecliptic longitude of date, in radians in (-pi, pi], of a vector referred to the true
+    equator and equinox of date."""
+    x, y, z = vector
     return math.atan2(y * math.cos(obliquity) + z * math.sin(obliquity), x)
+
+
+def sun_apparent_longitude(tt):
+    """The Sun's apparent geocentric ecliptic longitude of date, in radians in (-pi, pi], at the
+    Julian date tt (TT), given as days from J2000."""
+    apparent, _ = sun_apparent(tt)
+    rbpn, obliquity = true_of_date(tt)
+    return ecliptic_longitude(rbpn @ apparent, obliquity)
 
 
 def march_equinox_tt(gregorian_year):
