@@ -119,8 +119,7 @@ struct Wanted {
     bool month = false;
     bool year = false;
     bool three = false;
-    bool format = false;                     // --format given
-    std::vector<std::string_view> operands;  // in order, with their place among the -f inputs
+    bool format = false;  // --format given
 };
 
 std::optional<UsageError> apply(Settings& settings, Wanted& wanted, int id, const char* value) {
