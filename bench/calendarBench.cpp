@@ -466,6 +466,77 @@ void Icu_Parse(benchmark::State& state) {
     }
 }
 
+// ---- Name sets and reading by pattern ----------------------------------------------------------
+// Dari names in Persian digits, "پنجشنبه ۲۴ اسد ۱۳۸۷", against ICU's fa_AF with the same pattern;
+// reading "۲۴ اسد ۱۳۸۷" back by "%-d %B %Y" against ICU's parse of what it wrote by "d MMMM y".
+
+constexpr FormatOptions DariStyle{PersianCalendarRule::Arithmetic, DigitScript::Persian,
+                                  NameLetters::Persian, NameSet::Dari};
+
+void Ours_FormatNamesDari(benchmark::State& state) {
+    AllocationCounter counter(state);
+    const auto& dates = inputs().persian;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FormatPersianDate(dates[i++ & (InputCount - 1)], "%A %-d %B %Y", DariStyle));
+    }
+}
+
+icu::SimpleDateFormat dariFormat(const char16_t* pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString(pattern), icu::Locale("fa_AF@calendar=persian"),
+                                 status);
+    if (U_FAILURE(status)) std::abort();
+    format.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+    return format;
+}
+
+void Icu_FormatNamesDari(benchmark::State& state) {
+    const icu::SimpleDateFormat format = dariFormat(u"EEEE d MMMM y");
+    const auto& days = inputs().julianDays;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        icu::UnicodeString text;
+        format.format(icuDate(days[i++ & (InputCount - 1)]), text);
+        benchmark::DoNotOptimize(text.getBuffer());
+    }
+}
+
+void Ours_ParseByPattern(benchmark::State& state) {
+    AllocationCounter counter(state);
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (const DateParts& date : inputs().persian)
+            t.push_back(FormatPersianDate(date, "%-d %B %Y", DariStyle));
+        return t;
+    }();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& text = texts[i++ & (InputCount - 1)];
+        benchmark::DoNotOptimize(ParsePersianDate(text, "%-d %B %Y", DariStyle));
+    }
+}
+
+void Icu_ParseByPattern(benchmark::State& state) {
+    const icu::SimpleDateFormat format = dariFormat(u"d MMMM y");
+    static const std::vector<icu::UnicodeString> texts = [&format] {
+        std::vector<icu::UnicodeString> t;
+        for (const double day : inputs().julianDays) {
+            icu::UnicodeString text;
+            format.format(icuDate(day), text);
+            t.push_back(text);
+        }
+        return t;
+    }();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        UErrorCode status = U_ZERO_ERROR;
+        benchmark::DoNotOptimize(format.parse(texts[i++ & (InputCount - 1)], status));
+        if (U_FAILURE(status)) state.SkipWithError("ICU could not read its own text");
+    }
+}
+
 // ---- Qt --------------------------------------------------------------------------------------
 
 void Qt_PartsFromDate(benchmark::State& state) {
@@ -626,6 +697,18 @@ const std::vector<TableRow>& tableRows() {
          .ours = "Ours_FormatPersianDateUtf16",
          .icu = "Icu_FormatNames",
          .maxAllocations = 1},
+        // Name sets and reading by pattern.
+        {.label = "FormatPersianDate \"%A %-d %B %Y\", Dari",
+         .ours = "Ours_FormatNamesDari",
+         .icu = "Icu_FormatNamesDari",
+         .icuLimit = 0.05,
+         .maxAllocations = 1},
+        {
+            .label = "ParsePersianDate \"%-d %B %Y\", Dari",
+            .ours = "Ours_ParseByPattern",
+            .icu = "Icu_ParseByPattern",
+            .icuLimit = 0.05,
+        },
         {.label = "persian::date{sys_days}, observed years",
          .ours = "Modern_DateFromSysDays",
          .qt = "Qt_PartsFromDate",
@@ -690,6 +773,10 @@ BENCHMARK(Ours_PersianTextToDate)->Arg(0)->Arg(1);
 BENCHMARK(Ours_NormalizePersianDateTextUtf8)->Arg(0)->Arg(1);
 BENCHMARK(Ours_FormatPersianDate);
 BENCHMARK(Ours_FormatPersianDateUtf16);
+BENCHMARK(Ours_FormatNamesDari);
+BENCHMARK(Icu_FormatNamesDari);
+BENCHMARK(Ours_ParseByPattern);
+BENCHMARK(Icu_ParseByPattern);
 BENCHMARK(Ours_SysDaysToPersian_observed);
 BENCHMARK(Modern_DateFromSysDays);
 BENCHMARK(Ours_PersianToSysDays_observed);

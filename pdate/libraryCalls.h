@@ -117,4 +117,10 @@ inline std::string formatPersianDate(const DateParts& date, std::string_view pat
     return modPersianDate::FormatPersianDate(date, pattern, options);
 }
 
+// The first conversion of a well-formed pattern that the library does not know for a date
+// ("%q", or "%" for one at the end), which makes the pattern invalid; nothing when there is none.
+inline std::optional<std::string> unknownConversion(std::string_view pattern) {
+    return modPersianDate::UnknownConversion(pattern, false);
+}
+
 }  // namespace pdate

@@ -41,7 +41,7 @@ U+061C) and a byte-order mark are ignored.
 
   +FORMAT               write Persian dates by FORMAT, as --format does
                           (pdate +'%A %-d %B %Y'); a DATE beginning with +
-                          and a digit is an ISO date (+10000-01-01)
+                          and a digit, without %, is an ISO date (+10000-01-01)
 
 Options:
   -d, --date=STRING     print the day STRING names as today's date is printed:
@@ -53,9 +53,12 @@ Options:
                           does (- for standard input); note that -f no
                           longer takes a pattern: use +FORMAT or --format
       --format=PATTERN  write Persian dates by PATTERN (default %Y/%-m/%-d):
-                          %Y year, %m month, %d day (two digits),
-                          %-m, %-d without leading zeros, %B month name,
-                          %A weekday name, %j day of the year, %% a percent
+                          %Y year, %y its last two digits, %m month, %d day
+                          (two digits), %-m, %-d without leading zeros, %e
+                          the day after a blank, %B month name, %A weekday
+                          name, %u weekday number (Saturday 1), %U week of
+                          the year, %j day of the year (%-j without zeros),
+                          %% a percent sign; another % is a usage error
       --calendar=RULE   observed (the official calendar, the default) or
                           arithmetic (the 2820-year cycle)
       --digits=SCRIPT   digits of Persian output and of the calendars: ascii

@@ -199,11 +199,12 @@ UsageError optionError(int result, char** argv) {
     return {message};
 }
 
-// The operand that is a +FORMAT: one beginning with "+" but not with "+" and a digit, which is
-// an ISO date of an expanded year (+10000-01-01).
+// The operand that is a +FORMAT: one beginning with "+", but not with "+" and a digit without
+// a "%" after them, which is an ISO date of an expanded year (+10000-01-01).
 bool isFormatOperand(std::string_view operand) {
-    return operand.starts_with('+') &&
-           !(operand.size() > 1 && operand[1] >= '0' && operand[1] <= '9');
+    if (!operand.starts_with('+')) return false;
+    const bool digitFirst = operand.size() > 1 && operand[1] >= '0' && operand[1] <= '9';
+    return !digitFirst || operand.find('%') != std::string_view::npos;
 }
 
 // The action, from what was asked; an error for what cannot go together.
@@ -259,8 +260,11 @@ std::variant<Settings, UsageError> parseCommandLine(int argc, char** argv) {
         if (!input.file && isFormatOperand(input.text))
             return UsageError{"more than one +FORMAT given: " + quoted(input.text)};
 
-    // The library writes the empty text for a pattern that is not well-formed UTF-8, and
-    // something for every other pattern but the empty one.
+    // The library writes the empty text for a pattern with a conversion it does not know or
+    // that is not well-formed UTF-8, and something for every other pattern but the empty one.
+    if (const auto unknown = unknownConversion(settings.pattern))
+        return UsageError{"the pattern " + quoted(settings.pattern) +
+                          " has an unknown conversion " + quoted(*unknown)};
     constexpr DateParts anyDate{1, 1, 1};
     if (!settings.pattern.empty() &&
         formatPersianDate(

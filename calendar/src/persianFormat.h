@@ -11,17 +11,29 @@
 #include <string_view>
 
 #include <persiandate/modPersianDate.h>
+#include "persianNames.h"
 #include "utf8.h"
+
+// The engine's small steps are inlined into its loop, where the digit script and the sink are
+// known; the compiler's own budget, counting every element's case, would not always do so.
+#if defined(__GNUC__)
+#define PERSIANDATE_INLINE [[gnu::always_inline]] inline
+#else
+#define PERSIANDATE_INLINE inline
+#endif
 
 namespace modPersianDate::detail::format {
 
 // What a pattern can show of a valid date.
 struct Fields {
     int32_t year;
-    int32_t month;      // [1, 12]
-    int32_t day;        // [1, 31]
-    int32_t weekday;    // [1, 7], Saturday = 1
-    int32_t dayOfYear;  // [1, 366]
+    int32_t month;                 // [1, 12]
+    int32_t day;                   // [1, 31]
+    int32_t weekday;               // [1, 7], Saturday = 1
+    int32_t dayOfYear;             // [1, 366]
+    int32_t secondOfDay = NoTime;  // [0, 86399], or NoTime for a date alone
+
+    static constexpr int32_t NoTime = -1;
 };
 
 // ---- Names and digits -------------------------------------------------------------------------
@@ -44,11 +56,11 @@ struct FixedText {
     }
 };
 
-// The longest name is 16 bytes of UTF-8 (Ordibehesht and Wednesday, eight two-byte letters;
-// Tuesday has 15 with its three-byte zero-width non-joiner) and 8 units of UTF-16. A name that
-// did not fit would stop the compiler at the tables below.
+// The longest name is 18 bytes of UTF-8 (the Kurdish Befranbar and Wednesday, nine two-byte
+// letters) and 11 units of UTF-16 (Ordibehesht); the room is 20 and 12. A name that did not fit
+// would stop the compiler at the tables below.
 template <class Char>
-using NameText = FixedText<Char, 16 / sizeof(Char)>;
+using NameText = FixedText<Char, sizeof(Char) == 1 ? 20 : 12>;
 template <class Char>
 using DigitText = FixedText<Char, 2>;
 
@@ -67,11 +79,19 @@ constexpr NameText<Char> encodeName(std::u16string_view name, NameLetters letter
     return text;
 }
 
-inline constexpr std::size_t LetterForms = 2;   // NameLetters::AsDefined, NameLetters::Persian
 inline constexpr std::size_t DigitScripts = 3;  // DigitScript::Ascii, Persian, ArabicIndic
 
-constexpr std::size_t letterIndex(NameLetters letters) {
-    return letters == NameLetters::Persian ? 1 : 0;
+// The forms of names: the Persian set as defined and in Persian letters, then one for each
+// other set.
+inline constexpr std::size_t NameForms = 1 + names::NameSets;
+
+constexpr std::size_t nameForm(NameSet names, NameLetters letters) {
+    const std::size_t set = names::setIndex(names);
+    if (set == 0) return letters == NameLetters::Persian ? 1 : 0;
+    return set + 1;
+}
+constexpr std::size_t setOfForm(std::size_t form) {
+    return form == 0 ? 0 : form - 1;
 }
 
 constexpr std::size_t scriptIndex(DigitScript digits) {
@@ -86,24 +106,67 @@ constexpr std::size_t scriptIndex(DigitScript digits) {
     return 0;
 }
 
-// [letters][month - 1] and [letters][weekday - 1]; made by the compiler, read at run time.
+// The UTF-16 names of a form.
+constexpr std::u16string_view sourceMonthName(std::size_t form, std::size_t index) {
+    switch (form) {
+        case 2:
+            return names::DariMonths[index];
+        case 3:
+            return names::PashtoMonths[index];
+        case 4:
+            return names::KurdishMonths[index];
+        case 5:
+            return names::LatinMonths[index];
+        default:
+            return PersianMonthName(static_cast<int32_t>(index + 1));
+    }
+}
+constexpr std::u16string_view sourceWeekdayName(std::size_t form, std::size_t index) {
+    switch (form) {
+        case 3:
+            return names::PashtoWeekdays[index];
+        case 4:
+            return names::KurdishWeekdays[index];
+        case 5:
+            return names::LatinWeekdays[index];
+        default:  // Persian, and Dari, which has the same in Persian letters
+            return PersianWeekdayName(static_cast<int32_t>(index + 1));
+    }
+}
+// The Persian set in Persian letters and Dari change the Arabic yeh and kaf.
+constexpr NameLetters lettersOfForm(std::size_t form) {
+    return form == 1 || form == 2 ? NameLetters::Persian : NameLetters::AsDefined;
+}
+
+// [form][month - 1] and [form][weekday - 1]; made by the compiler, read at run time.
 template <class Char>
 inline constexpr auto MonthNameTable = [] {
-    std::array<std::array<NameText<Char>, 12>, LetterForms> table{};
-    for (const NameLetters letters : {NameLetters::AsDefined, NameLetters::Persian})
-        for (int32_t month = 1; month <= 12; ++month)
-            table[letterIndex(letters)][static_cast<std::size_t>(month - 1)] =
-                encodeName<Char>(PersianMonthName(month), letters);
+    std::array<std::array<NameText<Char>, 12>, NameForms> table{};
+    for (std::size_t form = 0; form < NameForms; ++form)
+        for (std::size_t month = 0; month < 12; ++month)
+            table[form][month] =
+                encodeName<Char>(sourceMonthName(form, month), lettersOfForm(form));
     return table;
 }();
 
 template <class Char>
 inline constexpr auto WeekdayNameTable = [] {
-    std::array<std::array<NameText<Char>, 7>, LetterForms> table{};
-    for (const NameLetters letters : {NameLetters::AsDefined, NameLetters::Persian})
-        for (int32_t weekday = 1; weekday <= 7; ++weekday)
-            table[letterIndex(letters)][static_cast<std::size_t>(weekday - 1)] =
-                encodeName<Char>(PersianWeekdayName(weekday), letters);
+    std::array<std::array<NameText<Char>, 7>, NameForms> table{};
+    for (std::size_t form = 0; form < NameForms; ++form)
+        for (std::size_t weekday = 0; weekday < 7; ++weekday)
+            table[form][weekday] =
+                encodeName<Char>(sourceWeekdayName(form, weekday), lettersOfForm(form));
+    return table;
+}();
+
+// [set][0] before noon, [set][1] after.
+template <class Char>
+inline constexpr auto DayPeriodTable = [] {
+    std::array<std::array<NameText<Char>, 2>, names::NameSets> table{};
+    for (std::size_t set = 0; set < names::NameSets; ++set)
+        for (std::size_t half = 0; half < 2; ++half)
+            table[set][half] =
+                encodeName<Char>(names::DayPeriods[set][half], NameLetters::AsDefined);
     return table;
 }();
 
@@ -185,7 +248,7 @@ static_assert(DigitWidth<char16_t, 1> == 1);
 
 // The decimal digits of value, at least minimumDigits of them (leading zeros before).
 template <class Char, std::size_t Script, class Sink>
-constexpr void putNumber(uint32_t value, std::size_t minimumDigits, Sink& sink) {
+PERSIANDATE_INLINE constexpr void putNumber(uint32_t value, std::size_t minimumDigits, Sink& sink) {
     const auto& table = DigitTable<Char>[Script];
     const auto digit = [&](uint32_t d) {
         sink.template putExactly<DigitWidth<Char, Script>>(table[d]);
@@ -219,59 +282,125 @@ constexpr void putYear(int32_t year, Sink& sink) {
 }
 
 // The element that follows a "%" at pattern[at - 1], written to sink; returns the units of the
-// pattern it took after the "%". An unknown element takes none: the "%" is copied as it stands
-// and what follows it is read as ordinary text.
+// pattern it took after the "%", or 0 for an element it does not know (a time element for a
+// date alone, and the end of the pattern, included).
 template <class Char, std::size_t Script, class Sink>
-constexpr std::size_t putElement(const Fields& f, std::basic_string_view<Char> pattern,
-                                 std::size_t at, std::size_t letters, Sink& sink) {
-    const auto unitAt = [&](std::size_t i) { return i < pattern.size() ? pattern[i] : Char{}; };
-    const auto number = [&](int32_t value, std::size_t width) {
-        putNumber<Char, Script>(static_cast<uint32_t>(value), width, sink);
-    };
-    switch (unitAt(at)) {
+PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
+                                                    std::basic_string_view<Char> pattern,
+                                                    std::size_t at, std::size_t form, Sink& sink) {
+    const Char unit = at < pattern.size() ? pattern[at] : Char{};
+    const Char next = at + 1 < pattern.size() ? pattern[at + 1] : Char{};
+    const bool time = f.secondOfDay != Fields::NoTime;
+    // The hour is f.secondOfDay / 3600, [0, 23]; on the 12-hour clock (hour + 11) % 12 + 1,
+    // [1, 12], so that 0 and 12 are 12.
+    switch (unit) {
         case 'Y':
             putYear<Char, Script>(f.year, sink);
             return 1;
+        case 'y': {
+            // The magnitude's last two digits, as unsigned so that -2147483648 is no case.
+            const uint32_t magnitude =
+                f.year < 0 ? 0u - static_cast<uint32_t>(f.year) : static_cast<uint32_t>(f.year);
+            putNumber<Char, Script>(magnitude % 100, 2, sink);
+            return 1;
+        }
         case 'm':
-            number(f.month, 2);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.month), 2, sink);
             return 1;
         case 'd':
-            number(f.day, 2);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.day), 2, sink);
+            return 1;
+        case 'e':
+            if (f.day < 10) sink.put(static_cast<Char>(' '));
+            putNumber<Char, Script>(static_cast<uint32_t>(f.day), 1, sink);
             return 1;
         case 'j':
-            number(f.dayOfYear, 3);
+            putNumber<Char, Script>(static_cast<uint32_t>(f.dayOfYear), 3, sink);
             return 1;
+        case 'u':
+            putNumber<Char, Script>(static_cast<uint32_t>(f.weekday), 1, sink);
+            return 1;
+        case 'U': {
+            // The weekday of 1 Farvardin, Saturday = 0; the year's first week holds its days
+            // up to the first Friday.
+            const int32_t firstWeekday = ((f.weekday - 1 - (f.dayOfYear - 1)) % 7 + 7) % 7;
+            putNumber<Char, Script>(static_cast<uint32_t>((f.dayOfYear - 1 + firstWeekday) / 7 + 1),
+                                    2, sink);  // [1, 54]
+            return 1;
+        }
         case 'B':
-            sink.put(MonthNameTable<Char>[letters][static_cast<std::size_t>(f.month - 1)]);
+            sink.put(MonthNameTable<Char>[form][static_cast<std::size_t>(f.month - 1)]);
             return 1;
         case 'A':
-            sink.put(WeekdayNameTable<Char>[letters][static_cast<std::size_t>(f.weekday - 1)]);
+            sink.put(WeekdayNameTable<Char>[form][static_cast<std::size_t>(f.weekday - 1)]);
             return 1;
         case '%':
             sink.put(static_cast<Char>('%'));
             return 1;
+        case 'H':
+            if (!time) return 0;
+            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 3600), 2, sink);
+            return 1;
+        case 'I':
+            if (!time) return 0;
+            putNumber<Char, Script>(static_cast<uint32_t>((f.secondOfDay / 3600 + 11) % 12 + 1), 2,
+                                    sink);
+            return 1;
+        case 'M':
+            if (!time) return 0;
+            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 60 % 60), 2, sink);
+            return 1;
+        case 'S':
+            if (!time) return 0;
+            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay % 60), 2, sink);
+            return 1;
+        case 'p':
+            if (!time) return 0;
+            sink.put(DayPeriodTable<Char>[setOfForm(form)][f.secondOfDay / 3600 < 12 ? 0 : 1]);
+            return 1;
         case '-':
-            if (unitAt(at + 1) == Char{'m'}) {
-                number(f.month, 1);
-                return 2;
+            switch (next) {
+                case 'm':
+                    putNumber<Char, Script>(static_cast<uint32_t>(f.month), 1, sink);
+                    return 2;
+                case 'd':
+                    putNumber<Char, Script>(static_cast<uint32_t>(f.day), 1, sink);
+                    return 2;
+                case 'j':
+                    putNumber<Char, Script>(static_cast<uint32_t>(f.dayOfYear), 1, sink);
+                    return 2;
+                case 'H':
+                    if (!time) return 0;
+                    putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 3600), 1, sink);
+                    return 2;
+                case 'I':
+                    if (!time) return 0;
+                    putNumber<Char, Script>(
+                        static_cast<uint32_t>((f.secondOfDay / 3600 + 11) % 12 + 1), 1, sink);
+                    return 2;
+                default:
+                    return 0;
             }
-            if (unitAt(at + 1) == Char{'d'}) {
-                number(f.day, 1);
-                return 2;
-            }
-            break;
         default:
-            break;
+            return 0;
     }
-    sink.put(static_cast<Char>('%'));
-    return 0;
 }
 
-// The pattern expanded into sink; false, with the output unfinished, when the pattern is not
-// well-formed (UTF-8 or UTF-16), which the scan for "%" finds on its way.
+enum class Expansion {
+    Done,
+    IllFormed,  // the pattern is not well-formed UTF-8 (UTF-16)
+    Unknown,    // an element the engine does not know
+};
+struct Expanded {
+    Expansion outcome;
+    std::size_t at;  // Unknown: where its "%" is
+};
+
+// The pattern expanded into sink; the output is unfinished unless the outcome is Done. The scan
+// for "%" checks the well-formedness on its way.
 template <class Char, std::size_t Script, class Sink>
-constexpr bool expand(const Fields& f, std::basic_string_view<Char> pattern, std::size_t letters,
-                      Sink& sink) {
+PERSIANDATE_INLINE constexpr Expanded expand(const Fields& f, std::basic_string_view<Char> pattern,
+                                             std::size_t form, Sink& sink) {
     std::size_t at = 0;
     while (at < pattern.size()) {
         std::size_t percent = at;  // patterns are short: a loop, not a call to memchr
@@ -281,19 +410,21 @@ constexpr bool expand(const Fields& f, std::basic_string_view<Char> pattern, std
                 continue;
             }
             const std::size_t length = utf::sequenceLength(pattern, percent);
-            if (length == 0) return false;
+            if (length == 0) return {Expansion::IllFormed, percent};
             percent += length;
         }
         if (percent > at) sink.put(pattern.substr(at, percent - at));  // copied as it stands
         if (percent == pattern.size()) break;
-        at = percent + 1;
-        at += putElement<Char, Script>(f, pattern, at, letters, sink);
+        const std::size_t taken = putElement<Char, Script>(f, pattern, percent + 1, form, sink);
+        if (taken == 0) return {Expansion::Unknown, percent};
+        at = percent + 1 + taken;
     }
-    return true;
+    return {Expansion::Done, pattern.size()};
 }
 
 // The most units one unit of a pattern can become: "%Y" gives at most 21 bytes of UTF-8 ("-" and
-// ten two-byte digits), "%A" and "%B" 16; other elements less, and text copies itself.
+// ten two-byte digits), "%A" and "%B" 18 (20 with the room behind a name), "%e" 3, "%p" 6;
+// other elements less, and text copies itself.
 inline constexpr std::size_t MaxUnitsPerPatternUnit = 11;
 static_assert(1 + 10 * DigitWidth<char, 1> <= 2 * MaxUnitsPerPatternUnit);   // "%Y"
 static_assert(NameText<char>{}.units.size() <= 2 * MaxUnitsPerPatternUnit);  // "%A", "%B"
@@ -305,35 +436,36 @@ inline constexpr std::size_t StackPatternUnits = 32;
 
 template <class Char, std::size_t Script>
 std::basic_string<Char> formatIn(const Fields& f, std::basic_string_view<Char> pattern,
-                                 std::size_t letters) {
+                                 std::size_t form) {
     if (pattern.size() <= StackPatternUnits) {
         constexpr std::size_t slack = NameText<Char>{}.units.size();
         std::array<Char, StackPatternUnits * MaxUnitsPerPatternUnit + slack>
             buffer;  // written first
         WritingSink<Char, true> writer{buffer.data()};
-        if (!expand<Char, Script>(f, pattern, letters, writer)) return {};
+        if (expand<Char, Script>(f, pattern, form, writer).outcome != Expansion::Done) return {};
         return {buffer.data(), static_cast<std::size_t>(writer.out - buffer.data())};
     }
     CountingSink<Char> counter;
-    if (!expand<Char, Script>(f, pattern, letters, counter)) return {};
+    if (expand<Char, Script>(f, pattern, form, counter).outcome != Expansion::Done) return {};
     std::basic_string<Char> text(counter.size, Char{});
     WritingSink<Char, false> writer{text.data()};
-    expand<Char, Script>(f, pattern, letters, writer);  // well-formed: the count has seen it
+    expand<Char, Script>(f, pattern, form, writer);  // well-formed and known: the count saw it
     return text;
 }
 
-// The pattern expanded over the fields; the empty text when the pattern is not well-formed.
+// The pattern expanded over the fields; the empty text when the pattern is not well-formed or
+// has an element the engine does not know.
 template <class Char>
 std::basic_string<Char> formatFields(const Fields& f, std::basic_string_view<Char> pattern,
-                                     DigitScript digits, NameLetters letterForm) {
-    const std::size_t letters = letterIndex(letterForm);
-    switch (scriptIndex(digits)) {
+                                     const FormatOptions& options) {
+    const std::size_t form = nameForm(options.names, options.letters);
+    switch (scriptIndex(options.digits)) {
         case 1:
-            return formatIn<Char, 1>(f, pattern, letters);
+            return formatIn<Char, 1>(f, pattern, form);
         case 2:
-            return formatIn<Char, 2>(f, pattern, letters);
+            return formatIn<Char, 2>(f, pattern, form);
         default:
-            return formatIn<Char, 0>(f, pattern, letters);
+            return formatIn<Char, 0>(f, pattern, form);
     }
 }
 

@@ -72,6 +72,15 @@ constexpr std::optional<std::size_t> utf8ToUtf16(std::string_view text, char16_t
             ++at;
             continue;
         }
+        // Two bytes (Persian and Arabic letters and digits), without the general decoder.
+        if (lead >= 0xC2 && lead <= 0xDF && text.size() - at >= 2) {
+            const auto next = static_cast<uint8_t>(text[at + 1]);
+            if ((next & 0xC0) == 0x80) {
+                *out++ = static_cast<char16_t>((lead & 0x1Fu) << 6 | (next & 0x3Fu));
+                at += 2;
+                continue;
+            }
+        }
         const Decoded d = decodeUtf8(text, at);
         if (d.length == 0) return std::nullopt;
         if (d.codePoint < 0x10000) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,20 +76,42 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string(Thursday) + " 24 " + std::string(Mordad) + " 1387"},
                     ElementRow{"%d.%m.%Y", "24.05.1387"}));
 
-// Anything else is copied as it stands: text, unknown elements, a lone "%" and "%-" not
-// followed by m or d.
+// Text is copied as it stands, "%%" included.
 INSTANTIATE_TEST_SUITE_P(
     CopiedAsTheyStand, PatternElements,
-    testing::Values(ElementRow{"", ""}, ElementRow{"date", "date"}, ElementRow{"%", "%"},
-                    ElementRow{"100%", "100%"}, ElementRow{"%q", "%q"}, ElementRow{"%y", "%y"},
-                    ElementRow{"%b%a%M%D", "%b%a%M%D"}, ElementRow{"%-", "%-"},
-                    ElementRow{"%-Y", "%-Y"}, ElementRow{"%-j", "%-j"}, ElementRow{"%-%", "%-%"},
-                    ElementRow{"%--d", "%--d"}, ElementRow{"%%d", "%d"}, ElementRow{"%%%d", "%24"},
-                    ElementRow{"%%%", "%%"}, ElementRow{"%-%d", "%-24"},
-                    ElementRow{"%\0Y"s, "%\0Y"s}, ElementRow{"\0"s, "\0"s},
-                    ElementRow{"%\u00E9", "%\u00E9"},                // a two-byte letter after "%"
+    testing::Values(ElementRow{"", ""}, ElementRow{"date", "date"}, ElementRow{"%%d", "%d"},
+                    ElementRow{"%%%d", "%24"}, ElementRow{"\0"s, "\0"s},
                     ElementRow{"\U0001F4C5 %Y", "\U0001F4C5 1387"},  // beyond the BMP
                     ElementRow{"\u200F%Y\u200F", "\u200F1387\u200F"}));
+
+// Any other "%" sequence makes the pattern invalid: the empty text, and UnknownConversion says
+// which sequence it was. For a date alone the time conversions are unknown too.
+TEST(FormatPersianDate, UnknownConversionGivesTheEmptyText) {
+    struct Row {
+        std::string pattern;
+        std::string unknown;
+    };
+    for (const Row& row :
+         {Row{"%", "%"}, Row{"100%", "%"}, Row{"%q", "%q"}, Row{"%Q %Y", "%Q"},
+          Row{"%Y %b%a%M%D", "%b"}, Row{"%-", "%-"}, Row{"%-Y", "%-Y"}, Row{"%-%", "%-%"},
+          Row{"%--d", "%--"}, Row{"%%%", "%"}, Row{"%-%d", "%-%"}, Row{"%\0Y"s, "%\0"s},
+          Row{"%\u00E9", "%\u00E9"}, Row{"%Y %\U0001F4C5", "%\U0001F4C5"}, Row{"%H:%M", "%H"},
+          Row{"%Y %-I", "%-I"}, Row{"%p", "%p"}}) {
+        const Formatted f = formatBoth(Day1387_5_24, row.pattern);
+        EXPECT_EQ(f.utf8, "") << showBytes(row.pattern);
+        EXPECT_EQ(f.fromUtf16, "") << showBytes(row.pattern);
+        EXPECT_EQ(UnknownConversion(row.pattern, false), row.unknown) << showBytes(row.pattern);
+    }
+    // With a time of day, the time conversions are known.
+    EXPECT_EQ(UnknownConversion("%H:%M:%S %I %-I %-H %p"), std::nullopt);
+    EXPECT_EQ(UnknownConversion("%H:%M %Q"), "%Q");
+    EXPECT_EQ(UnknownConversion("%Y %y %m %d %-m %-d %e %j %-j %B %A %u %U %%", false),
+              std::nullopt);
+    // A pattern that is not well-formed has no unknown conversion: that is its fault.
+    EXPECT_EQ(UnknownConversion("%\xFF"), std::nullopt);
+    EXPECT_EQ(UnknownConversion("%Q \xFF"), std::nullopt);
+    EXPECT_EQ(FormatPersianDate(Day1387_5_24, "%\xFF"), "");
+}
 
 // Patterns that are not well-formed UTF-8 (or UTF-16) give the empty text, so that the result
 // always is well-formed.

@@ -127,7 +127,7 @@ forms() {
     check "day of the year, arithmetic" 0 "366" "$none" -- --format=%j --calendar=arithmetic 2026-03-20
     check "--format PATTERN" 0 "1" "$none" -- --format %-m 2024-03-20
     check "an abbreviated option" 0 "1403" "$none" -- --form=%Y 2024-03-20
-    check "other % sequences stay" 0 "%q 100%" "$none" -- +'%q 100%%' 2024-03-20
+    check "%% is a percent sign" 0 "100%" "$none" -- +'100%%' 2024-03-20
     check "the empty pattern" 0 "" "$none" -- --format= 2024-03-20
     check "the empty +FORMAT" 0 "" "$none" -- + 2024-03-20
     check "ISO output is ASCII" 0 "2024-03-20" "$none" -- --digits=persian 1403/1/1
@@ -271,6 +271,17 @@ pdate: not a date: ''" -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 '
         --letters arabic
     check "-f without a file" 2 "$none" "$(usage_error "option '-f' needs a file")" -- \
         2024-03-20 -f
+    check "an unknown conversion" 2 "$none" \
+        "$(usage_error "the pattern '%q 100%%' has an unknown conversion '%q'")" -- \
+        +'%q 100%%' 2024-03-20
+    check "a % at the end" 2 "$none" \
+        "$(usage_error "the pattern '%Y%' has an unknown conversion '%'")" -- --format='%Y%' \
+        2024-03-20
+    check "a time conversion is unknown for a date" 2 "$none" \
+        "$(usage_error "the pattern '%H' has an unknown conversion '%H'")" -- +%H
+    check "an unknown conversion, quoted safely" 2 "$none" \
+        "$(usage_error "the pattern '%\\033' has an unknown conversion '%\\033'")" -- \
+        +%$'\e' -d today
     check "a pattern that is not UTF-8" 2 "$none" \
         "$(usage_error "the pattern '%Y\\377' is not well-formed UTF-8")" -- +$'%Y\xff' 2024-03-20
     check "--format without a value" 2 "$none" \
@@ -432,7 +443,7 @@ conventions() {
     check "+FORMAT" 0 "1403" "$none" -- +%Y 2024-03-20
     check "+FORMAT after the dates" 0 $'1\n1' "$none" -- 2024-03-20 2025-03-21 +%-d
     check "+FORMAT for today" 0 "1 دی 1405" "$none" -- +'%-d %B %Y'
-    check "a date beginning with + and a digit is a date" 0 $'1387/5/24\n9378/10/13' "$none" -- \
+    check "+ and a digit, without %, is a date" 0 $'1387/5/24\n9378/10/13' "$none" -- \
         --calendar=arithmetic +2008-08-14 +10000-01-01
     check "+FORMAT and --format" 2 "$none" "$(usage_error "both +FORMAT and --format given")" \
         -- +%Y --format=%m 2024-03-20

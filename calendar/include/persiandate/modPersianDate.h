@@ -26,10 +26,13 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
@@ -225,26 +228,178 @@ enum class NameLetters {
     Persian,    // the same with Persian yeh U+06CC and keheh U+06A9 for Arabic yeh and kaf
 };
 
+// Whose names %B, %A and %p write, and MonthName and WeekdayName give. Dari, Pashto and Latin
+// are the wide format-context names that CLDR gives for the Persian calendar in fa_AF, ps and
+// en; Kurdish has CLDR's weekday names for ckb and the Sorani month names of the Kurdistan
+// Region (CLDR has no Persian-calendar months of its own for ckb, only the Latin ones).
+enum class NameSet {
+    Persian,  // the module's names (PersianMonthName), in the letters FormatOptions::letters says
+    Dari,     // حمل ثور جوزا ... حوت; شنبه ... جمعه in Persian letters
+    Pashto,   // وری غویی غبرگولی ... کب; اونۍ يونۍ ... جمعه
+    Kurdish,  // Sorani in Arabic script: خاکەلێوە گوڵان ... ڕەشەمە; شەممە یەکشەممە ... ھەینی
+    Latin,    // Farvardin Ordibehesht ... Esfand; Saturday Sunday ... Friday
+};
+
 struct FormatOptions {
     PersianCalendarRule rule = PersianCalendarRule::Arithmetic;
     DigitScript digits = DigitScript::Ascii;
-    NameLetters letters = NameLetters::AsDefined;
+    NameLetters letters = NameLetters::AsDefined;  // for NameSet::Persian; the others have one form
+    NameSet names = NameSet::Persian;
+    // The year that reading %y completes against (by ExpandTwoDigitYear's window); nothing: a
+    // pattern with %y reads no date.
+    std::optional<int32_t> referenceYear = std::nullopt;
 };
 
-// A Persian date written by a pattern: %Y the year (all its digits, "-" before a negative
-// year), %m and %d the month and the day in two digits, %-m and %-d without a leading zero, %B
-// the month's name, %A the weekday's name (the weekday of the date's day under the rule), %j
-// the day of the year in three digits, %% a percent sign. Every other character, and every
-// other "%" sequence (a lone "%" at the end included), is copied as it stands. The empty text
-// for a date that is not valid under options.rule, and for a pattern that is not well-formed
-// UTF-8 (UTF-16: holds an unpaired surrogate), so that the result always is well-formed.
-// FormatPersianDate({1404, 1, 1}, "%A %-d %B %Y", {PersianCalendarRule::Observed,
-// DigitScript::Persian, NameLetters::Persian}) is "جمعه ۱ فروردین ۱۴۰۴". The returned text is
-// the only allocation.
-std::string FormatPersianDate(const DateParts& date, std::string_view pattern,
+// The name of month 1 to 12 and of weekday 1 (Saturday) to 7 (Friday) in a name set, UTF-8 and
+// UTF-16; letters matters for NameSet::Persian only (AsDefined: PersianMonthName's very text).
+// The empty text for any other number or name set. The views stay valid for the program's life.
+PERSIANDATE_API std::string_view MonthName(int32_t month, NameSet names,
+                                           NameLetters letters = NameLetters::AsDefined);
+PERSIANDATE_API std::u16string_view MonthNameUtf16(int32_t month, NameSet names,
+                                                   NameLetters letters = NameLetters::AsDefined);
+PERSIANDATE_API std::string_view WeekdayName(int32_t weekday, NameSet names,
+                                             NameLetters letters = NameLetters::AsDefined);
+PERSIANDATE_API std::u16string_view WeekdayNameUtf16(int32_t weekday, NameSet names,
+                                                     NameLetters letters = NameLetters::AsDefined);
+
+// A Persian date written by a pattern of these conversions:
+//   %Y  the year, all its digits, "-" before a negative year      1404, -523
+//   %y  the year's last two digits (of its magnitude)              04
+//   %m  %d   month and day in two digits; %-m %-d without a leading zero; %e the day with a
+//       blank in place of a leading zero ("%e" of the 1st is " 1")
+//   %j  the day of the year in three digits; %-j without leading zeros
+//   %B  the month's name, %A the weekday's name (of the date's day under the rule), in
+//       options.names
+//   %u  the weekday's number, Saturday = 1 to Friday = 7
+//   %U  the week of the year in two digits: weeks begin on Saturday and week 1 is the one that
+//       holds 1 Farvardin, so it may be short; a year has 53 or 54 weeks (01 to 54)
+//   %%  a percent sign
+// and, in the overload for a std::chrono::local_time, the time of day:
+//   %H %M %S  hour (00-23), minute and second in two digits; %-H without a leading zero
+//   %I  the hour on the 12-hour clock (01-12; 12 for midnight and noon), %-I without a zero
+//   %p  before or after noon: ق.ظ / ب.ظ (Persian, Dari, Kurdish), غ.م. / غ.و. (Pashto, as
+//       CLDR has it), AM / PM (Latin)
+// Every number is written in options.digits; every other character is copied as it stands.
+// The empty text for a date that is not valid under options.rule, for a pattern that is not
+// well-formed UTF-8 (UTF-16: holds an unpaired surrogate), and for a pattern with any other
+// "%" sequence, a time conversion in the overloads for a date and a "%" at the end included
+// (UnknownConversion names it). FormatPersianDate({1404, 1, 1}, "%A %-d %B %Y",
+// {PersianCalendarRule::Observed, DigitScript::Persian, NameLetters::Persian}) is
+// "جمعه ۱ فروردین ۱۴۰۴". The returned text is the only allocation.
+PERSIANDATE_API std::string FormatPersianDate(const DateParts& date, std::string_view pattern,
+                                              const FormatOptions& options = {});
+PERSIANDATE_API std::u16string FormatPersianDate(const DateParts& date, std::u16string_view pattern,
+                                                 const FormatOptions& options = {});
+
+// The same for a local time: its day's Persian date under options.rule, and its time of day,
+// to the second. Time finer than a second is dropped toward the past, as std::chrono::floor
+// does (one nanosecond before 1970-01-01 00:00 is 23:59:59 of the day before); a time whose
+// seconds do not fit in 64 bits (or a floating-point one that is not finite) is not valid.
+// Templates, so that FormatPersianDate({}, "%Y") still means a date.
+template <class Duration>
+std::string FormatPersianDate(std::chrono::local_time<Duration> time, std::string_view pattern,
                               const FormatOptions& options = {});
-std::u16string FormatPersianDate(const DateParts& date, std::u16string_view pattern,
-                                 const FormatOptions& options = {});
+template <class Duration>
+std::u16string FormatPersianDate(std::chrono::local_time<Duration> time,
+                                 std::u16string_view pattern, const FormatOptions& options = {});
+
+// The first "%" sequence of a pattern that FormatPersianDate does not know, for a message:
+// "%Q", "%-x", "%" for a "%" at the end, with the character after "%" whole ("%é"). With
+// timeOfDay false the time conversions (%H ...) count as unknown too, as in the overloads for
+// a date. Nothing when every conversion is known, and for a pattern that is not well-formed
+// UTF-8 (which gives the empty text for that reason).
+PERSIANDATE_API std::optional<std::string> UnknownConversion(std::string_view pattern,
+                                                             bool timeOfDay = true);
+
+// ---- Reading by pattern ------------------------------------------------------------------------
+//
+// The date that text written by a pattern stands for: the text must match the whole pattern.
+// Conversions read: %Y (an optional "-" and up to ten digits; exactly four when a number
+// follows directly, as in %Y%m%d), %y (two digits, completed against options.referenceYear by
+// ExpandTwoDigitYear's window; without a reference year no date), %m %d (two digits), %-m %-d
+// (one or two), %e (one or two, after an optional blank), %j (three digits) and %-j (one to
+// three), %B (a month's name in any name set: Latin without regard to case, Arabic-script names
+// with Arabic or Persian yeh and kaf alike), %% (a "%"). Digits may be ASCII, Persian or
+// Arabic-Indic. A run of blanks (space, tab, no-break space U+00A0, narrow no-break space
+// U+202F) in the pattern matches a run of one or more blanks; any other character matches
+// itself. Nothing when the text does not match, when the year, or the month and day (or the day
+// of the year), are missing or a field read twice disagrees, when the date is not valid under
+// options.rule, when the pattern has another conversion (%A, %u, %U, the time) or either text
+// is not well-formed. The date of ParsePersianDate("30 اسفند 1403", "%-d %B %Y",
+// {PersianCalendarRule::Observed}) is 1403/12/30; under Arithmetic, where 1403 has 29 days in
+// Esfand, there is none. Reading takes no allocation, whatever the length of the text.
+PERSIANDATE_API std::optional<DateParts> ParsePersianDate(std::string_view text,
+                                                          std::string_view pattern,
+                                                          const FormatOptions& options = {});
+PERSIANDATE_API std::optional<DateParts> ParsePersianDate(std::u16string_view text,
+                                                          std::u16string_view pattern,
+                                                          const FormatOptions& options = {});
+
+namespace detail {
+
+// The local-time overloads' work, in whole seconds.
+PERSIANDATE_API std::string formatLocalSeconds(std::chrono::local_seconds time,
+                                               std::string_view pattern,
+                                               const FormatOptions& options);
+PERSIANDATE_API std::u16string formatLocalSeconds(std::chrono::local_seconds time,
+                                                  std::u16string_view pattern,
+                                                  const FormatOptions& options);
+
+// A duration in whole seconds, toward the past; nothing when they do not fit in 64 bits (for a
+// ratio of seconds that is no whole number, nothing also when count × num does not).
+template <class Rep, class Period>
+std::optional<std::chrono::seconds> wholeSeconds(std::chrono::duration<Rep, Period> d) {
+    using std::chrono::seconds;
+    constexpr int64_t max = std::numeric_limits<int64_t>::max();
+    if constexpr (std::is_floating_point_v<Rep>) {
+        // Seconds from -2^63 up to (not including) 2^63, both exact in a double; NaN fails.
+        constexpr double limit = 9223372036854775808.0;
+        const double floored = std::floor(std::chrono::duration<double>(d).count());
+        if (!(floored >= -limit && floored < limit)) return std::nullopt;
+        return seconds{static_cast<seconds::rep>(floored)};
+    } else {
+        static_assert(std::numeric_limits<Rep>::digits <= 64, "a count of at most 64 bits");
+        const auto count = d.count();
+        if constexpr (!std::numeric_limits<Rep>::is_signed) {
+            if (count > static_cast<Rep>(max)) return std::nullopt;
+        }
+        const auto n = static_cast<int64_t>(count);
+        constexpr int64_t num = Period::num, den = Period::den;  // a reduced ratio, both >= 1
+        // n = q * den + r with 0 <= r < den: floor(n * num / den) = q * num + r * num / den.
+        int64_t q = n / den, r = n % den;
+        if (r < 0) {
+            --q;
+            r += den;
+        }
+        if constexpr (num == 1) {
+            return seconds{q};  // the magnitude only shrinks
+        } else {
+            if (q > max / num || q < std::numeric_limits<int64_t>::min() / num || r > max / num)
+                return std::nullopt;
+            const int64_t whole = q * num, part = r * num / den;  // part in [0, num)
+            if (whole > max - part) return std::nullopt;
+            return seconds{whole + part};
+        }
+    }
+}
+
+}  // namespace detail
+
+template <class Duration>
+std::string FormatPersianDate(std::chrono::local_time<Duration> time, std::string_view pattern,
+                              const FormatOptions& options) {
+    const auto s = detail::wholeSeconds(time.time_since_epoch());
+    if (!s) return {};
+    return detail::formatLocalSeconds(std::chrono::local_seconds{*s}, pattern, options);
+}
+
+template <class Duration>
+std::u16string FormatPersianDate(std::chrono::local_time<Duration> time,
+                                 std::u16string_view pattern, const FormatOptions& options) {
+    const auto s = detail::wholeSeconds(time.time_since_epoch());
+    if (!s) return {};
+    return detail::formatLocalSeconds(std::chrono::local_seconds{*s}, pattern, options);
+}
 
 }  // namespace modPersianDate
 
