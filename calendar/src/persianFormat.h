@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include <persiandate/modPersianDate.h>
+#include "hijriNames.h"
 #include "persianNames.h"
 #include "utf8.h"
 
@@ -32,6 +33,8 @@ struct Fields {
     int32_t weekday;               // [1, 7], Saturday = 1
     int32_t dayOfYear;             // [1, 366]
     int32_t secondOfDay = NoTime;  // [0, 86399], or NoTime for a date alone
+    // The month names of %B: the Persian calendar's, or the lunar Hijri calendar's.
+    enum class Months : uint8_t { Persian, HijriPersian, HijriLatin } months = Months::Persian;
 
     static constexpr int32_t NoTime = -1;
 };
@@ -56,11 +59,12 @@ struct FixedText {
     }
 };
 
-// The longest name is 18 bytes of UTF-8 (the Kurdish Befranbar and Wednesday, nine two-byte
-// letters) and 11 units of UTF-16 (Ordibehesht); the room is 20 and 12. A name that did not fit
-// would stop the compiler at the tables below.
+// The longest name is 25 bytes of UTF-8 (Jumada al-Thani in Persian: ten two-byte letters and a
+// three-byte zero-width non-joiner; of the Persian calendar's name sets, the Kurdish Befranbar
+// and Wednesday have 18) and 15 units of UTF-16 (Jumada al-Thani in Latin letters). A name that
+// did not fit would stop the compiler at the tables below.
 template <class Char>
-using NameText = FixedText<Char, sizeof(Char) == 1 ? 20 : 12>;
+using NameText = FixedText<Char, 32 / sizeof(Char)>;
 template <class Char>
 using DigitText = FixedText<Char, 2>;
 
@@ -148,6 +152,34 @@ inline constexpr auto MonthNameTable = [] {
                 encodeName<Char>(sourceMonthName(form, month), lettersOfForm(form));
     return table;
 }();
+
+// [0 Persian, 1 Latin][month - 1]: the lunar Hijri months, whose Persian names are written with
+// Persian letters already.
+template <class Char>
+inline constexpr auto HijriMonthNameTable = [] {
+    std::array<std::array<NameText<Char>, 12>, 2> table{};
+    for (std::size_t month = 0; month < 12; ++month) {
+        table[0][month] = encodeName<Char>(persian::detail::hijri::PersianMonthNames[month],
+                                           NameLetters::AsDefined);
+        table[1][month] = encodeName<Char>(persian::detail::hijri::LatinMonthNames[month],
+                                           NameLetters::AsDefined);
+    }
+    return table;
+}();
+
+template <class Char>
+constexpr const NameText<Char>& monthName(const Fields& f, std::size_t form) {
+    const auto month = static_cast<std::size_t>(f.month - 1);
+    switch (f.months) {
+        case Fields::Months::HijriPersian:
+            return HijriMonthNameTable<Char>[0][month];
+        case Fields::Months::HijriLatin:
+            return HijriMonthNameTable<Char>[1][month];
+        case Fields::Months::Persian:
+            break;
+    }
+    return MonthNameTable<Char>[form][month];
+}
 
 template <class Char>
 inline constexpr auto WeekdayNameTable = [] {
@@ -329,7 +361,7 @@ PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
             return 1;
         }
         case 'B':
-            sink.put(MonthNameTable<Char>[form][static_cast<std::size_t>(f.month - 1)]);
+            sink.put(monthName<Char>(f, form));
             return 1;
         case 'A':
             sink.put(WeekdayNameTable<Char>[form][static_cast<std::size_t>(f.weekday - 1)]);
@@ -423,9 +455,9 @@ PERSIANDATE_INLINE constexpr Expanded expand(const Fields& f, std::basic_string_
 }
 
 // The most units one unit of a pattern can become: "%Y" gives at most 21 bytes of UTF-8 ("-" and
-// ten two-byte digits), "%A" and "%B" 18 (20 with the room behind a name), "%e" 3, "%p" 6;
+// ten two-byte digits), "%A" and "%B" 25 (32 with the room behind a name), "%e" 3, "%p" 6;
 // other elements less, and text copies itself.
-inline constexpr std::size_t MaxUnitsPerPatternUnit = 11;
+inline constexpr std::size_t MaxUnitsPerPatternUnit = 16;
 static_assert(1 + 10 * DigitWidth<char, 1> <= 2 * MaxUnitsPerPatternUnit);   // "%Y"
 static_assert(NameText<char>{}.units.size() <= 2 * MaxUnitsPerPatternUnit);  // "%A", "%B"
 

@@ -47,7 +47,10 @@ static_assert(Nowruz1404.day_of_year() == 1 && date{1404, 12, 29}.day_of_year() 
 static_assert(!Nowruz1404.is_leap_year() && date{1403, 1, 1}.is_leap_year());
 static_assert(date{1403, 12, 1}.days_in_month() == 30 && date{1404, 12, 1}.days_in_month() == 29);
 static_assert(date{}.year() == 0 && date{}.month() == 0 && date{}.day() == 0 && !date{}.ok());
+// A std::string in a constant expression: GCC 12 has it; clang 14 over GCC 12's library does not.
+#if !defined(__clang__)
 static_assert(persian::to_string(Nowruz1404) == "1404/1/1");
+#endif
 
 static_assert(std::is_trivially_copyable_v<date> && sizeof(date) == 8);
 // Values to test with, so that only the operations themselves are asked about (the standard

@@ -401,6 +401,46 @@ std::u16string FormatPersianDate(std::chrono::local_time<Duration> time,
     return detail::formatLocalSeconds(std::chrono::local_seconds{*s}, pattern, options);
 }
 
+// ---- The lunar Hijri calendar as observed in Iran --------------------------------------------
+//
+// The calendar of <persiandate/hijri.h> on DateParts {Year, Month, Day}: 1265/1/1 (1848-11-28)
+// to the last day of 1500/12, each month's first day from the record, the published official
+// calendar or the prediction (persian::to_hijri tells which). Outside those days there is no date.
+
+// The lunar Hijri date of a day; {0, 0, 0} outside the table's days.
+PERSIANDATE_API DateParts SysDaysToHijri(std::chrono::sys_days day);
+
+// The day of a lunar Hijri date; nothing for a date the table does not hold (a year outside
+// 1265..1500, a month outside 1..12, a day outside 1..HijriMonthDays).
+PERSIANDATE_API std::optional<std::chrono::sys_days> HijriToSysDays(const DateParts& date);
+
+// 29 or 30, the days of the lunar month; 0 for a year or month outside the table.
+PERSIANDATE_API int32_t HijriMonthDays(int32_t month, int32_t year);
+
+enum class HijriMonthNames {
+    Persian,  // "محرم" ... "ذی‌الحجه", with Persian yeh
+    Latin,    // "Muharram" ... "Dhu al-Hijjah"
+};
+
+// "محرم" (Muharram) for 1 to "ذی‌الحجه" (Dhu al-Hijjah) for 12, or their Latin names;
+// the empty text for any other number.
+PERSIANDATE_API std::u16string_view HijriMonthName(
+    int32_t month, HijriMonthNames names = HijriMonthNames::Persian);
+
+// A lunar Hijri date written by a pattern, as FormatPersianDate writes a Persian one: %Y %m %d
+// %-m %-d, %B the lunar month's name (in Persian or in Latin letters, as names says), %A the
+// weekday's name, %j the day of the lunar year, %% a percent sign; options.digits and
+// options.letters (for the weekday) as there, options.rule unused. The empty text for a date the
+// table does not hold and for a pattern that is not well-formed. FormatHijriDate({1448, 7, 13},
+// "%A %-d %B %Y", {PersianCalendarRule::Observed, DigitScript::Persian, NameLetters::Persian})
+// is "چهارشنبه ۱۳ رجب ۱۴۴۸".
+PERSIANDATE_API std::string FormatHijriDate(const DateParts& date, std::string_view pattern,
+                                            const FormatOptions& options = {},
+                                            HijriMonthNames names = HijriMonthNames::Persian);
+PERSIANDATE_API std::u16string FormatHijriDate(const DateParts& date, std::u16string_view pattern,
+                                               const FormatOptions& options = {},
+                                               HijriMonthNames names = HijriMonthNames::Persian);
+
 }  // namespace modPersianDate
 
 #include <persiandate/detail/modPersianDateImpl.h>
