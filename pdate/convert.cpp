@@ -113,8 +113,29 @@ Conversion convert(std::string_view input, const FormatOptions& options, std::st
     return Conversion::Done;
 }
 
+Conversion writeHijri(Day day, const FormatOptions& options, std::string_view pattern,
+                      Output& output) {
+    const auto hijri = dayToHijri(day);
+    if (!hijri) return Conversion::NoHijri;
+    output.write(formatHijriDate({hijri->year(), hijri->month(), hijri->day()}, pattern, options));
+    if (hijri->source() == hijri_source::published) output.write(" (published)");
+    if (hijri->source() == hijri_source::predicted) output.write(" (predicted)");
+    return Conversion::Done;
+}
+
+Conversion convertToHijri(std::string_view input, const FormatOptions& options,
+                          std::string_view pattern, Output& output) {
+    const ReadDate read = readDate(input, options.rule);
+    if (read.status != Conversion::Done) return read.status;
+    const auto day = read.persian ? persianToDay(read.date, options.rule)
+                                  : std::optional(gregorianToDay(read.date));
+    if (!day) return Conversion::NotADate;  // not reached: a date read is valid
+    return writeHijri(*day, options, pattern, output);
+}
+
 std::string_view problemText(Conversion conversion, PersianCalendarRule rule) {
     if (conversion == Conversion::NotADate) return "not a date";
+    if (conversion == Conversion::NoHijri) return "outside the lunar Hijri calendar's days";
     return rule == PersianCalendarRule::Observed ? "outside the observed calendar's years"
                                                  : "outside 32-bit years";
 }

@@ -22,7 +22,7 @@ std::optional<DateParts> readIsoDate(std::string_view text);
 void writeIsoDate(Output& output, const DateParts& date);
 
 // How the conversion of one input went.
-enum class Conversion { Done, NotADate, OutOfRange };
+enum class Conversion { Done, NotADate, OutOfRange, NoHijri };
 
 // A date as read: Persian or Gregorian, or why there is none.
 struct ReadDate {
@@ -41,6 +41,16 @@ ReadDate readDate(std::string_view input, PersianCalendarRule rule);
 // nothing unless it is Done.
 Conversion convert(std::string_view input, const FormatOptions& options, std::string_view pattern,
                    Output& output);
+
+// The same with --hijri: the lunar Hijri date of the input's day by the pattern, then its
+// month's provenance unless observed (" (published)", " (predicted)"); NoHijri for a day
+// beyond the lunar table.
+Conversion convertToHijri(std::string_view input, const FormatOptions& options,
+                          std::string_view pattern, Output& output);
+
+// Writes the lunar Hijri date of a day so; NoHijri for a day beyond the lunar table.
+Conversion writeHijri(Day day, const FormatOptions& options, std::string_view pattern,
+                      Output& output);
 
 // The message for a conversion that is not Done, such as "not a date".
 std::string_view problemText(Conversion conversion, PersianCalendarRule rule);

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include <persiandate/date.h>
+#include <persiandate/hijri.h>
+#include <persiandate/holidays.h>
 #include <persiandate/modPersianDate.h>
 
 namespace pdate {
@@ -121,6 +123,37 @@ inline std::string formatPersianDate(const DateParts& date, std::string_view pat
 // ("%q", or "%" for one at the end), which makes the pattern invalid; nothing when there is none.
 inline std::optional<std::string> unknownConversion(std::string_view pattern) {
     return modPersianDate::UnknownConversion(pattern, false);
+}
+
+// ---- The lunar Hijri calendar as Iran observes it, and the official holidays ----------------
+
+using persian::hijri_date;
+using persian::hijri_source;
+
+// The lunar Hijri date of a day, with where its month's first day comes from; nothing outside
+// the library's table (1265/1/1 to the end of 1500/12).
+inline std::optional<hijri_date> dayToHijri(Day day) {
+    return persian::to_hijri(day);
+}
+
+// A lunar Hijri date written by a pattern of the Persian dates' conversions (%B its month's
+// Persian name); the empty text for a date the table does not hold or a pattern the library
+// cannot write a Hijri date by.
+inline std::string formatHijriDate(const DateParts& date, std::string_view pattern,
+                                   const FormatOptions& options) {
+    return modPersianDate::FormatHijriDate(date, pattern, options);
+}
+
+// Whether the library knows the official holidays of the observed Persian year; they are
+// known for persian::holidays_first_year to persian::holidays_last_year().
+inline bool holidaysKnown(int32_t persianYear) {
+    return persian::holidays_cover(persianYear);
+}
+inline persian::holiday_list holidaysOf(int32_t persianYear) {
+    return persian::holidays(persianYear);
+}
+inline bool isHoliday(Day day) {
+    return persian::is_holiday(day);
 }
 
 }  // namespace pdate

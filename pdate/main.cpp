@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <persiandate/version.h>
 #include "convert.h"
@@ -74,8 +76,17 @@ Options:
       --color[=WHEN]    colour the calendars: auto (the default: on a
                           terminal, unless NO_COLOR is set), always (--color
                           alone) or never; in colour today is in reverse
-                          video and Fridays red, without it today is in
-                          brackets
+                          video and Fridays and holidays red, without it
+                          today is in brackets and a holiday has a * after
+                          its number
+      --holidays[=YEAR] list the official holidays of a Persian year (the
+                          current one without YEAR): date, weekday, name;
+                          [published] marks a lunar date announced but not
+                          yet observed, [predicted] one computed
+      --hijri           write the lunar Hijri date as Iran observes it of
+                          each DATE (or today, or -d's day) instead of the
+                          Persian or Gregorian one, with (published) or
+                          (predicted) after a date not yet observed
   -h, --help            print this help and exit
   -V, --version         print the version and exit
 
@@ -103,7 +114,9 @@ struct Converter {
     bool anyFailed = false;
 
     void convertOne(std::string_view input) {
-        const Conversion result = convert(input, settings.format, settings.pattern, output);
+        const Conversion result =
+            settings.hijri ? convertToHijri(input, settings.format, settings.pattern, output)
+                           : convert(input, settings.format, settings.pattern, output);
         if (result != Conversion::Done) {
             reportInput(output, problemText(result, settings.format.rule), input);
             anyFailed = true;
@@ -172,6 +185,16 @@ struct Converter {
 constexpr std::string_view NoToday = "today's date has no Persian date under this calendar";
 
 int printToday(const Settings& settings, Output& output) {
+    if (settings.hijri) {
+        const auto day = today();
+        if (!day ||
+            writeHijri(*day, settings.format, settings.pattern, output) != Conversion::Done) {
+            report(output, "today's date has no lunar Hijri date");
+            return ExitFailure;
+        }
+        output.put('\n');
+        return ExitSuccess;
+    }
     const DateParts today = todayInPersian(settings.format.rule);
     if (today == NoDate) {
         report(output, NoToday);
@@ -189,6 +212,15 @@ int printNamedDay(const Settings& settings, Output& output) {
     if (named.status != Conversion::Done) {
         reportInput(output, problemText(named.status, rule), *settings.date);
         return ExitFailure;
+    }
+    if (settings.hijri) {
+        const Conversion written = writeHijri(named.day, settings.format, settings.pattern, output);
+        if (written != Conversion::Done) {
+            reportInput(output, problemText(written, rule), *settings.date);
+            return ExitFailure;
+        }
+        output.put('\n');
+        return ExitSuccess;
     }
     output.write(
         formatPersianDate(dayToPersian(named.day, rule), settings.pattern, settings.format));
@@ -220,7 +252,7 @@ std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalen
 
 int printCalendar(const Settings& settings, Output& output, bool color) {
     const PersianCalendarRule rule = settings.format.rule;
-    const GridOptions grid{settings.format, color};
+    const GridOptions grid{settings.format, color, true};
     const DateParts todayDate = todayInPersian(rule);
     const std::optional<DateParts> today =
         todayDate == NoDate ? std::nullopt : std::optional(todayDate);
@@ -274,6 +306,63 @@ int printCalendar(const Settings& settings, Output& output, bool color) {
     return ExitSuccess;
 }
 
+// --holidays[=YEAR]: the official holidays of an observed Persian year, one a line: the date
+// (by the pattern), the weekday and the name in Persian and in English, and the provenance of a
+// lunar date that is not observed; columns aligned, each after a U+200E.
+int printHolidays(const Settings& settings, Output& output) {
+    constexpr PersianCalendarRule Official = PersianCalendarRule::Observed;
+    const FormatOptions format{Official, settings.format.digits, settings.format.letters};
+    int32_t year = todayInPersian(Official).Year;
+    if (settings.holidaysYear) {
+        int status = ExitSuccess;
+        const auto found = namedPeriod<int32_t>(
+            output, *settings.holidaysYear, Official, readYear, [](const int32_t& y) { return y; },
+            "year", status);
+        if (!found) return status;
+        year = *found;
+    } else if (year == 0) {
+        report(output, NoToday);
+        return ExitFailure;
+    }
+    if (!holidaysKnown(year)) {
+        report(output, "no official holidays are known for the year " + std::to_string(year) +
+                           " (they are for " + std::to_string(persian::holidays_first_year) +
+                           " to " + std::to_string(persian::holidays_last_year()) + ")");
+        return ExitFailure;
+    }
+    struct Row {
+        std::string date, weekday;
+        const persian::holiday* holiday;
+    };
+    std::vector<Row> rows;
+    std::size_t dateWidth = 0, weekdayWidth = 0;
+    const persian::holiday_list holidays = holidaysOf(year);
+    for (const persian::holiday& holiday : holidays) {
+        const DateParts date = dayToPersian(holiday.day, Official);
+        Row& row = rows.emplace_back(Row{formatPersianDate(date, settings.pattern, format),
+                                         formatPersianDate(date, "%A", format), &holiday});
+        dateWidth = std::max(dateWidth, displayWidth(row.date));
+        weekdayWidth = std::max(weekdayWidth, displayWidth(row.weekday));
+    }
+    for (const Row& row : rows) {
+        output.write(LeftToRightMark);
+        output.write(row.date);
+        output.write(std::string(dateWidth - displayWidth(row.date) + 2, ' '));
+        output.write(LeftToRightMark);
+        output.write(row.weekday);
+        output.write(std::string(weekdayWidth - displayWidth(row.weekday) + 2, ' '));
+        output.write(LeftToRightMark);
+        output.write(row.holiday->persian_name);
+        output.write(" (");
+        output.write(row.holiday->english_name);
+        output.write(")");
+        if (row.holiday->lunar_source == hijri_source::published) output.write(" [published]");
+        if (row.holiday->lunar_source == hijri_source::predicted) output.write(" [predicted]");
+        output.put('\n');
+    }
+    return ExitSuccess;
+}
+
 // Whether the calendars are coloured: --color=auto colours only a terminal, and only when
 // NO_COLOR is unset or empty.
 bool useColor(Color color) {
@@ -321,6 +410,9 @@ int run(int argc, char** argv) {
         case Action::ThreeMonths:
         case Action::Year:
             status = printCalendar(settings, output, useColor(settings.color));
+            break;
+        case Action::Holidays:
+            status = printHolidays(settings, output);
             break;
         case Action::Convert:
             status = Converter{settings, output}.convertAll();

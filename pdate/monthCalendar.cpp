@@ -87,7 +87,8 @@ Block monthBlock(const DateParts& month, std::string_view titlePattern,
 
     // The weekday initials: the first character of each weekday's name, taken from the seven
     // days from the month's first Saturday on. The callers pass only months that exist.
-    const int32_t firstColumn = weekdayFromSaturday(persianToDay(first, format.rule).value());
+    const Day firstDay = persianToDay(first, format.rule).value();
+    const int32_t firstColumn = weekdayFromSaturday(firstDay);
     Line& initials = block.emplace_back();
     for (int32_t k = 0; k < 7; ++k) {
         const DateParts day{month.Year, month.Month, 1 + (k - firstColumn + 7) % 7};
@@ -104,6 +105,8 @@ Block monthBlock(const DateParts& month, std::string_view titlePattern,
         const std::string number = formatPersianDate({month.Year, month.Month, day}, "%-d", format);
         const std::size_t start = lastColumnOf(k) + 1 - displayWidth(number);
         const bool isToday = todayHere && today->Day == day;
+        const bool holiday = options.holidays && isHoliday(firstDay + std::chrono::days{day - 1});
+        const bool red = k == 6 || holiday;  // Fridays and holidays, as printed calendars show them
         if (isToday && !options.color) {
             row.padTo(start - 1);
             row.add(LeftToRightMark, 0);
@@ -112,11 +115,13 @@ Block monthBlock(const DateParts& month, std::string_view titlePattern,
             row.add("]", 1);
         } else {
             row.padTo(start);
-            const bool friday = k == 6;
             row.addCell(number, !options.color ? ""
-                                : isToday      ? (friday ? ReverseRed : Reverse)
-                                : friday       ? Red
+                                : isToday      ? (red ? ReverseRed : Reverse)
+                                : red          ? Red
                                                : "");
+            // The mark takes the column of the next day's opening bracket, which wins it.
+            const bool bracketNext = todayHere && today->Day == day + 1 && k != 6;
+            if (holiday && !options.color && !bracketNext) row.add("*", 1);
         }
         if (k == 6 || day == length) block.push_back(std::exchange(row, Line{}));
     }

@@ -14,8 +14,9 @@
 namespace pdate {
 
 struct GridOptions {
-    FormatOptions format;  // the rule, the digits and the letters of names
-    bool color = false;    // today in reverse video and Fridays in red, instead of brackets
+    FormatOptions format;   // the rule, the digits and the letters of names
+    bool color = false;     // today in reverse video, Fridays and holidays in red
+    bool holidays = false;  // the official holidays marked (red, or a "*" after the number)
 };
 
 // The year and month that --month's YEAR/MONTH names, read as the library reads typed dates
@@ -33,7 +34,10 @@ std::optional<int32_t> readYear(std::string_view text, PersianCalendarRule rule)
 // Every column holds one character: each day takes three, the number right-aligned after a
 // space, so that all digits of a column line up whatever their script; today (when in one of
 // the months) is written in brackets, [15] or [5], its digits where they would be without
-// them, or in colour in reverse video, and in colour Fridays are red. Every line begins with
+// them, or in colour in reverse video, and in colour Fridays are red. With options.holidays
+// the official holidays are red too, or, without colour, have a "*" after their number (in the
+// column a bracket would take: today's brackets win it, so that today and the day before it
+// show no mark). Every line begins with
 // U+200E LEFT-TO-RIGHT MARK, and so does each title, initial and number, so that a terminal
 // that applies the bidirectional algorithm keeps the line in its logical order from left to
 // right: the columns under their initials. No line ends in blanks.

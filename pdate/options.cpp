@@ -11,9 +11,19 @@ namespace pdate {
 namespace {
 
 // The long options' values beside the short options' letters ('f', 'd', '3', 'h', 'V').
-enum LongOnly : int { Calendar = 256, Format, Digits, Letters, Month, Year, ColorOption };
+enum LongOnly : int {
+    Calendar = 256,
+    Format,
+    Digits,
+    Letters,
+    Month,
+    Year,
+    ColorOption,
+    Holidays,
+    Hijri
+};
 
-constexpr std::array<option, 13> LongOptions{{
+constexpr std::array<option, 15> LongOptions{{
     {"calendar", required_argument, nullptr, Calendar},
     {"file", required_argument, nullptr, 'f'},
     {"format", required_argument, nullptr, Format},
@@ -24,6 +34,8 @@ constexpr std::array<option, 13> LongOptions{{
     {"year", optional_argument, nullptr, Year},
     {"three", no_argument, nullptr, '3'},
     {"color", optional_argument, nullptr, ColorOption},
+    {"holidays", optional_argument, nullptr, Holidays},
+    {"hijri", no_argument, nullptr, Hijri},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -119,6 +131,7 @@ struct Wanted {
     bool month = false;
     bool year = false;
     bool three = false;
+    bool holidays = false;
     bool format = false;  // --format given
 };
 
@@ -154,6 +167,13 @@ std::optional<UsageError> apply(Settings& settings, Wanted& wanted, int id, cons
             return std::nullopt;
         case '3':
             wanted.three = true;
+            return std::nullopt;
+        case Holidays:
+            wanted.holidays = true;
+            settings.holidaysYear = value != nullptr ? std::optional(text) : std::nullopt;
+            return std::nullopt;
+        case Hijri:
+            settings.hijri = true;
             return std::nullopt;
         case 'd':
             settings.date = text;
@@ -211,16 +231,29 @@ bool isFormatOperand(std::string_view operand) {
 std::optional<UsageError> checkCombinations(Settings& settings, const Wanted& wanted) {
     if (wanted.month && wanted.year) return UsageError{"--month and --year cannot be combined"};
     if (wanted.three && wanted.year) return UsageError{"-3 and --year cannot be combined"};
-    if (wanted.month || wanted.year || wanted.three) {
-        const std::string view = wanted.year ? "--year" : wanted.month ? "--month" : "-3";
+    const bool calendar = wanted.month || wanted.year || wanted.three;
+    if (wanted.holidays && calendar)
+        return UsageError{std::string("--holidays and ") +
+                          (wanted.year    ? "--year"
+                           : wanted.month ? "--month"
+                                          : "-3") +
+                          " cannot be combined"};
+    if (calendar || wanted.holidays) {
+        const std::string view = wanted.holidays ? "--holidays"
+                                 : wanted.year   ? "--year"
+                                 : wanted.month  ? "--month"
+                                                 : "-3";
         if (!settings.inputs.empty())
             return UsageError{view + " takes no DATE operands (its " +
-                              (wanted.year ? "YEAR" : "YEAR/MONTH") + " goes after " +
-                              (wanted.year || wanted.month ? "'='" : "--month=") + ")"};
+                              (wanted.year || wanted.holidays ? "YEAR" : "YEAR/MONTH") +
+                              " goes after " +
+                              (wanted.three && !wanted.month ? "--month=" : "'='") + ")"};
         if (settings.date) return UsageError{view + " cannot be combined with -d"};
-        settings.action = wanted.year    ? Action::Year
-                          : wanted.three ? Action::ThreeMonths
-                                         : Action::Month;
+        if (settings.hijri) return UsageError{"--hijri cannot be combined with " + view};
+        settings.action = wanted.holidays ? Action::Holidays
+                          : wanted.year   ? Action::Year
+                          : wanted.three  ? Action::ThreeMonths
+                                          : Action::Month;
     } else if (settings.date) {
         if (!settings.inputs.empty())
             return UsageError{"-d cannot be combined with DATE operands or -f"};
@@ -274,6 +307,12 @@ std::variant<Settings, UsageError> parseCommandLine(int argc, char** argv) {
         return UsageError{"the pattern " + quoted(settings.pattern) + " is not well-formed UTF-8"};
 
     if (auto error = checkCombinations(settings, wanted)) return *error;
+    // A pattern the library writes Persian dates by but not Hijri ones (a week of the year).
+    constexpr DateParts anyHijriDate{1448, 7, 13};
+    if (settings.hijri && !settings.pattern.empty() &&
+        formatHijriDate(anyHijriDate, settings.pattern, settings.format).empty())
+        return UsageError{"the pattern " + quoted(settings.pattern) +
+                          " cannot write a lunar Hijri date"};
     return settings;
 }
 

@@ -18,11 +18,12 @@ namespace pdate {
 inline constexpr std::string_view UsageLine =
     "Usage: pdate [OPTION]... [+FORMAT] [DATE | -]...\n"
     "   or: pdate [OPTION]... [+FORMAT] -d STRING\n"
-    "   or: pdate [OPTION]... --month[=YEAR/MONTH] | --year[=YEAR] | -3\n";
+    "   or: pdate [OPTION]... --month[=YEAR/MONTH] | --year[=YEAR] | -3\n"
+    "   or: pdate [OPTION]... --holidays[=YEAR]\n";
 
 inline constexpr std::string_view DefaultPattern = "%Y/%-m/%-d";
 
-enum class Action { Convert, Today, Date, Month, Year, ThreeMonths, Help, Version };
+enum class Action { Convert, Today, Date, Month, Year, ThreeMonths, Holidays, Help, Version };
 
 enum class Color { Auto, Always, Never };
 
@@ -37,9 +38,11 @@ struct Settings {
     Action action = Action::Today;
     FormatOptions format{PersianCalendarRule::Observed, DigitScript::Ascii, NameLetters::Persian};
     std::string_view pattern = DefaultPattern;
-    std::optional<std::string_view> month;  // --month's YEAR/MONTH, when given
-    std::optional<std::string_view> year;   // --year's YEAR, when given
-    std::optional<std::string_view> date;   // -d's STRING
+    std::optional<std::string_view> month;         // --month's YEAR/MONTH, when given
+    std::optional<std::string_view> year;          // --year's YEAR, when given
+    std::optional<std::string_view> date;          // -d's STRING
+    std::optional<std::string_view> holidaysYear;  // --holidays's YEAR, when given
+    bool hijri = false;  // dates written in the lunar Hijri calendar instead of the Persian one
     Color color = Color::Auto;
     std::vector<Input> inputs;
 };

@@ -83,7 +83,8 @@ compare() {
 # The three lines every usage error ends with, after its message.
 usage_lines="Usage: pdate [OPTION]... [+FORMAT] [DATE | -]...
    or: pdate [OPTION]... [+FORMAT] -d STRING
-   or: pdate [OPTION]... --month[=YEAR/MONTH] | --year[=YEAR] | -3"
+   or: pdate [OPTION]... --month[=YEAR/MONTH] | --year[=YEAR] | -3
+   or: pdate [OPTION]... --holidays[=YEAR]"
 usage_tail="$usage_lines
 Try 'pdate --help' for more information."
 
@@ -347,6 +348,12 @@ output() {
         "$?" "- | head -n 1, SIGPIPE ignored"
 }
 
+# The grids mark the official holidays with a "*" after the number (today's brackets win the
+# column): in Esfand 1403 the 29th (oil nationalisation) and the 30th (a leap year's last day),
+# in Esfand 1404 the 20th (21 Ramadan) and the 29th, in Farvardin 1404 the 1st to 4th (Nowruz),
+# 11th and 12th (Eid al-Fitr, 2025-03-31 being 1 Shawwal 1446), 12th and 13th, and in Dey 1405
+# the 2nd (13 Rajab 1448 is 2026-12-23) and the 16th (27 Rajab), as the official calendar has
+# them.
 month() {
     PDATE_TODAY=2025-03-20 check_grid "Esfand 1403, observed, 30 days, today marked" 0 \
 "      اسفند 1403
@@ -362,46 +369,46 @@ month() {
                     1
   2  3  4  5  6  7  8
   9 10 11 12 13 14 15
- 16 17 18 19 20 21 22
- 23 24 25 26 27 28 29" "$none" -- --month=1404/12
+ 16 17 18 19 20*21 22
+ 23 24 25 26 27 28 29*" "$none" -- --month=1404/12
     check_grid "Esfand 1404, arithmetic, 30 days" 0 \
 "      اسفند 1404
   ش  ی  د  س  چ  پ  ج
                  1  2
   3  4  5  6  7  8  9
  10 11 12 13 14 15 16
- 17 18 19 20 21 22 23
- 24 25 26 27 28 29 30" "$none" -- --calendar=arithmetic --month=1404/12
+ 17 18 19 20 21*22 23
+ 24 25 26 27 28 29 30*" "$none" -- --calendar=arithmetic --month=1404/12
     check_grid "the current month by default" 0 \
 "       دی 1405
   ش  ی  د  س  چ  پ  ج
-          [1] 2  3  4
+          [1] 2* 3  4
   5  6  7  8  9 10 11
- 12 13 14 15 16 17 18
+ 12 13 14 15 16*17 18
  19 20 21 22 23 24 25
  26 27 28 29 30" "$none" -- --month
     PDATE_TODAY=2026-12-31 check_grid "a two-digit today" 0 \
 "       دی 1405
   ش  ی  د  س  چ  پ  ج
-           1  2  3  4
+           1  2* 3  4
   5  6  7  8  9[10]11
- 12 13 14 15 16 17 18
+ 12 13 14 15 16*17 18
  19 20 21 22 23 24 25
  26 27 28 29 30" "$none" -- --month
     PDATE_TODAY=2027-01-09 check_grid "today on a Saturday, Persian digits" 0 \
 "       دی ۱۴۰۵
   ش  ی  د  س  چ  پ  ج
-           ۱  ۲  ۳  ۴
+           ۱  ۲* ۳  ۴
   ۵  ۶  ۷  ۸  ۹ ۱۰ ۱۱
- ۱۲ ۱۳ ۱۴ ۱۵ ۱۶ ۱۷ ۱۸
+ ۱۲ ۱۳ ۱۴ ۱۵ ۱۶*۱۷ ۱۸
 [۱۹]۲۰ ۲۱ ۲۲ ۲۳ ۲۴ ۲۵
  ۲۶ ۲۷ ۲۸ ۲۹ ۳۰" "$none" -- --month --digits=persian
     check_grid "letters as defined, Arabic-Indic digits, a typed two-digit year" 0 \
 "     فروردين ١٤٠٤
   ش  ي  د  س  چ  پ  ج
-                    ١
-  ٢  ٣  ٤  ٥  ٦  ٧  ٨
-  ٩ ١٠ ١١ ١٢ ١٣ ١٤ ١٥
+                    ١*
+  ٢* ٣* ٤* ٥  ٦  ٧  ٨
+  ٩ ١٠ ١١*١٢*١٣*١٤ ١٥
  ١٦ ١٧ ١٨ ١٩ ٢٠ ٢١ ٢٢
  ٢٣ ٢٤ ٢٥ ٢٦ ٢٧ ٢٨ ٢٩
  ٣٠ ٣١" "$none" -- --month='۰۴/۱' --digits=arabic --letters=as-defined
@@ -413,12 +420,12 @@ help() {
     for option in +FORMAT "-d, --date=STRING" "-f, --file=FILE" "longer takes a pattern" \
         --format=PATTERN --calendar=RULE observed arithmetic --digits=SCRIPT --letters=LETTERS \
         "--month[=YEAR/MONTH]" "--year[=YEAR]" "-3, --three" "--color[=WHEN]" NO_COLOR \
-        "-h, --help" "-V, --version" "--calendar=arith"; do
+        "--holidays[=YEAR]" --hijri "-h, --help" "-V, --version" "--calendar=arith"; do
         grep -qF -- "$option" "$work/out" || missing+=" $option"
     done
     [ -z "$missing" ] || status="$status, not mentioned:$missing"
     cp "$work/out" "$work/help"
-    head -n 3 "$work/help" >"$work/out"
+    head -n 4 "$work/help" >"$work/out"
     compare "--help: the usage lines first, every option" 0 "$usage_lines" "$none" "$status" \
         "--help"
     check "--help ends the reading" 0 "$(cat "$work/help")" "$none" -- --help --frobnicate
@@ -430,7 +437,7 @@ help() {
     missing=""
     for option in '+\fIFORMAT' '\-d' '\-\-date' '\-f' '\-\-file' '\-\-calendar' '\-\-format' \
         '\-\-digits' '\-\-letters' '\-\-month' '\-\-year' '\-3' '\-\-three' '\-\-color' \
-        NO_COLOR '\-h' '\-\-help' '\-V' '\-\-version' PDATE_TODAY; do
+        NO_COLOR '\-\-holidays' '\-\-hijri' '\-h' '\-\-help' '\-V' '\-\-version' PDATE_TODAY; do
         grep -qF -- "$option" "$(dirname "$0")/../pdate.1" || missing+=" $option"
     done
     : >"$work/out" >"$work/err"
@@ -565,19 +572,19 @@ views() {
     check_grid "-3, around today" 0 \
 "       آذر 1405                دی 1405                بهمن 1405
   ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
-     1  2  3  4  5  6             [1] 2  3  4                    1  2
-  7  8  9 10 11 12 13     5  6  7  8  9 10 11     3  4  5  6  7  8  9
- 14 15 16 17 18 19 20    12 13 14 15 16 17 18    10 11 12 13 14 15 16
- 21 22 23 24 25 26 27    19 20 21 22 23 24 25    17 18 19 20 21 22 23
+     1  2  3  4  5  6             [1] 2* 3  4                    1  2
+  7  8  9 10 11 12 13     5  6  7  8  9 10 11     3  4* 5  6  7  8  9
+ 14 15 16 17 18 19 20    12 13 14 15 16*17 18    10 11 12 13 14 15 16
+ 21 22 23 24 25 26 27    19 20 21 22 23 24 25    17 18 19 20 21 22*23
  28 29 30                26 27 28 29 30          24 25 26 27 28 29 30" "$none" -- -3
     check_grid "-3 around --month, across the new year" 0 \
 "      اسفند 1403             فروردین 1404           اردیبهشت 1404
   ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
-              1  2  3                       1           1  2  3  4  5
-  4  5  6  7  8  9 10     2  3  4  5  6  7  8     6  7  8  9 10 11 12
- 11 12 13 14 15 16 17     9 10 11 12 13 14 15    13 14 15 16 17 18 19
+              1  2  3                       1*          1  2  3  4* 5
+  4  5  6  7  8  9 10     2* 3* 4* 5  6  7  8     6  7  8  9 10 11 12
+ 11 12 13 14 15 16 17     9 10 11*12*13*14 15    13 14 15 16 17 18 19
  18 19 20 21 22 23 24    16 17 18 19 20 21 22    20 21 22 23 24 25 26
- 25 26 27 28 29 30       23 24 25 26 27 28 29    27 28 29 30 31
+ 25 26 27 28 29*30*      23 24 25 26 27 28 29    27 28 29 30 31
                          30 31" "$none" -- --three --month=1404/1
     check "-3 at the end of the observed years" 1 "$none" \
         "pdate: outside the observed calendar's years: '3177/12'" -- -3 --month=3177/12
@@ -588,24 +595,24 @@ views() {
 
        فروردین                 اردیبهشت                 خرداد
   ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
-                    1           1  2  3  4  5                   [1] 2
-  2  3  4  5  6  7  8     6  7  8  9 10 11 12     3  4  5  6  7  8  9
-  9 10 11 12 13 14 15    13 14 15 16 17 18 19    10 11 12 13 14 15 16
+                    1*          1  2  3  4* 5                   [1] 2
+  2* 3* 4* 5  6  7  8     6  7  8  9 10 11 12     3  4  5  6  7  8  9
+  9 10 11*12*13*14 15    13 14 15 16 17 18 19    10 11 12 13 14*15*16*
  16 17 18 19 20 21 22    20 21 22 23 24 25 26    17 18 19 20 21 22 23
- 23 24 25 26 27 28 29    27 28 29 30 31          24 25 26 27 28 29 30
+ 23 24 25 26 27 28 29    27 28 29 30 31          24*25 26 27 28 29 30
  30 31                                           31
 
          تیر                    مرداد                   شهریور
   ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
-     1  2  3  4  5  6                 1  2  3     1  2  3  4  5  6  7
-  7  8  9 10 11 12 13     4  5  6  7  8  9 10     8  9 10 11 12 13 14
- 14 15 16 17 18 19 20    11 12 13 14 15 16 17    15 16 17 18 19 20 21
- 21 22 23 24 25 26 27    18 19 20 21 22 23 24    22 23 24 25 26 27 28
- 28 29 30 31             25 26 27 28 29 30 31    29 30 31
+     1  2  3  4  5  6                 1  2  3     1  2* 3  4  5  6  7
+  7  8  9 10 11 12 13     4  5  6  7  8  9 10     8  9 10*11 12 13 14
+ 14*15*16 17 18 19 20    11 12 13 14 15 16 17    15 16 17 18 19*20 21
+ 21 22 23 24 25 26 27    18 19 20 21 22 23*24    22 23 24 25 26 27 28
+ 28 29 30 31             25 26 27 28 29 30 31*   29 30 31
 
          مهر                     آبان                    آذر
   ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
-           1  2  3  4                    1  2     1  2  3  4  5  6  7
+           1  2  3  4                    1  2     1  2  3* 4  5  6  7
   5  6  7  8  9 10 11     3  4  5  6  7  8  9     8  9 10 11 12 13 14
  12 13 14 15 16 17 18    10 11 12 13 14 15 16    15 16 17 18 19 20 21
  19 20 21 22 23 24 25    17 18 19 20 21 22 23    22 23 24 25 26 27 28
@@ -615,9 +622,9 @@ views() {
   ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
         1  2  3  4  5                 1  2  3                       1
   6  7  8  9 10 11 12     4  5  6  7  8  9 10     2  3  4  5  6  7  8
- 13 14 15 16 17 18 19    11 12 13 14 15 16 17     9 10 11 12 13 14 15
- 20 21 22 23 24 25 26    18 19 20 21 22 23 24    16 17 18 19 20 21 22
- 27 28 29 30             25 26 27 28 29 30       23 24 25 26 27 28 29" "$none" -- --year=04
+ 13*14 15 16 17 18 19    11 12 13 14 15*16 17     9 10 11 12 13 14 15
+ 20 21 22 23 24 25 26    18 19 20 21 22*23 24    16 17 18 19 20*21 22
+ 27*28 29 30             25 26 27 28 29 30       23 24 25 26 27 28 29*" "$none" -- --year=04
     check "--year of the current year" 0 "$("$pdate" --year=1405)" "$none" -- --year
     check "--year beyond the observed years" 1 "$none" \
         "pdate: outside the observed calendar's years: '3178'" -- --year=3178
@@ -635,27 +642,28 @@ views() {
     local status=$?
     sed -n "4p" "$work/raw" | sed "s/$lrm/|/g" >"$work/out"
     compare "a mark before each part of a line" 0 \
-        "|  |7  |8  |9 |10 |11 |12 |13   |  |5  |6  |7  |8  |9 |10 |11   |  |3  |4  |5  |6  |7  |8  |9" \
+        "|  |7  |8  |9 |10 |11 |12 |13   |  |5  |6  |7  |8  |9 |10 |11   |  |3  |4* |5  |6  |7  |8  |9" \
         "$none" "$status" "-3, its fourth line"
     "$pdate" --month --digits=arabic >"$work/raw" 2>"$work/err"
     status=$?
     sed -n "1,3p" "$work/raw" | sed "s/$lrm/|/g" >"$work/out"
     compare "marks with Arabic-Indic digits and today in brackets" 0 "|       دی ١٤٠٥
 |  |ش  |ی  |د  |س  |چ  |پ  |ج
-|          |[١] |٢  |٣  |٤" "$none" "$status" "--month --digits=arabic, its first lines"
+|          |[١] |٢* |٣  |٤" "$none" "$status" "--month --digits=arabic, its first lines"
 
-    # Colour: today in reverse video, Fridays (and their initial) in red, no brackets.
+    # Colour: today in reverse video, Fridays (and their initial) and holidays in red (1405/10/2
+    # is 13 Rajab, the Birth of Imam Ali), no brackets and no marks.
     local e=$'\e'
     "$pdate" --month --color=always >"$work/raw" 2>"$work/err"
     status=$?
     sed -n "2,4p" "$work/raw" | sed "s/$lrm//g" >"$work/out"
     compare "--color=always" 0 "  ش  ی  د  س  چ  پ  $e[31mج$e[0m
-           $e[7m1$e[0m  2  3  $e[31m4$e[0m
+           $e[7m1$e[0m  $e[31m2$e[0m  3  $e[31m4$e[0m
   5  6  7  8  9 10 $e[31m11$e[0m" "$none" "$status" "--month --color=always, lines 2 to 4"
     PDATE_TODAY=2026-12-25 "$pdate" --month --color >"$work/raw" 2>"$work/err"
     status=$?
     sed -n "3p" "$work/raw" | sed "s/$lrm//g" >"$work/out"
-    compare "--color alone, today on a Friday" 0 "           1  2  3  $e[7;31m4$e[0m" "$none" \
+    compare "--color alone, today on a Friday" 0 "           1  $e[31m2$e[0m  3  $e[7;31m4$e[0m" "$none" \
         "$status" "--month --color, line 3"
     check_grid "--color=auto is no colour in a pipe" 0 "$("$pdate" --month --color=never |
         sed "s/$lrm//g")" "$none" -- --month --color=auto
@@ -723,6 +731,99 @@ EOF
     input="$long"$'\n'
     check "blanks and then text" 1 "" \
         "pdate: not a date (line too long): '${blanks:0:64}'..." -- -
+}
+
+# The lunar Hijri calendar as Iran observes it (--hijri) and the official holidays (--holidays).
+# Expected dates from the official calendars: 2026-12-23 is 13 Rajab 1448 (published, a
+# Wednesday, the Birth of Imam Ali); 2025-03-31 is 1 Shawwal 1446 (Eid al-Fitr); 2026-03-21 is
+# both 1405/1/1 and 1 Shawwal 1447; the record begins on 1265/1/1, 1848-11-28.
+hijri() {
+    check "--hijri of dates" 0 $'1448/7/13 (published)\n1446/10/1\n1447/10/1\n1447/10/1' "$none" \
+        -- --hijri 2026-12-23 2025-03-31 2026-03-21 1405/1/1
+    check "--hijri of today" 0 "1448/7/12 (published)" "$none" -- --hijri
+    check "--hijri of -d, by a pattern" 0 "چهارشنبه ۱۳ رجب ۱۴۴۸ (published)" "$none" -- \
+        --hijri -d tomorrow +'%A %-d %B %Y' --digits=persian
+    input=$'1848-11-28\n1848-11-27\n'
+    check "the first day of the record, and the day before" 1 $'1265/1/1\n' \
+        "pdate: outside the lunar Hijri calendar's days: '1848-11-27'" -- --hijri -
+    # The months after the published calendar are predicted: only the year is certain here.
+    check "a predicted date" 0 "1482 (predicted)" "$none" -- --hijri +%Y 2060-01-01
+    check "beyond the table" 1 "" "pdate: outside the lunar Hijri calendar's days: '2080-01-01'" \
+        -- --hijri 2080-01-01
+    check "--hijri and --month" 2 "$none" \
+        "$(usage_error "--hijri cannot be combined with --month")" -- --hijri --month
+
+    # 1404 as the official calendar lists it (two holidays on 1404/1/2 and on 1404/1/12).
+    check_grid "--holidays of 1404" 0 "1404/1/1    جمعه      نوروز (Nowruz)
+1404/1/2    شنبه      تعطیلات نوروز (Nowruz holiday)
+1404/1/2    شنبه      شهادت امام علی (Martyrdom of Imam Ali)
+1404/1/3    یکشنبه    تعطیلات نوروز (Nowruz holiday)
+1404/1/4    دوشنبه    تعطیلات نوروز (Nowruz holiday)
+1404/1/11   دوشنبه    عید فطر (Eid al-Fitr)
+1404/1/12   سه‌شنبه    روز جمهوری اسلامی (Islamic Republic Day)
+1404/1/12   سه‌شنبه    تعطیل عید فطر (Eid al-Fitr holiday)
+1404/1/13   چهارشنبه  روز طبیعت (Nature Day (Sizdah Bedar))
+1404/2/4    پنجشنبه   شهادت امام صادق (Martyrdom of Imam Sadiq)
+1404/3/14   چهارشنبه  رحلت امام خمینی (Demise of Imam Khomeini)
+1404/3/15   پنجشنبه   قیام ۱۵ خرداد (Uprising of 15 Khordad)
+1404/3/16   جمعه      عید قربان (Eid al-Adha)
+1404/3/24   شنبه      عید غدیر (Eid al-Ghadir)
+1404/4/14   شنبه      تاسوعا (Tasua)
+1404/4/15   یکشنبه    عاشورا (Ashura)
+1404/5/23   پنجشنبه   اربعین (Arbaeen)
+1404/5/31   جمعه      رحلت پیامبر و شهادت امام حسن (Demise of the Prophet and martyrdom of Imam Hasan)
+1404/6/2    یکشنبه    شهادت امام رضا (Martyrdom of Imam Reza)
+1404/6/10   دوشنبه    شهادت امام حسن عسکری (Martyrdom of Imam Hasan al-Askari)
+1404/6/19   چهارشنبه  میلاد پیامبر و امام صادق (Birth of the Prophet and Imam Sadiq)
+1404/9/3    دوشنبه    شهادت حضرت فاطمه (Martyrdom of Fatima)
+1404/10/13  شنبه      ولادت امام علی (Birth of Imam Ali)
+1404/10/27  شنبه      مبعث (Mab'ath)
+1404/11/15  چهارشنبه  ولادت امام مهدی (Birth of Imam Mahdi)
+1404/11/22  چهارشنبه  پیروزی انقلاب اسلامی (Victory of the Islamic Revolution)
+1404/12/20  چهارشنبه  شهادت امام علی (Martyrdom of Imam Ali)
+1404/12/29  جمعه      ملی شدن صنعت نفت (Nationalisation of the oil industry)" "$none" -- \
+        --holidays=1404
+    "$pdate" --holidays >"$work/raw" 2>"$work/err"
+    local status=$?
+    sed "s/$lrm//g" "$work/raw" | grep -E '^1405/(1/1|4/3|10/2) ' >"$work/out"
+    compare "--holidays of the current year, published dates marked" 0 \
+        "1405/1/1    شنبه      نوروز (Nowruz)
+1405/1/1    شنبه      عید فطر (Eid al-Fitr)
+1405/4/3    چهارشنبه  تاسوعا (Tasua) [published]
+1405/10/2   چهارشنبه  ولادت امام علی (Birth of Imam Ali) [published]" "$none" "$status" \
+        "--holidays, three of its days"
+    "$pdate" --holidays=1440 >"$work/raw" 2>"$work/err"
+    status=$?
+    grep -c ' \[predicted\]$' "$work/raw" >"$work/out"
+    grep -qv ')$\|\]$' "$work/raw" && status="$status, a line without a name"
+    compare "--holidays of a predicted year: every lunar holiday marked" 0 "17" "$none" \
+        "$status" "--holidays=1440, its predicted lines"
+    "$pdate" --holidays=1405 +%m/%d --digits=persian >"$work/raw" 2>"$work/err"
+    status=$?
+    head -n 1 "$work/raw" | sed "s/$lrm//g" >"$work/out"
+    compare "--holidays by a pattern, in Persian digits" 0 "۰۱/۰۱  شنبه      نوروز (Nowruz)" \
+        "$none" "$status" "--holidays=1405 +%m/%d --digits=persian, its first line"
+    check "a year without known holidays" 1 "$none" \
+        "pdate: no official holidays are known for the year 1394 (they are for 1395 to 1455)" -- \
+        --holidays=1394
+    check "not a year" 2 "$none" "$(usage_error "not a Persian year: '14x'")" -- --holidays=14x
+    check "--holidays with dates" 2 "$none" \
+        "$(usage_error "--holidays takes no DATE operands (its YEAR goes after '=')")" -- \
+        --holidays 1404
+    check "--holidays and --month" 2 "$none" \
+        "$(usage_error "--holidays and --month cannot be combined")" -- --holidays --month
+
+    # The grid: 1405/1/1 is Nowruz and 1 Shawwal 1447 (one mark), the 25th is 25 Shawwal.
+    check_grid "Farvardin 1405: two holidays on a day" 0 "$(cat <<'EOF'
+     فروردین 1405
+  ش  ی  د  س  چ  پ  ج
+  1* 2* 3* 4* 5  6  7
+  8  9 10 11 12*13*14
+ 15 16 17 18 19 20 21
+ 22 23 24 25*26 27 28
+ 29 30 31
+EOF
+)" "$none" -- --month=1405/1
 }
 
 "$group"
