@@ -15,9 +15,10 @@ output=${2:-$(dirname "$0")/../../docs/pdate-month-terminals.png}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# What each terminal shows: today's month (2025-03-20, the last day of 1403) with the terminal's
-# own colour, and a month in Arabic-Indic digits, whose numbers a bidi terminal would reorder
-# without the marks.
+# What each terminal shows: today's month (2025-03-20, the last day of 1403) in colour (today in
+# reverse video, Fridays and holidays red), and, through a pipe (so without colour: holidays
+# with a "*"), a month in Arabic-Indic digits, which a bidi terminal would reorder without the
+# marks.
 cat >"$work/show" <<SHOW
 #!/bin/bash
 export PDATE_TODAY=2025-03-20
