@@ -27,6 +27,7 @@
 #include <persiandate/holidays.h>
 #include <persiandate/modPersianDate.h>
 #include "benchTable.h"
+#include "floorFields.h"
 
 // ---- Counting allocator ----------------------------------------------------------------------
 
@@ -640,14 +641,14 @@ void Ours_Holidays(benchmark::State& state) {
 
 // ---- The floor -------------------------------------------------------------------------------
 
-// Days since 1970-01-01 to proleptic Gregorian fields (the civil-day algorithm of the
-// arithmetic core): the least any calendar conversion costs.
+// Days since 1970-01-01 to proleptic Gregorian fields (the benchmark's own civil-day
+// algorithm, floorFields.h): the least any calendar conversion costs.
 void Floor_CivilFromDays(benchmark::State& state) {
     const auto& days = inputs().julianDays;
     std::size_t i = 0;
     for (auto _ : state) {
         const auto z = static_cast<int64_t>(days[i++ & (InputCount - 1)] - 2440587.5);
-        benchmark::DoNotOptimize(persian::detail::core::civilFromDays(z));
+        benchmark::DoNotOptimize(bench::floorFields(z));
     }
 }
 

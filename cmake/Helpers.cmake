@@ -99,3 +99,46 @@ function(persiandate_qtest name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C;LANG=C;LANGUAGE=")
 endfunction()
+
+# persiandate_library(target): what each of the library's own libraries shares. Only what
+# PERSIANDATE_API marks is exported, everything else is compiled hidden; PERSIANDATE_BUILDING
+# tells <persiandate/export.h> that the library is being built, PERSIANDATE_SHARED (for its
+# users too) that it is a shared one. Installed, a shared library finds the others beside it
+# through an $ORIGIN RUNPATH, wherever the prefix was moved.
+function(persiandate_library target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON POSITION_INDEPENDENT_CODE ON INSTALL_RPATH "$ORIGIN")
+  target_compile_definitions(${target} PRIVATE PERSIANDATE_BUILDING)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    target_compile_definitions(${target} PUBLIC PERSIANDATE_SHARED)
+  endif()
+endfunction()
+
+# persiandate_program(target): an installed program linked with the shared libraries finds the shared libraries of its prefix
+# through a RUNPATH relative to itself ($ORIGIN/../lib for the usual directories), so that a
+# prefix outside the system's runs without LD_LIBRARY_PATH. CMAKE_SKIP_INSTALL_RPATH (as a
+# distribution's packaging may set it) drops it.
+function(persiandate_program target)
+  get_target_property(type persiandate_calendar TYPE)
+  if(NOT type STREQUAL "SHARED_LIBRARY")
+    return()  # linked with the static libraries: nothing to find
+  endif()
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    set(libdir "${CMAKE_INSTALL_LIBDIR}")
+  else()
+    set(libdir "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}")
+  endif()
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(bindir "${CMAKE_INSTALL_BINDIR}")
+  else()
+    set(bindir "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+  endif()
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(rpath "${libdir}")  # an absolute directory stays where it is when the prefix moves
+  else()
+    file(RELATIVE_PATH relative "${bindir}" "${libdir}")
+    set(rpath "$ORIGIN/${relative}")
+  endif()
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "${rpath}")
+endfunction()

@@ -14,6 +14,7 @@
 #include <string>
 
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "fuzzCheck.h"
 
 using namespace modPersianDate;

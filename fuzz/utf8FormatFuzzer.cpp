@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "fuzzCheck.h"
 #include "referenceUtf.h"
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include <persiandate/testing.h>
 #include <persiandate/version.h>
 #include "convert.h"
 #include "dayString.h"

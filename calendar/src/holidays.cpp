@@ -51,14 +51,20 @@ constexpr std::chrono::sys_days sysDays(int64_t n) {
 // The last Persian year whose days all lie in the lunar Hijri table.
 constexpr int32_t lastCoveredYear() {
     int32_t year = holidays_first_year;
-    while (year < observed::LastYear && observed::firstDayOfYear(year + 2) <= hijri::EndDay) ++year;
+    while (year < observed::LastYear &&
+           observed::firstDayOfYear(modPersianDate::detail::observedTable(), year + 2) <=
+               hijri::EndDay)
+        ++year;
     return year;
 }
 inline constexpr int32_t LastYear = lastCoveredYear();
-inline constexpr int64_t CoverFirstDay = observed::firstDayOfYear(holidays_first_year);
-inline constexpr int64_t CoverEndDay = observed::firstDayOfYear(LastYear + 1);
+inline constexpr int64_t CoverFirstDay =
+    observed::firstDayOfYear(modPersianDate::detail::observedTable(), holidays_first_year);
+inline constexpr int64_t CoverEndDay =
+    observed::firstDayOfYear(modPersianDate::detail::observedTable(), LastYear + 1);
 static_assert(CoverFirstDay >= hijri::FirstDay && CoverEndDay <= hijri::EndDay);
-static_assert(observed::firstDayOfYear(LastYear + 2) > hijri::EndDay);
+static_assert(observed::firstDayOfYear(modPersianDate::detail::observedTable(), LastYear + 2) >
+              hijri::EndDay);
 inline constexpr auto CoveredDays = static_cast<uint32_t>(CoverEndDay - CoverFirstDay);
 
 // ---- The holidays of a year ---------------------------------------------------------------------
@@ -78,7 +84,9 @@ constexpr std::optional<LunarDay> lunarDay(int32_t hijriYear, const table::Holid
 // The days of a month of the observed Persian year.
 constexpr int32_t solarMonthDays(int32_t year, int32_t month) {
     if (month <= 6) return 31;
-    return month < 12 ? 30 : 29 + static_cast<int32_t>(observed::isLeap(year));
+    return month < 12 ? 30
+                      : 29 + static_cast<int32_t>(
+                                 observed::isLeap(modPersianDate::detail::observedTable(), year));
 }
 
 inline constexpr uint32_t NoMonth = hijri::Months;  // the lunar month index of a solar holiday
@@ -88,7 +96,8 @@ inline constexpr uint32_t NoMonth = hijri::Months;  // the lunar month index of 
 // the year (once or twice).
 template <class Visit>
 constexpr void forEachHoliday(int32_t year, Visit&& visit) {
-    const int64_t first = observed::firstDayOfYear(year), end = observed::firstDayOfYear(year + 1);
+    const int64_t first = observed::firstDayOfYear(modPersianDate::detail::observedTable(), year),
+                  end = observed::firstDayOfYear(modPersianDate::detail::observedTable(), year + 1);
     // A Persian year of 365 or 366 days touches at most three lunar years (of 354 or 355).
     const int32_t firstHijriYear = hijri::fromDay(first)->year;
     for (const table::Holiday& h : table::Holidays) {

@@ -81,14 +81,13 @@ std::u16string FormatPersianDate(const DateParts& date, std::u16string_view patt
     return format(date, pattern, options);
 }
 
-std::string detail::formatLocalSeconds(std::chrono::local_seconds time, std::string_view pattern,
-                                       const FormatOptions& options) {
+std::string FormatPersianDateTime(std::chrono::local_seconds time, std::string_view pattern,
+                                  const FormatOptions& options) {
     return formatTime(time, pattern, options);
 }
 
-std::u16string detail::formatLocalSeconds(std::chrono::local_seconds time,
-                                          std::u16string_view pattern,
-                                          const FormatOptions& options) {
+std::u16string FormatPersianDateTime(std::chrono::local_seconds time, std::u16string_view pattern,
+                                     const FormatOptions& options) {
     return formatTime(time, pattern, options);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "testPrinters.h"
 
 namespace {

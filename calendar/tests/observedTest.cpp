@@ -4,6 +4,8 @@
 // the Arithmetic overloads against the rule-free forms, and typed text under the observed rule.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +14,7 @@
 #include <utility>
 
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "testPrinters.h"
 
 namespace {
@@ -55,6 +58,13 @@ TEST_P(ObservedKnownDays, ConvertBothWays) {
     EXPECT_EQ(JulianDayToPersian(julianDay, Observed), persian);
     EXPECT_EQ(DateToPersian(dateValueOf(gregorian.Year, gregorian.Month, gregorian.Day), Observed),
               persian);
+    if (persian.Month == 1 && persian.Day == 1) {
+        const std::chrono::year_month_day nowruz{
+            std::chrono::year{gregorian.Year},
+            std::chrono::month{static_cast<unsigned>(gregorian.Month)},
+            std::chrono::day{static_cast<unsigned>(gregorian.Day)}};
+        EXPECT_EQ(PersianToSysDays(persian, Observed), std::chrono::sys_days{nowruz});
+    }
 }
 
 // Iran's official calendar: the days the change of year is known by.
@@ -132,6 +142,37 @@ TEST(ObservedCalendar, EveryDayRoundTripsAndEveryYearAddsUp) {
     EXPECT_EQ(previous.Year, ObservedLastYear);
 }
 
+// The procedures read the header's table when evaluated at compile time and the library's at
+// run time: both give the same first day and length of every year, and the same dates on the
+// first and last day of each.
+constexpr auto CompileTimeYearStarts = [] {
+    std::array<int64_t, ObservedLastYear - ObservedFirstYear + 2> starts{};
+    for (int32_t year = ObservedFirstYear; year <= ObservedLastYear + 1; ++year)
+        starts[static_cast<std::size_t>(year - ObservedFirstYear)] =
+            detail::observed::firstDayOfYear(detail::observed::HeaderTable, year);
+    return starts;
+}();
+static_assert(PersianToJulianDay(1404, 1, 1, Observed) ==
+              CompileTimeYearStarts[1404 - ObservedFirstYear] + 0.5);
+
+TEST(ObservedCalendar, RunTimeReadsTheSameTableAsCompileTime) {
+    for (int32_t year = ObservedFirstYear; year <= ObservedLastYear; ++year) {
+        const auto index = static_cast<std::size_t>(year - ObservedFirstYear);
+        const int64_t first = CompileTimeYearStarts[index], next = CompileTimeYearStarts[index + 1];
+        const std::optional<std::chrono::sys_days> newYear =
+            PersianToSysDays({year, 1, 1}, Observed);
+        ASSERT_TRUE(newYear) << year;
+        ASSERT_EQ(newYear->time_since_epoch().count(), first - 2440587) << year;  // 1970-01-01
+        ASSERT_EQ(PersianMonthDays(12, year, Observed), next - first - 336) << year;
+        ASSERT_EQ(PersianToJulianDay(year, 1, 1, Observed), static_cast<double>(first) + 0.5);
+        ASSERT_EQ(IsPersianLeapYear(year, Observed), next - first == 366) << year;
+        ASSERT_EQ(JulianDayToPersian(static_cast<double>(first) + 0.5, Observed),
+                  (DateParts{year, 1, 1}));
+        ASSERT_EQ(JulianDayToPersian(static_cast<double>(next) - 0.5, Observed),
+                  (DateParts{year, 12, static_cast<int32_t>(next - first - 336)}));
+    }
+}
+
 TEST(ObservedCalendar, CoversAtLeastTheYears1To3177) {
     EXPECT_LE(ObservedFirstYear, 1);
     EXPECT_GE(ObservedLastYear, 3177);
@@ -148,6 +189,7 @@ TEST_P(ObservedOutside, YearsHaveNoDays) {
             << year << '/' << month << '/' << day;
     }
     EXPECT_FALSE(IsPersianLeapYear(year, Observed)) << year;
+    EXPECT_EQ(PersianToSysDays({year, 1, 1}, Observed), std::nullopt) << year;
     for (int32_t month = -1; month <= 13; ++month)
         EXPECT_EQ(PersianMonthDays(month, year, Observed), 0) << "month " << month << ", " << year;
 }

@@ -9,13 +9,13 @@
 #include <persiandate/modPersianDate.h>
 
 // In the namespace of DateParts itself, where GoogleTest's lookup finds it.
-namespace persian::detail::core {
+namespace persian {
 
-inline void PrintTo(const DateParts& date, std::ostream* out) {
-    *out << date.Year << '/' << date.Month << '/' << date.Day;
+inline void PrintTo(const DateParts& parts, std::ostream* out) {
+    *out << parts.Year << '/' << parts.Month << '/' << parts.Day;
 }
 
-}  // namespace persian::detail::core
+}  // namespace persian
 
 namespace testing_text {
 

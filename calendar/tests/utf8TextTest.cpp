@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "../src/utf8.h"
 #include "referenceUtf.h"
 #include "testPrinters.h"

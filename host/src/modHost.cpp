@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <persiandate/modHost.h>
+#include <persiandate/testing.h>
 
 #include <algorithm>
 #include <array>

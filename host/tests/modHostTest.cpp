@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <persiandate/modHost.h>
+#include <persiandate/testing.h>
 
 namespace {
 

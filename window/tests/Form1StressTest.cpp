@@ -20,6 +20,7 @@
 
 #include <persiandate/modHost.h>
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "Form1.h"
 #include "testSupport.h"
 

@@ -21,6 +21,7 @@
 
 #include <persiandate/modHost.h>
 #include <persiandate/modPersianDate.h>
+#include <persiandate/testing.h>
 #include "Form1.h"
 #include "testSupport.h"
 

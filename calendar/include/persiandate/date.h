@@ -19,6 +19,9 @@
 // everything but the text and today() is constexpr.
 #pragma once
 
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20
+
 #include <chrono>
 #include <compare>
 #include <cstddef>
@@ -271,7 +274,8 @@ class basic_date {
             namespace observed = modPersianDate::detail::observed;
             if (count < observed::FirstDay - Day1970 || count >= observed::EndDay - Day1970)
                 return {};
-            return fromParts(observed::fromDay(count + Day1970));
+            return fromParts(
+                observed::fromDay(modPersianDate::detail::observedTable(), count + Day1970));
         } else {
             if (count <= -DayLimit || count >= DayLimit) return {};
             return fromParts(persian::detail::core::persianFromDay(count + Day1970));
@@ -465,3 +469,5 @@ struct std::formatter<persian::basic_date<Rule>, char> {
     }
 };
 #endif
+
+#endif  // PERSIANDATE_CXX20

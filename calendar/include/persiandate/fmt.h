@@ -11,6 +11,9 @@
 // (CMake: fmt::fmt), and <persiandate/date.h> alone needs nothing of it.
 #pragma once
 
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -35,3 +38,5 @@ struct fmt::formatter<persian::basic_date<Rule>, char> {
         return std::copy(text.begin(), text.end(), context.out());
     }
 };
+
+#endif  // PERSIANDATE_CXX20

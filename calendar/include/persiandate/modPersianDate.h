@@ -25,6 +25,10 @@
 // read today's date (ExpandTwoDigitYear and the text procedures), they are pure functions.
 #pragma once
 
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20
+
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -34,9 +38,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include <persiandate/dateParts.h>
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
-#include <persiandate/export.h>
 #include <persiandate/modHost.h>
 
 namespace modPersianDate {
@@ -44,7 +48,7 @@ namespace modPersianDate {
 using modHost::DateValue;
 
 // A date, Persian or Gregorian as the operation says: {Year, Month, Day}.
-using DateParts = persian::detail::core::DateParts;
+using DateParts = persian::DateParts;
 
 // Which Persian calendar a procedure computes.
 enum class PersianCalendarRule {
@@ -55,6 +59,18 @@ enum class PersianCalendarRule {
 // The Persian years that the observed calendar holds.
 inline constexpr int32_t ObservedFirstYear = detail::observed::FirstYear;
 inline constexpr int32_t ObservedLastYear = detail::observed::LastYear;
+
+// The observed calendar's table of year starts as the library holds it: the observed procedures
+// read it at run time (and the header's copy only when evaluated at compile time), so that a
+// program holds one copy of it however many of its objects call them. Bit k of LongYears[i] is
+// set when the year ObservedFirstYear + 64 i + k has 366 days; WordFirstDays[i] is the day
+// (Julian day - 0.5) of 1 Farvardin of the year ObservedFirstYear + 64 i. The layout is fixed
+// within a major version; ask the procedures, not it.
+struct ObservedYearTable {
+    std::array<uint64_t, detail::observed::TableWords> LongYears;
+    std::array<int32_t, detail::observed::TableWords> WordFirstDays;
+};
+PERSIANDATE_API extern const ObservedYearTable ObservedYears;
 
 // ---- Persian calendar and Julian day numbers -------------------------------------------------
 
@@ -112,8 +128,8 @@ constexpr DateParts DateToPersian(DateValue date);
 constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule);
 
 // The same date as written text, such as 1387/5/24; the empty text when there is no date.
-std::u16string DateToPersianText(DateValue date);
-std::u16string DateToPersianText(DateValue date, PersianCalendarRule rule);
+PERSIANDATE_API std::u16string DateToPersianText(DateValue date);
+PERSIANDATE_API std::u16string DateToPersianText(DateValue date, PersianCalendarRule rule);
 
 // ---- Persian date text -----------------------------------------------------------------------
 //
@@ -128,8 +144,8 @@ std::u16string DateToPersianText(DateValue date, PersianCalendarRule rule);
 // in the completed year. A part beyond 32 bits makes the text invalid, and so does a year below
 // 100 that completes to a year below 100 (today before the Persian year 100, or no today), since
 // its written form would be completed again.
-bool IsValidPersianDateText(std::u16string_view text);
-bool IsValidPersianDateText(std::u16string_view text, PersianCalendarRule rule);
+PERSIANDATE_API bool IsValidPersianDateText(std::u16string_view text);
+PERSIANDATE_API bool IsValidPersianDateText(std::u16string_view text, PersianCalendarRule rule);
 
 // A year from 0 to 99 completed against currentYear (r = currentYear rem 100): into the century
 // of currentYear, or the next one when the year lies more than 70 below r, or the previous one
@@ -142,25 +158,26 @@ bool IsValidPersianDateText(std::u16string_view text, PersianCalendarRule rule);
 constexpr int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear);
 
 // The same against today's Persian year (modHost::Today()), read only for a year from 0 to 99.
-int32_t ExpandTwoDigitYear(int32_t year);
-int32_t ExpandTwoDigitYear(int32_t year, PersianCalendarRule rule);
+PERSIANDATE_API int32_t ExpandTwoDigitYear(int32_t year);
+PERSIANDATE_API int32_t ExpandTwoDigitYear(int32_t year, PersianCalendarRule rule);
 
 // The Persian date that valid text stands for, its year completed. Text with other than three
 // numeric parts of 32 bits gives {0, 0, 0}; other invalid text is read by the same rules without
 // range checks (1387/13/1 gives {1387, 13, 1}).
-DateParts ParsePersianDateText(std::u16string_view text);
-DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule);
+PERSIANDATE_API DateParts ParsePersianDateText(std::u16string_view text);
+PERSIANDATE_API DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule);
 
 // The written form of valid text; the empty text for text that is not valid.
-std::u16string NormalizePersianDateText(std::u16string_view text);
-std::u16string NormalizePersianDateText(std::u16string_view text, PersianCalendarRule rule);
+PERSIANDATE_API std::u16string NormalizePersianDateText(std::u16string_view text);
+PERSIANDATE_API std::u16string NormalizePersianDateText(std::u16string_view text,
+                                                        PersianCalendarRule rule);
 
 // The date value of the Persian date that valid text stands for, built through its Gregorian
 // month/day/year text. The zero date value (modHost::ZeroDate, 1899-12-30) when the text is not
 // valid or its Gregorian date lies outside 100-01-01 to 9999-12-31 (1387/5/24 gives
 // 2008-08-14; 9378/10/13, whose Gregorian date is 10000-01-01, gives the zero date value).
-DateValue PersianTextToDate(std::u16string_view text);
-DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
+PERSIANDATE_API DateValue PersianTextToDate(std::u16string_view text);
+PERSIANDATE_API DateValue PersianTextToDate(std::u16string_view text, PersianCalendarRule rule);
 
 // Validity and reading at once: the completed date of text that IsValidPersianDateText finds
 // valid, exactly as ParsePersianDateText reads it, or nothing for text that is not valid. Today's
@@ -184,14 +201,15 @@ PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::u16string_view
 // on the stack; text longer than 256 bytes (which only pasting brings) takes one allocation
 // for it. The overloads take std::string_view only: a u"..." literal or a std::u16string
 // still calls the UTF-16 form, a "..." literal or a std::string the UTF-8 one.
-bool IsValidPersianDateText(std::string_view text);
-bool IsValidPersianDateText(std::string_view text, PersianCalendarRule rule);
-DateParts ParsePersianDateText(std::string_view text);
-DateParts ParsePersianDateText(std::string_view text, PersianCalendarRule rule);
-std::string NormalizePersianDateText(std::string_view text);
-std::string NormalizePersianDateText(std::string_view text, PersianCalendarRule rule);
-DateValue PersianTextToDate(std::string_view text);
-DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API bool IsValidPersianDateText(std::string_view text);
+PERSIANDATE_API bool IsValidPersianDateText(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API DateParts ParsePersianDateText(std::string_view text);
+PERSIANDATE_API DateParts ParsePersianDateText(std::string_view text, PersianCalendarRule rule);
+PERSIANDATE_API std::string NormalizePersianDateText(std::string_view text);
+PERSIANDATE_API std::string NormalizePersianDateText(std::string_view text,
+                                                     PersianCalendarRule rule);
+PERSIANDATE_API DateValue PersianTextToDate(std::string_view text);
+PERSIANDATE_API DateValue PersianTextToDate(std::string_view text, PersianCalendarRule rule);
 PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
                                                              PersianCalendarRule rule);
 PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view text,
@@ -208,11 +226,11 @@ PERSIANDATE_API std::optional<DateParts> ReadPersianDateText(std::string_view te
 
 // The Persian date of a day; {0, 0, 0} for a day outside the rule's years (under Arithmetic,
 // outside the 32-bit years).
-DateParts SysDaysToPersian(std::chrono::sys_days day,
-                           PersianCalendarRule rule = PersianCalendarRule::Arithmetic);
+PERSIANDATE_API DateParts SysDaysToPersian(
+    std::chrono::sys_days day, PersianCalendarRule rule = PersianCalendarRule::Arithmetic);
 
 // The day of a valid Persian date; nothing for a date that is not valid under the rule.
-std::optional<std::chrono::sys_days> PersianToSysDays(
+PERSIANDATE_API std::optional<std::chrono::sys_days> PersianToSysDays(
     const DateParts& date, PersianCalendarRule rule = PersianCalendarRule::Arithmetic);
 
 // ---- Formatting ------------------------------------------------------------------------------
@@ -335,15 +353,16 @@ PERSIANDATE_API std::optional<DateParts> ParsePersianDate(std::u16string_view te
                                                           std::u16string_view pattern,
                                                           const FormatOptions& options = {});
 
-namespace detail {
+// The local-time overloads' work, in whole seconds: FormatPersianDate of a local_seconds, under
+// a name of its own so that FormatPersianDate({}, "%Y") stays a date.
+PERSIANDATE_API std::string FormatPersianDateTime(std::chrono::local_seconds time,
+                                                  std::string_view pattern,
+                                                  const FormatOptions& options = {});
+PERSIANDATE_API std::u16string FormatPersianDateTime(std::chrono::local_seconds time,
+                                                     std::u16string_view pattern,
+                                                     const FormatOptions& options = {});
 
-// The local-time overloads' work, in whole seconds.
-PERSIANDATE_API std::string formatLocalSeconds(std::chrono::local_seconds time,
-                                               std::string_view pattern,
-                                               const FormatOptions& options);
-PERSIANDATE_API std::u16string formatLocalSeconds(std::chrono::local_seconds time,
-                                                  std::u16string_view pattern,
-                                                  const FormatOptions& options);
+namespace detail {
 
 // A duration in whole seconds, toward the past; nothing when they do not fit in 64 bits (for a
 // ratio of seconds that is no whole number, nothing also when count × num does not).
@@ -390,7 +409,7 @@ std::string FormatPersianDate(std::chrono::local_time<Duration> time, std::strin
                               const FormatOptions& options) {
     const auto s = detail::wholeSeconds(time.time_since_epoch());
     if (!s) return {};
-    return detail::formatLocalSeconds(std::chrono::local_seconds{*s}, pattern, options);
+    return FormatPersianDateTime(std::chrono::local_seconds{*s}, pattern, options);
 }
 
 template <class Duration>
@@ -398,7 +417,7 @@ std::u16string FormatPersianDate(std::chrono::local_time<Duration> time,
                                  std::u16string_view pattern, const FormatOptions& options) {
     const auto s = detail::wholeSeconds(time.time_since_epoch());
     if (!s) return {};
-    return detail::formatLocalSeconds(std::chrono::local_seconds{*s}, pattern, options);
+    return FormatPersianDateTime(std::chrono::local_seconds{*s}, pattern, options);
 }
 
 // ---- The lunar Hijri calendar as observed in Iran --------------------------------------------
@@ -444,3 +463,5 @@ PERSIANDATE_API std::u16string FormatHijriDate(const DateParts& date, std::u16st
 }  // namespace modPersianDate
 
 #include <persiandate/detail/modPersianDateImpl.h>
+
+#endif  // PERSIANDATE_CXX20

@@ -4,15 +4,18 @@
 // and a millisecond clock. Standard C++ and POSIX only.
 #pragma once
 
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include <persiandate/dateParts.h>
 #include <persiandate/detail/dateCore.h>
 
 namespace modHost {
@@ -46,10 +49,10 @@ constexpr int64_t DaysFromCivil(int32_t year, int32_t month, int32_t day) {
 
 // The date value of a proleptic Gregorian date, or nothing outside 100-01-01 to 9999-12-31
 // or for a month or day that does not exist.
-std::optional<DateValue> DateFromFields(int32_t year, int32_t month, int32_t day);
+PERSIANDATE_API std::optional<DateValue> DateFromFields(int32_t year, int32_t month, int32_t day);
 
 // Gregorian fields of a date value; {0, 0, 0} when the value is not a date.
-CivilDate DateFields(DateValue date);
+PERSIANDATE_API CivilDate DateFields(DateValue date);
 inline int32_t Year(DateValue date) {
     return DateFields(date).Year;
 }
@@ -62,14 +65,14 @@ inline int32_t Day(DateValue date) {
 
 // The day of a date value as a std::chrono day (its time of day dropped: 39674.75, 2008-08-14
 // 18:00, is 2008-08-14); nothing when the value is not a date.
-std::optional<std::chrono::sys_days> DateToSysDays(DateValue date);
+PERSIANDATE_API std::optional<std::chrono::sys_days> DateToSysDays(DateValue date);
 
 // The date value of a std::chrono day (a year_month_day converts to one), at midnight; nothing
 // outside 100-01-01 to 9999-12-31.
-std::optional<DateValue> SysDaysToDate(std::chrono::sys_days day);
+PERSIANDATE_API std::optional<DateValue> SysDaysToDate(std::chrono::sys_days day);
 
 // Weekday numbered from Saturday: Saturday = 1 ... Friday = 7; 0 when the value is not a date.
-int32_t Weekday(DateValue date);
+PERSIANDATE_API int32_t Weekday(DateValue date);
 
 // Today's local date as a whole date value, or NaN when there is none: when the clock fails
 // (its reading is (time_t)-1 or localtime_r fails) or the local date lies outside the days a
@@ -81,27 +84,10 @@ int32_t Weekday(DateValue date);
 // a change of the zone's offset (daylight saving, one that skips midnight included) is seen at
 // once, a change of time zone or of TZ within a minute. Safe to call from any thread; no lock
 // is taken unless the kept day is renewed (once a minute).
-DateValue Today();
-
-// Fixes what Today() returns: the whole day of a date value, NaN for a value that is no date;
-// with nothing, Today() goes back to the clock. Meant for tests; safe to call from any thread.
-void SetTodayForTesting(std::optional<DateValue> today);
-
-// The clock Today() reads. now has the form and failure result of std::time ((time_t)-1),
-// localTime those of localtime_r (nullptr); a null member stands for the system's own
-// (std::time, and localtime_r after tzset so that a change of TZ is read).
-struct ClockForTesting {
-    std::time_t (*now)(std::time_t*);
-    std::tm* (*localTime)(const std::time_t*, std::tm*);
-};
-
-// Makes Today() read *clock, which must outlive its use, or with nullptr the system clock, and
-// drops the kept day. Meant for tests; safe to call from any thread: a Today() that begins
-// after this returns reads only the new clock.
-void SetClockForTesting(const ClockForTesting* clock);
+PERSIANDATE_API DateValue Today();
 
 // Decimal text of an integer: "-" before a negative number, no blank, no leading zeros.
-std::u16string IntegerToText(int32_t value);
+PERSIANDATE_API std::u16string IntegerToText(int32_t value);
 // The same text written to out, which must have room for MaxIntegerTextLength units; returns
 // the end of what was written.
 inline constexpr std::size_t MaxIntegerTextLength = 11;  // "-2147483648"
@@ -112,27 +98,27 @@ constexpr char16_t* WriteInteger(int32_t value, char16_t* out);
 // exponent ("e" or "E", optional sign, digits), optional blanks. Digits are ASCII, Arabic-
 // Indic (U+0660..U+0669) or Persian (U+06F0..U+06F9), freely mixed. Anything else, the
 // empty text included, is not a number.
-bool IsNumeric(std::u16string_view text);
+PERSIANDATE_API bool IsNumeric(std::u16string_view text);
 
 // The integer that numeric text stands for, its fraction rounded to nearest with halves to
 // even (2.5 -> 2, 3.5 -> 4, -0.5 -> 0), computed exactly from the decimal digits. Nothing
 // when the text is not numeric or its rounded value does not fit in 32 bits.
-std::optional<int32_t> TextToInteger(std::u16string_view text);
+PERSIANDATE_API std::optional<int32_t> TextToInteger(std::u16string_view text);
 
 // Splits text at every delimiter into at most parts.size() parts, the last one keeping the
 // rest of the text. Adjacent delimiters give an empty part; the empty text gives no parts.
 // Returns the number of parts written; the views point into text.
-std::size_t Split(std::u16string_view text, char16_t delimiter,
-                  std::span<std::u16string_view> parts);
+PERSIANDATE_API std::size_t Split(std::u16string_view text, char16_t delimiter,
+                                  std::span<std::u16string_view> parts);
 
 // Reads month/day/year text such as 8/14/2008, in that order whatever the regional settings:
 // three parts of ASCII digits separated by "/", with the full year. Nothing unless it names a
 // day from 100-01-01 to 9999-12-31.
-std::optional<DateValue> TextToDate(std::u16string_view text);
+PERSIANDATE_API std::optional<DateValue> TextToDate(std::u16string_view text);
 
 // Milliseconds since the system started on the monotonic clock, as an unsigned 32-bit number
 // that wraps around after about 49.7 days.
-uint32_t GetTickCount();
+PERSIANDATE_API uint32_t GetTickCount();
 
 namespace detail {
 constexpr char16_t* writeDigits(uint32_t value, char16_t* out) {
@@ -166,3 +152,5 @@ constexpr char16_t* WriteInteger(int32_t value, char16_t* out) {
 }
 
 }  // namespace modHost
+
+#endif  // PERSIANDATE_CXX20

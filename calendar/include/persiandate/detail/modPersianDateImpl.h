@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/modHost.h>
@@ -55,6 +57,22 @@ constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
 }
 
 // ---- The observed calendar, read from its table ---------------------------------------------
+//
+// A constant evaluation reads the table in this header; a call at run time reads the library's,
+// ObservedYears, so that a program holds one copy of it however many of its objects ask.
+// std::is_constant_evaluated() is itself a call when nothing is inlined (-O0), which keeps the
+// compile-time branch, and the header's table with it, in the caller's object; the builtin
+// behind it (GCC, clang, MSVC) is folded at once.
+#if defined(__GNUC__) || defined(__clang__) || defined(_MSC_VER)
+#define PERSIANDATE_IS_CONSTANT_EVALUATED() __builtin_is_constant_evaluated()
+#else
+#define PERSIANDATE_IS_CONSTANT_EVALUATED() std::is_constant_evaluated()
+#endif
+
+constexpr observed::Table observedTable() {
+    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::HeaderTable;
+    return {ObservedYears.LongYears.data(), ObservedYears.WordFirstDays.data()};
+}
 
 constexpr bool isObservedYear(int32_t year) {
     return year >= observed::FirstYear && year <= observed::LastYear;
@@ -63,7 +81,8 @@ constexpr bool isObservedYear(int32_t year) {
 // The day of an observed year's month and day (unchecked: months and days extrapolate from the
 // year's first day); year in the observed years.
 constexpr int64_t observedDay(int32_t year, int32_t month, int32_t day) {
-    return observed::firstDayOfYear(year) - 1 + persian::detail::core::persianDayOfYear(month, day);
+    return observed::firstDayOfYear(observedTable(), year) - 1 +
+           persian::detail::core::persianDayOfYear(month, day);
 }
 
 // ---- The written form ------------------------------------------------------------------------
@@ -130,7 +149,7 @@ constexpr bool IsPersianLeapYear(int32_t year) {
 
 constexpr bool IsPersianLeapYear(int32_t year, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return IsPersianLeapYear(year);
-    return detail::isObservedYear(year) && detail::observed::isLeap(year);
+    return detail::isObservedYear(year) && detail::observed::isLeap(detail::observedTable(), year);
 }
 
 constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
@@ -152,7 +171,7 @@ constexpr DateParts JulianDayToPersian(double julianDay) {
 constexpr DateParts JulianDayToPersian(double julianDay, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return JulianDayToPersian(julianDay);
     if (!detail::isWithinLimit(julianDay)) return persian::detail::core::NoDate;
-    return detail::observed::fromDay(detail::floorToInt64(julianDay));
+    return detail::observed::fromDay(detail::observedTable(), detail::floorToInt64(julianDay));
 }
 
 constexpr int32_t Ceiling(double x) {
@@ -203,7 +222,7 @@ constexpr int32_t PersianMonthDays(int32_t month, int32_t year, PersianCalendarR
     if (!detail::isObservedYear(year) || month < 1 || month > 12) return 0;
     if (month <= 6) return 31;
     if (month <= 11) return 30;
-    return detail::observed::isLeap(year) ? 30 : 29;
+    return detail::observed::isLeap(detail::observedTable(), year) ? 30 : 29;
 }
 
 // ---- Date values -----------------------------------------------------------------------------
@@ -220,7 +239,8 @@ constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return DateToPersian(date);
     const auto day = modHost::DayNumber(date);
     if (!day) return persian::detail::core::NoDate;
-    return detail::observed::fromDay(*day + persian::detail::core::DayOfZeroDate);
+    return detail::observed::fromDay(detail::observedTable(),
+                                     *day + persian::detail::core::DayOfZeroDate);
 }
 
 // ---- The two-digit rule ----------------------------------------------------------------------

@@ -20,8 +20,17 @@ static_assert(FirstYear <= 1 && LastYear >= 3177);  // at least the years 1 to 3
 
 inline constexpr uint32_t YearsPerWord = table::YearsPerWord;  // bits of a table word
 inline constexpr uint32_t TableYears = LastYear - FirstYear + 1;
-static_assert(YearsPerWord == 64 && table::LongYears.size() == table::WordFirstDays.size() &&
-              table::LongYears.size() * YearsPerWord > TableYears);
+inline constexpr std::size_t TableWords = table::LongYears.size();
+static_assert(YearsPerWord == 64 && table::WordFirstDays.size() == TableWords &&
+              TableWords * YearsPerWord > TableYears);
+
+// Where the table is read: the header's copy (HeaderTable) in a constant evaluation, the
+// library's (modPersianDate::ObservedYears) at run time, so that a program holds one copy.
+struct Table {
+    const uint64_t* longYears;     // TableWords words: bit k of word i, the year 64 i + k
+    const int32_t* wordFirstDays;  // TableWords days: 1 Farvardin of the year 64 i
+};
+inline constexpr Table HeaderTable{table::LongYears.data(), table::WordFirstDays.data()};
 
 // The number of set bits. std::popcount becomes a library call unless the target has a
 // population-count instruction; this is a handful of register operations on any target.
@@ -41,23 +50,23 @@ struct YearStart {
 
 // The first day of the year FirstYear + index and whether it is long, for index in
 // [0, TableYears]; the index TableYears, the year after the last, reads as short.
-constexpr YearStart yearStart(uint32_t index) {
+constexpr YearStart yearStart(Table t, uint32_t index) {
     const uint32_t word = index / YearsPerWord, bit = index % YearsPerWord;
-    const uint64_t bits = table::LongYears[word];
+    const uint64_t bits = t.longYears[word];
     const uint64_t before = bits & ((uint64_t{1} << bit) - 1);  // the long years before it
-    return {int64_t{table::WordFirstDays[word]} + 365 * bit + bitCount(before),
+    return {int64_t{t.wordFirstDays[word]} + 365 * bit + bitCount(before),
             static_cast<uint32_t>(bits >> bit) & 1};
 }
 
 // The day number of 1 Farvardin of year, for year in [FirstYear, LastYear + 1].
-constexpr int64_t firstDayOfYear(int32_t year) {
-    return yearStart(static_cast<uint32_t>(year - FirstYear)).day;
+constexpr int64_t firstDayOfYear(Table t, int32_t year) {
+    return yearStart(t, static_cast<uint32_t>(year - FirstYear)).day;
 }
 
 // True when year, in [FirstYear, LastYear], has 366 days: its bit of the table.
-constexpr bool isLeap(int32_t year) {
+constexpr bool isLeap(Table t, int32_t year) {
     const auto index = static_cast<uint32_t>(year - FirstYear);
-    return (table::LongYears[index / YearsPerWord] >> (index % YearsPerWord) & 1) != 0;
+    return (t.longYears[index / YearsPerWord] >> (index % YearsPerWord) & 1) != 0;
 }
 
 inline constexpr int64_t FirstDay = table::WordFirstDays[0];  // 1 Farvardin of FirstYear
@@ -71,11 +80,11 @@ constexpr uint32_t yearIndexEstimate(uint32_t d) {  // d < EndDay - FirstDay < 2
 }
 
 // The observed Persian date of day n; no date outside the days of FirstYear to LastYear.
-constexpr persian::detail::core::DateParts fromDay(int64_t n) {
+constexpr persian::detail::core::DateParts fromDay(Table t, int64_t n) {
     if (n < FirstDay || n >= EndDay) return persian::detail::core::NoDate;
     const auto d = static_cast<uint32_t>(n - FirstDay);  // [0, EndDay - FirstDay)
     uint32_t index = yearIndexEstimate(d);               // [0, TableYears)
-    auto [start, isLong] = yearStart(index);
+    auto [start, isLong] = yearStart(t, index);
     const int64_t next = start + 365 + isLong;
     if (n >= next) {
         ++index;
@@ -96,7 +105,7 @@ constexpr bool tableIsConsistent() {
     const uint64_t lastWord = table::LongYears.back();
     const auto usedBits =  // [1, 64]
         static_cast<uint32_t>(TableYears - (table::LongYears.size() - 1) * YearsPerWord);
-    return yearStart(TableYears).day == EndDay && (lastWord >> usedBits) == 0;
+    return yearStart(HeaderTable, TableYears).day == EndDay && (lastWord >> usedBits) == 0;
 }
 static_assert(tableIsConsistent());
 
@@ -104,8 +113,9 @@ static_assert(tableIsConsistent());
 // and so on every day, since it grows with the day.
 constexpr bool yearIndexEstimateHolds() {
     for (uint32_t index = 0; index < TableYears; ++index) {
-        const auto first = static_cast<uint32_t>(yearStart(index).day - FirstDay);
-        const auto last = static_cast<uint32_t>(yearStart(index + 1).day - 1 - FirstDay);
+        const auto first = static_cast<uint32_t>(yearStart(HeaderTable, index).day - FirstDay);
+        const auto last =
+            static_cast<uint32_t>(yearStart(HeaderTable, index + 1).day - 1 - FirstDay);
         for (const uint32_t estimate : {yearIndexEstimate(first), yearIndexEstimate(last)})
             if (estimate > index || estimate + 1 < index) return false;
     }
@@ -117,14 +127,20 @@ constexpr int64_t gregorianDay(int32_t year, int32_t month, int32_t day) {
     return persian::detail::core::daysFromCivil(year, month, day) +
            persian::detail::core::DayOf1970_01_01;
 }
-static_assert(firstDayOfYear(1304) == gregorianDay(1925, 3, 21));
-static_assert(fromDay(gregorianDay(1925, 3, 21)) == persian::detail::core::DateParts{1304, 1, 1});
-static_assert(fromDay(gregorianDay(2024, 3, 20)) == persian::detail::core::DateParts{1403, 1, 1});
-static_assert(fromDay(gregorianDay(2025, 3, 20)) == persian::detail::core::DateParts{1403, 12, 30});
-static_assert(fromDay(gregorianDay(2025, 3, 21)) == persian::detail::core::DateParts{1404, 1, 1});
-static_assert(fromDay(gregorianDay(2026, 3, 21)) == persian::detail::core::DateParts{1405, 1, 1});
-static_assert(fromDay(FirstDay - 1) == persian::detail::core::NoDate &&
-              fromDay(EndDay) == persian::detail::core::NoDate);
-static_assert(fromDay(EndDay - 1).Year == LastYear && fromDay(FirstDay).Year == FirstYear);
+static_assert(firstDayOfYear(HeaderTable, 1304) == gregorianDay(1925, 3, 21));
+static_assert(fromDay(HeaderTable, gregorianDay(1925, 3, 21)) ==
+              persian::detail::core::DateParts{1304, 1, 1});
+static_assert(fromDay(HeaderTable, gregorianDay(2024, 3, 20)) ==
+              persian::detail::core::DateParts{1403, 1, 1});
+static_assert(fromDay(HeaderTable, gregorianDay(2025, 3, 20)) ==
+              persian::detail::core::DateParts{1403, 12, 30});
+static_assert(fromDay(HeaderTable, gregorianDay(2025, 3, 21)) ==
+              persian::detail::core::DateParts{1404, 1, 1});
+static_assert(fromDay(HeaderTable, gregorianDay(2026, 3, 21)) ==
+              persian::detail::core::DateParts{1405, 1, 1});
+static_assert(fromDay(HeaderTable, FirstDay - 1) == persian::detail::core::NoDate &&
+              fromDay(HeaderTable, EndDay) == persian::detail::core::NoDate);
+static_assert(fromDay(HeaderTable, EndDay - 1).Year == LastYear &&
+              fromDay(HeaderTable, FirstDay).Year == FirstYear);
 
 }  // namespace modPersianDate::detail::observed

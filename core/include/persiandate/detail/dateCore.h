@@ -19,15 +19,13 @@
 #include <limits>
 #include <optional>
 
+#include <persiandate/dateParts.h>
+
 namespace persian::detail::core {
 
-// A date, Persian or Gregorian as the operation says; {0, 0, 0} stands for "no date".
-struct DateParts {
-    int32_t Year;
-    int32_t Month;
-    int32_t Day;
-    friend constexpr bool operator==(const DateParts&, const DateParts&) = default;
-};
+// A date, Persian or Gregorian as the operation says; {0, 0, 0} stands for "no date". A public
+// type (<persiandate/dateParts.h>), so that the library's exported names hold no detail.
+using DateParts = persian::DateParts;
 
 inline constexpr DateParts NoDate{0, 0, 0};
 
