@@ -76,7 +76,7 @@ ReadDate readDate(std::string_view input, PersianCalendarRule rule) {
     input = withoutMarks(input);
     std::string dashed;  // ۱۴۰۴-۰۱-۰۱ written as ۱۴۰۴/۰۱/۰۱, the form the library reads
     if (input.find('/') == std::string_view::npos) {
-        if (input.find('-') == std::string_view::npos || !hasEasternDigits(input)) {
+        if (!hasEasternDigits(input)) {
             const auto gregorian = readIsoDate(input);  // Gregorian, in ISO form
             if (!gregorian) return {Conversion::NotADate, false, NoDate};
             return {Conversion::Done, false, *gregorian};

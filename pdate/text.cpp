@@ -96,6 +96,14 @@ std::string quoted(std::string_view text) {
 }
 
 std::string_view withoutMarks(std::string_view text) {
+    // Most text has neither blanks nor a mark's first byte (E2, EF, D8) at its start, nor blanks
+    // or a mark's last byte (8E, 8F, BF, 9C) at its end.
+    const auto edgeMayMark = [&](char front, char back) {
+        return front == ' ' || front == '\t' || front == '\xE2' || front == '\xEF' ||
+               front == '\xD8' || back == ' ' || back == '\t' || back == '\x8E' || back == '\x8F' ||
+               back == '\xBF' || back == '\x9C';
+    };
+    if (text.empty() || !edgeMayMark(text.front(), text.back())) return text;
     bool marked = false;  // at the start: blanks and marks, then the blanks after the last mark
     for (std::size_t start = 0, mark = 0;
          (start = text.find_first_not_of(Blanks)) != std::string_view::npos &&
@@ -114,8 +122,11 @@ std::string_view withoutMarks(std::string_view text) {
 }
 
 bool hasEasternDigits(std::string_view text) {
-    // U+0660..U+0669 are D9 A0..A9, U+06F0..U+06F9 are DB B0..B9.
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    // U+0660..U+0669 are D9 A0..A9, U+06F0..U+06F9 are DB B0..B9; ASCII, the most common, is
+    // passed over first.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    for (std::size_t i = ascii; i + 1 < text.size(); ++i) {
         const auto next = static_cast<unsigned char>(text[i + 1]);
         if ((text[i] == '\xD9' && next >= 0xA0 && next <= 0xA9) ||
             (text[i] == '\xDB' && next >= 0xB0 && next <= 0xB9))
