@@ -276,6 +276,28 @@ TEST(DateYears, HugeShiftsGiveNoDate) {
     EXPECT_EQ(Nowruz1404.add_years(5000), date(6404, 1, 1));
 }
 
+// No date stays no date: the default 0/0/0 (arithmetic 0/0/0 + 0 days would otherwise be the
+// real day -2/11/28) and any date without a month move to 0/0/0 by days, months and years.
+template <class Date>
+void expectNoMonthStaysNoDate() {
+    for (const Date d : {Date{}, Date{1404, 0, 1}, Date{1404, 13, 1}, Date{-2, 0, 0}}) {
+        EXPECT_EQ(d + days{0}, Date{}) << d;
+        EXPECT_EQ(d - days{1}, Date{}) << d;
+        EXPECT_EQ(d + months{1}, Date{}) << d;
+        EXPECT_EQ(d.add_months(0), Date{}) << d;
+        EXPECT_EQ(d.add_years(1), Date{}) << d;
+        EXPECT_EQ(d - years{1}, Date{}) << d;
+        EXPECT_FALSE((d + days{0}).ok()) << d;
+    }
+}
+TEST(DateNoMonth, StaysNoDate) {
+    expectNoMonthStaysNoDate<date>();
+    expectNoMonthStaysNoDate<arithmetic_date>();
+    // A day beyond the month's length still counts on, as std::chrono's does.
+    EXPECT_EQ(arithmetic_date(1404, 7, 31) + days{0}, arithmetic_date(1404, 8, 1));
+    EXPECT_EQ(date(1404, 1, 0) + days{1}, Nowruz1404);
+}
+
 // ---- Days --------------------------------------------------------------------------------------
 
 TEST(DateDays, AddSubtractAndDifference) {

@@ -102,7 +102,9 @@ constexpr int64_t negated(int64_t n) noexcept {
 // (1404/6/31 plus one month is 1404/7/30), as Qt and ICU do, and keep it where that month has no
 // length (observed, outside its years); + std::chrono::months and std::chrono::years keep the day
 // as std::chrono::year_month_day does, and may give a date that is not ok() (observed 1403/12/30
-// + years{1} is 1404/12/30). A result whose year does not fit in 32 bits is 0/0/0.
+// + years{1} is 1404/12/30). A result whose year does not fit in 32 bits is 0/0/0. A date with
+// no month (0, or above 12: the default 0/0/0 among them) moves to 0/0/0 by days, months or
+// years alike, so that a step that gave no date never turns into a date further on.
 //
 // Ordering: by year, then month, then day, as the fields stand; for dates that are ok() it is
 // the order of their days.
@@ -283,8 +285,10 @@ class basic_date {
         }
     }
 
+    constexpr bool hasMonth() const noexcept { return month_ >= 1 && month_ <= 12; }
+
     constexpr basic_date byDays(int64_t n) const noexcept {
-        if (n <= -DayLimit || n >= DayLimit) return {};
+        if (!hasMonth() || n <= -DayLimit || n >= DayLimit) return {};
         return fromCount(count() + n);
     }
 
@@ -297,7 +301,7 @@ class basic_date {
     }
 
     constexpr basic_date byMonths(int64_t n, bool clampDay) const noexcept {
-        if (n < -MonthShiftLimit || n > MonthShiftLimit) return {};
+        if (!hasMonth() || n < -MonthShiftLimit || n > MonthShiftLimit) return {};
         const int64_t months = yearIndex(year_) * 12 + (month_ - 1) + n;  // |.| < 2^37
         return atYearMonth(persian::detail::core::FloorDiv(months, 12),
                            static_cast<int32_t>(persian::detail::core::FloorMod(months, 12)) + 1,
@@ -305,7 +309,7 @@ class basic_date {
     }
 
     constexpr basic_date byYears(int64_t n, bool clampDay) const noexcept {
-        if (n < -YearShiftLimit || n > YearShiftLimit) return {};
+        if (!hasMonth() || n < -YearShiftLimit || n > YearShiftLimit) return {};
         return atYearMonth(yearIndex(year_) + n, month_, clampDay);
     }
 
