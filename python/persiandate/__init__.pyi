@@ -8,7 +8,7 @@ import numpy.typing as npt
 import pandas as pd
 
 Rule = Literal["observed", "arithmetic"]
-Digits = Literal["ascii", "persian", "arabic-indic"]
+Digits = Literal["ascii", "persian", "arabic", "arabic-indic"]
 Names = Literal["persian", "dari", "pashto", "kurdish", "latin"]
 Letters = Literal["persian", "as-defined"]
 Errors = Literal["raise", "coerce"]

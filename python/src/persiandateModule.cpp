@@ -103,9 +103,10 @@ modPersianDate::DigitScript digitsOf(std::string_view name) {
     using modPersianDate::DigitScript;
     if (name == "ascii") return DigitScript::Ascii;
     if (name == "persian") return DigitScript::Persian;
-    if (name == "arabic-indic") return DigitScript::ArabicIndic;
+    // "arabic" as pdate and the SQL functions say it, or in full.
+    if (name == "arabic" || name == "arabic-indic") return DigitScript::ArabicIndic;
     throw py::value_error("digits is '" + std::string(name) +
-                          "'; it takes 'ascii', 'persian' or 'arabic-indic'");
+                          "'; it takes 'ascii', 'persian' or 'arabic' ('arabic-indic')");
 }
 
 modPersianDate::NameLetters lettersOf(std::string_view name) {

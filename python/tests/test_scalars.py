@@ -188,6 +188,7 @@ def test_format():
     assert nowruz.format("%B", letters="as-defined") == "فروردين"  # Arabic yeh
     assert nowruz.format("%Y/%m/%d %j %%") == "1404/01/01 001 %"
     assert nowruz.format("%d", digits="arabic-indic") == "٠١"
+    assert nowruz.format("%d", digits="arabic") == "٠١"  # as pdate and SQL say it
     assert ArithmeticDate(1404, 1, 1).format("%A") == "پنجشنبه"  # Thursday, 2025-03-20
     for option in ({"digits": "roman"}, {"letters": "latin"}, {"names": "klingon"}):
         with pytest.raises(ValueError):
