@@ -14,6 +14,9 @@
 // astronomy at run time, callable from any thread.
 #pragma once
 
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20  // else export.h stops a C++17 consumer with one #error
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -22,7 +25,6 @@
 #include <string_view>
 
 #include <persiandate/date.h>
-#include <persiandate/export.h>
 #include <persiandate/modPersianDate.h>
 
 namespace persian {
@@ -117,3 +119,5 @@ inline std::u16string format(const hijri_date& d, std::u16string_view pattern,
 }
 
 }  // namespace persian
+
+#endif  // PERSIANDATE_CXX20
