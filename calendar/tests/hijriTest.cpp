@@ -294,6 +294,16 @@ TEST(HijriFormat, Patterns) {
         expected += std::string(persian::hijri_month_name(6)) + " ";
     }
     EXPECT_EQ(FormatHijriDate({1446, 6, 1}, pattern), expected);
+    // Patterns of 30, 32 (the longest written on the stack) and 34 units, all of the longest
+    // name: 25 bytes for each two units of pattern.
+    for (const int count : {15, 16, 17}) {
+        std::string names, written;
+        for (int i = 0; i < count; ++i) {
+            names += "%B";
+            written += persian::hijri_month_name(6);
+        }
+        EXPECT_EQ(FormatHijriDate({1446, 6, 1}, names), written) << count;
+    }
 }
 
 // The lunar month's name follows the name set, as the weekday's does: Latin names in the Latin
