@@ -280,6 +280,11 @@ TEST(HijriFormat, Patterns) {
          {},
          "\u062C\u0645\u0627\u062F\u06CC\u200C\u0627\u0644\u062B\u0627\u0646\u06CC"},
         {{1446, 6, 1}, "[%B]", latin, "[Jumada al-Thani]"},
+        // 1448/1/1 is Tuesday 2026-06-16: weekday 4 counting from Saturday, in week 1.
+        {{1448, 1, 1}, "%U %u %y %e %-j", {}, "01 4 48  1 1"},
+        {{1448, 1, 1}, "%Y %H", {}, ""},  // no time of day
+        {{1448, 1, 1}, "%Y %Q", {}, ""},
+        {{1448, 1, 1}, "%Y %", {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
