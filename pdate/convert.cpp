@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "convert.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "text.h"
 
 namespace pdate {
 namespace {
@@ -68,37 +72,70 @@ void writeIsoDate(Output& output, const DateParts& date) {
     output.write({text.data(), static_cast<std::size_t>(out - text.data())});
 }
 
+ReadDate readDate(std::string_view input, PersianCalendarRule rule) {
+    input = withoutMarks(input);
+    std::string dashed;  // ۱۴۰۴-۰۱-۰۱ written as ۱۴۰۴/۰۱/۰۱, the form the library reads
+    if (input.find('/') == std::string_view::npos) {
+        if (!hasEasternDigits(input)) {
+            const auto gregorian = readIsoDate(input);  // Gregorian, in ISO form
+            if (!gregorian) return {Conversion::NotADate, false, NoDate};
+            return {Conversion::Done, false, *gregorian};
+        }
+        dashed = input;
+        std::replace(dashed.begin(), dashed.end(), '-', '/');
+        input = dashed;
+    }
+    if (const auto persian = readPersianText(input, rule))
+        return {Conversion::Done, true, *persian};
+    // A date of the arithmetic calendar in a year the observed one does not cover.
+    if (rule == PersianCalendarRule::Observed) {
+        const auto arithmetic = readPersianText(input, PersianCalendarRule::Arithmetic);
+        if (arithmetic &&
+            (arithmetic->Year < ObservedFirstYear || arithmetic->Year > ObservedLastYear))
+            return {Conversion::OutOfRange, true, NoDate};
+    }
+    return {Conversion::NotADate, true, NoDate};
+}
+
 Conversion convert(std::string_view input, const FormatOptions& options, std::string_view pattern,
                    Output& output) {
-    if (input.find('/') == std::string_view::npos) {  // Gregorian, in ISO form
-        const auto gregorian = readIsoDate(input);
-        if (!gregorian) return Conversion::NotADate;
-        const DateParts persian =
-            julianDayToPersian(gregorianToJulianDay(*gregorian), options.rule);
+    const ReadDate read = readDate(input, options.rule);
+    if (read.status != Conversion::Done) return read.status;
+    if (!read.persian) {
+        const DateParts persian = julianDayToPersian(gregorianToJulianDay(read.date), options.rule);
         if (persian == NoDate) return Conversion::OutOfRange;
         output.write(formatPersianDate(persian, pattern, options));
         return Conversion::Done;
     }
-
-    const auto persian = readPersianText(input, options.rule);
-    if (!persian) {
-        // A date of the arithmetic calendar in a year the observed one does not cover.
-        if (options.rule == PersianCalendarRule::Observed) {
-            const auto arithmetic = readPersianText(input, PersianCalendarRule::Arithmetic);
-            if (arithmetic &&
-                (arithmetic->Year < ObservedFirstYear || arithmetic->Year > ObservedLastYear))
-                return Conversion::OutOfRange;
-        }
-        return Conversion::NotADate;
-    }
-    const DateParts gregorian = julianDayToGregorian(persianToJulianDay(*persian, options.rule));
+    const DateParts gregorian = julianDayToGregorian(persianToJulianDay(read.date, options.rule));
     if (gregorian == NoDate) return Conversion::OutOfRange;  // beyond 32-bit Gregorian years
     writeIsoDate(output, gregorian);
     return Conversion::Done;
 }
 
+Conversion writeHijri(Day day, const FormatOptions& options, std::string_view pattern,
+                      Output& output) {
+    const auto hijri = dayToHijri(day);
+    if (!hijri) return Conversion::NoHijri;
+    output.write(formatHijriDate({hijri->year(), hijri->month(), hijri->day()}, pattern, options));
+    if (hijri->source() == hijri_source::published) output.write(" (published)");
+    if (hijri->source() == hijri_source::predicted) output.write(" (predicted)");
+    return Conversion::Done;
+}
+
+Conversion convertToHijri(std::string_view input, const FormatOptions& options,
+                          std::string_view pattern, Output& output) {
+    const ReadDate read = readDate(input, options.rule);
+    if (read.status != Conversion::Done) return read.status;
+    const auto day = read.persian ? persianToDay(read.date, options.rule)
+                                  : std::optional(gregorianToDay(read.date));
+    if (!day) return Conversion::NotADate;  // not reached: a date read is valid
+    return writeHijri(*day, options, pattern, output);
+}
+
 std::string_view problemText(Conversion conversion, PersianCalendarRule rule) {
     if (conversion == Conversion::NotADate) return "not a date";
+    if (conversion == Conversion::NoHijri) return "outside the lunar Hijri calendar's days";
     return rule == PersianCalendarRule::Observed ? "outside the observed calendar's years"
                                                  : "outside 32-bit years";
 }

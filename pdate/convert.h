@@ -22,12 +22,35 @@ std::optional<DateParts> readIsoDate(std::string_view text);
 void writeIsoDate(Output& output, const DateParts& date);
 
 // How the conversion of one input went.
-enum class Conversion { Done, NotADate, OutOfRange };
+enum class Conversion { Done, NotADate, OutOfRange, NoHijri };
 
-// Converts one input, text with "/" being read as Persian and any other as ISO, writing the
-// result without a line end; writes nothing unless it is Done.
+// A date as read: Persian or Gregorian, or why there is none.
+struct ReadDate {
+    Conversion status;
+    bool persian;  // a Persian date (under the rule) rather than a Gregorian one
+    DateParts date;
+};
+
+// Reads one input, with the marks around it dropped (see withoutMarks): text with "/", or
+// with "-" and Persian or Arabic-Indic digits (۱۴۰۴-۰۱-۰۱), is a Persian date as the library
+// reads typed text, any other an ISO Gregorian date.
+ReadDate readDate(std::string_view input, PersianCalendarRule rule);
+
+// Converts one input read by readDate, writing the result without a line end: the Persian date
+// of a Gregorian one by the pattern, the Gregorian date of a Persian one in ISO form; writes
+// nothing unless it is Done.
 Conversion convert(std::string_view input, const FormatOptions& options, std::string_view pattern,
                    Output& output);
+
+// The same with --hijri: the lunar Hijri date of the input's day by the pattern, then its
+// month's provenance unless observed (" (published)", " (predicted)"); NoHijri for a day
+// beyond the lunar table.
+Conversion convertToHijri(std::string_view input, const FormatOptions& options,
+                          std::string_view pattern, Output& output);
+
+// Writes the lunar Hijri date of a day so; NoHijri for a day beyond the lunar table.
+Conversion writeHijri(Day day, const FormatOptions& options, std::string_view pattern,
+                      Output& output);
 
 // The message for a conversion that is not Done, such as "not a date".
 std::string_view problemText(Conversion conversion, PersianCalendarRule rule);

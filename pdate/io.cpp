@@ -1,15 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "io.h"
 
+#include <poll.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <span>
+#include <string>
+
+#include "text.h"
 
 namespace pdate {
+namespace {
+
+// Waits until a descriptor that said EAGAIN can be read or written (or has failed, which the
+// retried call then reports); false when poll itself fails.
+bool waitUntilReady(int fd, short events) {
+    pollfd watched{fd, events, 0};
+    for (;;) {
+        if (::poll(&watched, 1, -1) >= 0) return true;  // ready, or an error the retry will meet
+        if (errno != EINTR) return false;
+    }
+}
+
+}  // namespace
 
 Output::Output(int fd) : fd_(fd), buffer_(new char[BufferSize]) {}
 
@@ -17,6 +35,9 @@ void Output::writeAll(const char* data, std::size_t size) {
     while (size > 0 && error_ == 0) {
         const ssize_t written = ::write(fd_, data, size);
         if (written < 0) {
+            // A non-blocking descriptor (a parent may hand over one) says EAGAIN when its
+            // pipe is full: wait for the reader instead of losing the rest.
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd_, POLLOUT)) continue;
             if (errno != EINTR) error_ = errno;
             continue;
         }
@@ -44,7 +65,7 @@ bool Output::flush() {
 }
 
 LineReader::LineReader(int fd, Output& output)
-    : fd_(fd), output_(output), buffer_(new char[BufferSize]) {}
+    : fd_(fd), output_(output), buffer_(new char[Capacity]) {}
 
 bool LineReader::fill() {
     if (atEnd_) return false;
@@ -55,52 +76,90 @@ bool LineReader::fill() {
     }
     output_.flush();
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.get() + end_, BufferSize - end_);
+        const ssize_t got = ::read(fd_, buffer_.get() + end_, Capacity - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
             return true;
         }
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd_, POLLIN))
+            continue;
         if (got < 0) error_ = errno;
         atEnd_ = true;
         return false;
     }
 }
 
-// The line [begin_, end), the bytes up to end + skip being consumed.
-std::optional<std::string_view> LineReader::takeLine(std::size_t end, std::size_t skip) {
-    std::string_view line(buffer_.get() + begin_, end - begin_);
-    begin_ = end + skip;
-    if (!overlong_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
+namespace {
+
+constexpr bool isBlankByte(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Whether a line's bytes so far are blanks, a CR being allowed only as its last byte (before
+// its "\n" or the end of the input).
+struct BlankTracker {
+    bool blank = true;
+    bool carriageReturn = false;  // the last byte seen was a CR
+
+    void see(std::string_view bytes) {
+        for (const char c : bytes) {
+            if (carriageReturn || !(isBlankByte(c) || c == '\r')) blank = false;
+            carriageReturn = c == '\r';
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<std::string_view> LineReader::overlongLine(std::string_view start, bool complete) {
+    BlankTracker tracker;
+    tracker.see(start);
+    // The first bytes, cut between characters, for the message.
+    std::size_t size = std::min(start.size(), prefix_.size());
+    while (size > 0 && size < start.size() &&
+           (static_cast<unsigned char>(start[size]) & 0xC0) == 0x80)
+        --size;
+    std::memcpy(prefix_.data(), start.data(), size);
+    while (!complete) {  // skip the rest of the line, up to its "\n" or the end of the input
+        begin_ = end_;
+        if (!fill()) break;
+        const std::string_view more(buffer_.get(), end_);
+        const std::size_t newline = more.find('\n');
+        tracker.see(more.substr(0, newline));
+        if (newline != std::string_view::npos) {
+            begin_ = newline + 1;
+            complete = true;
+        }
+    }
+    if (tracker.blank) return std::string_view();  // a blank line stays one at any length
+    overlong_ = true;
+    return std::string_view(prefix_.data(), size);
 }
 
 std::optional<std::string_view> LineReader::next() {
     overlong_ = false;
+    const auto unread = [&] { return std::string_view(buffer_.get() + begin_, end_ - begin_); };
+    if (atStart_) {  // a byte-order mark at the start of the input is no part of a line
+        while (unread().size() < Bom.size() && Bom.starts_with(unread()) && fill()) {
+        }
+        if (unread().starts_with(Bom)) begin_ += Bom.size();
+        atStart_ = false;
+    }
     for (;;) {
-        const char* start = buffer_.get() + begin_;
-        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-        if (skipping_) {  // drop the rest of an overlong line, then carry on after it
-            if (newline == nullptr) {
-                begin_ = end_;
-                if (!fill()) return std::nullopt;
-                continue;
-            }
-            begin_ += static_cast<std::size_t>(newline - start) + 1;
-            skipping_ = false;
-            continue;
+        const std::size_t newline = unread().find('\n');
+        const bool full = end_ - begin_ == Capacity;
+        if (newline == std::string_view::npos && !full) {
+            if (fill()) continue;
+            if (unread().empty()) return std::nullopt;
         }
-        if (newline != nullptr)
-            return takeLine(static_cast<std::size_t>(newline - buffer_.get()), 1);
-        if (end_ - begin_ == MaxLineLength) {  // a full buffer and no line end
-            overlong_ = true;
-            skipping_ = true;
-            return takeLine(end_, 0);
-        }
-        if (!fill()) {
-            if (begin_ == end_) return std::nullopt;
-            return takeLine(end_, 0);  // the last line, without "\n"
-        }
+        // The line ends at its "\n" or at the end of the input, or is too long for the buffer.
+        const bool complete = !full || newline != std::string_view::npos;
+        std::string_view line = unread().substr(0, newline);
+        begin_ += line.size() + (newline != std::string_view::npos ? 1 : 0);
+        if (complete && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!complete || line.size() > MaxLineLength) return overlongLine(line, complete);
+        return line;
     }
 }
 
@@ -113,7 +172,11 @@ void writeToStandardError(std::span<const std::string_view> parts) {
         vectors[count++] = {const_cast<char*>(part.data()), part.size()};
     // One writev, so that the line is not split among other processes' messages; a short
     // write (rare, for huge inputs) is completed part by part.
-    ssize_t written = ::writev(STDERR_FILENO, vectors.data(), static_cast<int>(count));
+    ssize_t written = -1;
+    do {
+        written = ::writev(STDERR_FILENO, vectors.data(), static_cast<int>(count));
+    } while (written < 0 && (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) &&
+                                                waitUntilReady(STDERR_FILENO, POLLOUT))));
     if (written < 0) return;  // nothing more can be said about it
     auto done = static_cast<std::size_t>(written);
     for (const std::string_view part : parts) {
@@ -126,6 +189,9 @@ void writeToStandardError(std::span<const std::string_view> parts) {
         while (!rest.empty()) {
             const ssize_t n = ::write(STDERR_FILENO, rest.data(), rest.size());
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+                waitUntilReady(STDERR_FILENO, POLLOUT))
+                continue;
             if (n <= 0) return;
             rest.remove_prefix(static_cast<std::size_t>(n));
         }
@@ -134,9 +200,11 @@ void writeToStandardError(std::span<const std::string_view> parts) {
 
 }  // namespace
 
-void reportInput(Output& output, std::string_view what, std::string_view input) {
+void reportInput(Output& output, std::string_view what, std::string_view input,
+                 std::string_view suffix) {
     output.flush();
-    const std::array<std::string_view, 5> parts{"pdate: ", what, ": ", input, "\n"};
+    const std::string shown = quoted(input);
+    const std::array<std::string_view, 6> parts{"pdate: ", what, ": ", shown, suffix, "\n"};
     writeToStandardError(parts);
 }
 

@@ -4,6 +4,7 @@
 // line.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -41,11 +42,13 @@ class Output {
 };
 
 // Lines of a file descriptor, each without its "\n" and without one "\r" before it. The last
-// line needs no "\n". A line longer than MaxLineLength comes back as its first MaxLineLength
-// bytes with overlong() true; the rest of it is skipped.
+// line needs no "\n", and a byte-order mark at the very start of the input is dropped. A line
+// longer than MaxLineLength bytes (without its line end) comes back as its first bytes (at
+// most 64, cut between characters) with overlong() true, and the rest of it is skipped; a line
+// of nothing but blanks (spaces and tabs) comes back empty at any length.
 class LineReader {
   public:
-    static constexpr std::size_t MaxLineLength = BufferSize;
+    static constexpr std::size_t MaxLineLength = BufferSize - 1;  // 65535
 
     // Before each wait for more input, whatever the output holds is written out, so that
     // results appear as soon as their lines have been read from a terminal or a slow pipe.
@@ -58,8 +61,13 @@ class LineReader {
     int error() const { return error_; }
 
   private:
+    static constexpr std::size_t Capacity = MaxLineLength + 2;  // the longest line, CR and LF
+    static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
     bool fill();  // reads more after the kept bytes; false at the end of the input or on error
-    std::optional<std::string_view> takeLine(std::size_t end, std::size_t skip);
+    // The answer for a line too long, whose first bytes are start, skipping the rest of it
+    // unless it is complete.
+    std::optional<std::string_view> overlongLine(std::string_view start, bool complete);
 
     int fd_;
     Output& output_;
@@ -67,14 +75,17 @@ class LineReader {
     std::size_t begin_ = 0;  // the unread bytes are [begin_, end_)
     std::size_t end_ = 0;
     bool atEnd_ = false;
-    bool skipping_ = false;  // inside the rest of an overlong line
+    bool atStart_ = true;
     bool overlong_ = false;
     int error_ = 0;
+    std::array<char, 64> prefix_{};  // the start of the last overlong line
 };
 
-// Writes "pdate: ", what, ": ", input and a newline to standard error in one write, after the
-// output has been written out, so that the two keep their order where they go to one place.
-void reportInput(Output& output, std::string_view what, std::string_view input);
+// Writes "pdate: ", what, ": ", the input quoted (see quoted()), the suffix and a newline to
+// standard error in one write, after the output has been written out, so that the two keep
+// their order where they go to one place.
+void reportInput(Output& output, std::string_view what, std::string_view input,
+                 std::string_view suffix = {});
 
 // The same without an input: "pdate: " and message.
 void report(Output& output, std::string_view message);

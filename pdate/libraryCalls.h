@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Every call pdate makes into the calendar library, in one place: reading typed Persian text
-// (UTF-8), converting through Julian day numbers, month lengths, today's date and formatting.
+// (UTF-8), converting through Julian day numbers and std::chrono days, weekdays, month
+// lengths, today's date, date arithmetic and formatting. Only the public API.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <persiandate/date.h>
+#include <persiandate/hijri.h>
+#include <persiandate/holidays.h>
 #include <persiandate/modPersianDate.h>
 
 namespace pdate {
@@ -50,14 +55,61 @@ inline int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule
     return modPersianDate::PersianMonthDays(month, year, rule);
 }
 
-// The weekday of day n (the day beginning at Julian day n + 0.5), Saturday = 1 to Friday = 7.
-inline int32_t weekdayOfDay(int64_t n) {
-    return persian::detail::core::weekdayOfDay(n);
+using Day = std::chrono::sys_days;
+
+// The day of a valid Persian date under the rule, or nothing; the Persian date of a day (NoDate
+// outside the rule's years).
+inline std::optional<Day> persianToDay(const DateParts& date, PersianCalendarRule rule) {
+    return modPersianDate::PersianToSysDays(date, rule);
+}
+inline DateParts dayToPersian(Day day, PersianCalendarRule rule) {
+    return modPersianDate::SysDaysToPersian(day, rule);
+}
+
+// The day of a proleptic Gregorian date that exists, of any 32-bit year.
+inline Day gregorianToDay(const DateParts& date) {
+    return Day{std::chrono::days{modHost::DaysFromCivil(date.Year, date.Month, date.Day)}};
+}
+
+// The weekday of a day, 0 for Saturday to 6 for Friday.
+inline int32_t weekdayFromSaturday(Day day) {
+    return static_cast<int32_t>((std::chrono::weekday{day}.c_encoding() + 1) % 7);  // Sunday 0
+}
+
+// Today's local date, or nothing when the clock gives none.
+inline std::optional<Day> today() {
+    return modHost::DateToSysDays(modHost::Today());
 }
 
 // Today's Persian date under the rule (NoDate when there is none).
 inline DateParts todayInPersian(PersianCalendarRule rule) {
     return modPersianDate::DateToPersian(modHost::Today(), rule);
+}
+
+// Date arithmetic, persian::date's: the day `days` days or `months` Persian months after
+// (before, when negative) a day under the rule, the day of the month clamped to the length of
+// the month reached (1403/6/31 + 1 month is 1403/7/30); nothing when the day or the result lies
+// outside the rule's years. Any count is taken.
+template <PersianCalendarRule Rule>
+std::optional<Day> moved(Day day, int64_t days, int64_t months) {
+    // Each step is checked: the 0/0/0 that a step gives for no date would convert to a day.
+    const persian::basic_date<Rule> from{day};
+    if (!from.ok()) return std::nullopt;
+    const persian::basic_date<Rule> monthsOn = from.add_months(months);
+    if (!monthsOn.ok()) return std::nullopt;
+    const persian::basic_date<Rule> to = monthsOn + std::chrono::days{days};
+    if (!to.ok()) return std::nullopt;
+    return Day{to};
+}
+inline std::optional<Day> addDays(Day day, int64_t days, PersianCalendarRule rule) {
+    return rule == PersianCalendarRule::Observed
+               ? moved<PersianCalendarRule::Observed>(day, days, 0)
+               : moved<PersianCalendarRule::Arithmetic>(day, days, 0);
+}
+inline std::optional<Day> addMonths(Day day, int64_t months, PersianCalendarRule rule) {
+    return rule == PersianCalendarRule::Observed
+               ? moved<PersianCalendarRule::Observed>(day, 0, months)
+               : moved<PersianCalendarRule::Arithmetic>(day, 0, months);
 }
 
 // The date written by a pattern of the library's pattern language (see pdate.1); the empty
@@ -71,6 +123,37 @@ inline std::string formatPersianDate(const DateParts& date, std::string_view pat
 // ("%q", or "%" for one at the end), which makes the pattern invalid; nothing when there is none.
 inline std::optional<std::string> unknownConversion(std::string_view pattern) {
     return modPersianDate::UnknownConversion(pattern, false);
+}
+
+// ---- The lunar Hijri calendar as Iran observes it, and the official holidays ----------------
+
+using persian::hijri_date;
+using persian::hijri_source;
+
+// The lunar Hijri date of a day, with where its month's first day comes from; nothing outside
+// the library's table (1265/1/1 to the end of 1500/12).
+inline std::optional<hijri_date> dayToHijri(Day day) {
+    return persian::to_hijri(day);
+}
+
+// A lunar Hijri date written by a pattern of the Persian dates' conversions (%B its month's
+// Persian name); the empty text for a date the table does not hold or a pattern the library
+// cannot write a Hijri date by.
+inline std::string formatHijriDate(const DateParts& date, std::string_view pattern,
+                                   const FormatOptions& options) {
+    return modPersianDate::FormatHijriDate(date, pattern, options);
+}
+
+// Whether the library knows the official holidays of the observed Persian year; they are
+// known for persian::holidays_first_year to persian::holidays_last_year().
+inline bool holidaysKnown(int32_t persianYear) {
+    return persian::holidays_cover(persianYear);
+}
+inline persian::holiday_list holidaysOf(int32_t persianYear) {
+    return persian::holidays(persianYear);
+}
+inline bool isHoliday(Day day) {
+    return persian::is_holiday(day);
 }
 
 }  // namespace pdate

@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: MIT
 // pdate: today's Persian date, conversions between the Persian and Gregorian calendars one
 // argument or one input line at a time, and the calendar of a Persian month.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <persiandate/testing.h>
 #include <persiandate/version.h>
 #include "convert.h"
+#include "dayString.h"
 #include "io.h"
 #include "libraryCalls.h"
 #include "monthCalendar.h"
 #include "options.h"
+#include "text.h"
 
 namespace pdate {
 namespace {
@@ -26,34 +32,68 @@ constexpr int ExitUsage = 2;
 
 constexpr std::string_view HelpText =
     R"(Print today's Persian (Solar Hijri) date, convert dates between the Persian
-and Gregorian calendars, or print the calendar of a Persian month.
+and Gregorian calendars, or print calendars of Persian months.
 
 With no DATE, print today's Persian date. Each DATE is converted on a line of
 its own: a Gregorian date in ISO form (2025-03-20) gives its Persian date, and
 a Persian date as people type it (1403/12/30, 30/12/1403, 24/5/87, in ASCII,
-Persian or Arabic-Indic digits) gives its Gregorian date in ISO form. A DATE
-of - reads dates from standard input, one per line; a blank line gives a blank
-line.
+Persian or Arabic-Indic digits, or ۱۴۰۳-۱۲-۳۰ in Persian digits) gives its
+Gregorian date in ISO form. A DATE of - reads dates from standard input, one
+per line; a blank line gives a blank line. Marks around a date (U+200E, U+200F,
+U+061C) and a byte-order mark are ignored.
+
+  +FORMAT               write Persian dates by FORMAT, as --format does
+                          (pdate +'%A %-d %B %Y'); a DATE beginning with +
+                          and a digit, without %, is an ISO date (+10000-01-01)
 
 Options:
+  -d, --date=STRING     print the day STRING names as today's date is printed:
+                          today, tomorrow, yesterday or a Persian or ISO date,
+                          then offsets such as '+10 days' or '-1 month' (day,
+                          week, month, year; a day beyond the month reached
+                          becomes its last day)
+  -f, --file=FILE       convert the dates of FILE, one per line, as date -f
+                          does (- for standard input); note that -f no
+                          longer takes a pattern: use +FORMAT or --format
+      --format=PATTERN  write Persian dates by PATTERN (default %Y/%-m/%-d):
+                          %Y year, %y its last two digits, %m month, %d day
+                          (two digits), %-m, %-d without leading zeros, %e
+                          the day after a blank, %B month name, %A weekday
+                          name, %u weekday number (Saturday 1), %U week of
+                          the year, %j day of the year (%-j without zeros),
+                          %% a percent sign; another % is a usage error
       --calendar=RULE   observed (the official calendar, the default) or
                           arithmetic (the 2820-year cycle)
-  -f, --format=PATTERN  write Persian dates by PATTERN (default %Y/%-m/%-d):
-                          %Y year, %m month, %d day (two digits),
-                          %-m, %-d without leading zeros, %B month name,
-                          %A weekday name, %j day of the year, %% a percent
-      --digits=SCRIPT   digits of Persian output: ascii (the default),
-                          persian or arabic
+      --digits=SCRIPT   digits of Persian output and of the calendars: ascii
+                          (the default), persian or arabic
       --letters=LETTERS names with Persian yeh and kaf: persian (the
                           default), or as-defined, as the library lists them
       --month[=YEAR/MONTH]  print the calendar of a Persian month (the
-                          current one without YEAR/MONTH); today is shown
-                          in brackets
-      --help            print this help and exit
-      --version         print the version and exit
+                          current one without YEAR/MONTH)
+      --year[=YEAR]     print the twelve months of a Persian year, three
+                          abreast (the current year without YEAR)
+  -3, --three           print the previous, the current and the next month
+                          (around --month's YEAR/MONTH when given)
+      --color[=WHEN]    colour the calendars: auto (the default: on a
+                          terminal, unless NO_COLOR is set), always (--color
+                          alone) or never; in colour today is in reverse
+                          video and Fridays and holidays red, without it
+                          today is in brackets and a holiday has a * after
+                          its number
+      --holidays[=YEAR] list the official holidays of a Persian year (the
+                          current one without YEAR): date, weekday, name;
+                          [published] marks a lunar date announced but not
+                          yet observed, [predicted] one computed
+      --hijri           write the lunar Hijri date as Iran observes it of
+                          each DATE (or today, or -d's day) instead of the
+                          Persian or Gregorian one, with (published) or
+                          (predicted) after a date not yet observed
+  -h, --help            print this help and exit
+  -V, --version         print the version and exit
 
+Option values may be abbreviated while they name one value: --calendar=arith.
 Exit status: 0 when every date was converted, 1 when an input was not a date
-or output failed, 2 for a bad option. See pdate(1) for more.
+or reading or writing failed, 2 for a bad option. See pdate(1) for more.
 )";
 
 std::string_view versionText() {
@@ -74,10 +114,12 @@ struct Converter {
     Output& output;
     bool anyFailed = false;
 
-    void convertOne(std::string_view input, std::string_view shownInput) {
-        const Conversion result = convert(input, settings.format, settings.pattern, output);
+    void convertOne(std::string_view input) {
+        const Conversion result =
+            settings.hijri ? convertToHijri(input, settings.format, settings.pattern, output)
+                           : convert(input, settings.format, settings.pattern, output);
         if (result != Conversion::Done) {
-            reportInput(output, problemText(result, settings.format.rule), shownInput);
+            reportInput(output, problemText(result, settings.format.rule), input);
             anyFailed = true;
         }
         output.put('\n');
@@ -88,40 +130,75 @@ struct Converter {
         return line.find_first_not_of(" \t") == std::string_view::npos;
     }
 
-    // Lines from standard input; false after a read error, which has been reported.
-    bool convertStandardInput() {
-        LineReader lines(STDIN_FILENO, output);
+    // The lines of a file descriptor; false after a read error, which has been reported
+    // (naming the file, when it is not standard input).
+    bool convertLines(int fd, std::optional<std::string_view> name) {
+        LineReader lines(fd, output);
         while (const auto line = lines.next()) {
             if (output.failed()) return true;  // nothing more can be written
             if (lines.overlong()) {
-                reportInput(output, "not a date (line too long)", shortPrefix(*line));
+                reportInput(output, "not a date (line too long)", *line, "...");
                 anyFailed = true;
                 output.put('\n');
             } else if (isBlank(*line)) {
                 output.put('\n');
             } else {
-                convertOne(*line, *line);
+                convertOne(*line);
             }
         }
         if (lines.error() != 0) {
-            report(output, std::string("read error: ") + std::strerror(lines.error()));
+            report(output, "read error: " + (name ? quoted(*name) + ": " : std::string()) +
+                               std::strerror(lines.error()));
             return false;
         }
         return true;
     }
 
-    // The first 64 bytes or so of an overlong line, cut between characters, and "...".
-    std::string shortPrefix(std::string_view line) {
-        std::size_t end = 64;
-        while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
-        return std::string(line.substr(0, end)) + "...";
+    // -f FILE's dates ("-": standard input); false when it cannot be read.
+    bool convertFile(std::string_view name) {
+        if (name == "-") return convertLines(STDIN_FILENO, std::nullopt);
+        const int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            report(output, "cannot read " + quoted(name) + ": " + std::strerror(errno));
+            return false;
+        }
+        const bool read = convertLines(fd, name);
+        ::close(fd);
+        return read;
+    }
+
+    // Every input in order; the exit status.
+    int convertAll() {
+        int status = ExitSuccess;
+        for (const Input& input : settings.inputs) {
+            if (output.failed()) break;
+            if (input.file || input.text == "-") {
+                if (!(input.file ? convertFile(input.text) : convertLines(STDIN_FILENO, {})))
+                    status = ExitFailure;
+            } else {
+                convertOne(input.text);
+            }
+        }
+        return anyFailed ? ExitFailure : status;
     }
 };
 
+constexpr std::string_view NoToday = "today's date has no Persian date under this calendar";
+
 int printToday(const Settings& settings, Output& output) {
+    if (settings.hijri) {
+        const auto day = today();
+        if (!day ||
+            writeHijri(*day, settings.format, settings.pattern, output) != Conversion::Done) {
+            report(output, "today's date has no lunar Hijri date");
+            return ExitFailure;
+        }
+        output.put('\n');
+        return ExitSuccess;
+    }
     const DateParts today = todayInPersian(settings.format.rule);
     if (today == NoDate) {
-        report(output, "today's date has no Persian date under this calendar");
+        report(output, NoToday);
         return ExitFailure;
     }
     output.write(formatPersianDate(today, settings.pattern, settings.format));
@@ -129,35 +206,170 @@ int printToday(const Settings& settings, Output& output) {
     return ExitSuccess;
 }
 
-int printMonth(const Settings& settings, Output& output) {
+// -d STRING: the day it names, as today's date is printed.
+int printNamedDay(const Settings& settings, Output& output) {
     const PersianCalendarRule rule = settings.format.rule;
-    const DateParts today = todayInPersian(rule);
-    DateParts month = today;
-    if (settings.month) {
-        const auto named = readYearMonth(*settings.month, rule);
-        if (!named) {
-            // A month of the arithmetic calendar in a year the observed one does not cover.
-            const auto arithmetic =
-                rule == PersianCalendarRule::Observed
-                    ? readYearMonth(*settings.month, PersianCalendarRule::Arithmetic)
-                    : std::nullopt;
-            if (arithmetic &&
-                (arithmetic->Year < ObservedFirstYear || arithmetic->Year > ObservedLastYear)) {
-                reportInput(output, problemText(Conversion::OutOfRange, rule), *settings.month);
-                return ExitFailure;
-            }
-            return usageError(
-                output, "not a Persian year and month: '" + std::string(*settings.month) + "'");
-        }
-        month = *named;
-    } else if (today == NoDate) {
-        report(output, "today's date has no Persian date under this calendar");
+    const NamedDay named = readDayString(*settings.date, rule, today());
+    if (named.status != Conversion::Done) {
+        reportInput(output, problemText(named.status, rule), *settings.date);
         return ExitFailure;
     }
-    const bool todayInMonth = today.Year == month.Year && today.Month == month.Month;
-    writeMonthCalendar(output, month, todayInMonth ? std::optional(today.Day) : std::nullopt,
-                       settings.format);
+    if (settings.hijri) {
+        const Conversion written = writeHijri(named.day, settings.format, settings.pattern, output);
+        if (written != Conversion::Done) {
+            reportInput(output, problemText(written, rule), *settings.date);
+            return ExitFailure;
+        }
+        output.put('\n');
+        return ExitSuccess;
+    }
+    output.write(
+        formatPersianDate(dayToPersian(named.day, rule), settings.pattern, settings.format));
+    output.put('\n');
     return ExitSuccess;
+}
+
+// The year or month a calendar option names; nothing after reporting why there is none, with
+// the exit status in status.
+template <typename T>
+std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalendarRule rule,
+                             std::optional<T> (*read)(std::string_view, PersianCalendarRule),
+                             int32_t (*yearOf)(const T&), std::string_view what, int& status) {
+    if (const auto named = read(text, rule)) return *named;
+    // A year or month of the arithmetic calendar that the observed one does not cover.
+    const auto arithmetic = rule == PersianCalendarRule::Observed
+                                ? read(text, PersianCalendarRule::Arithmetic)
+                                : std::nullopt;
+    if (arithmetic &&
+        (yearOf(*arithmetic) < ObservedFirstYear || yearOf(*arithmetic) > ObservedLastYear)) {
+        reportInput(output, problemText(Conversion::OutOfRange, rule), text);
+        status = ExitFailure;
+        return std::nullopt;
+    }
+    status =
+        usageError(output, std::string("not a Persian ") + std::string(what) + ": " + quoted(text));
+    return std::nullopt;
+}
+
+int printCalendar(const Settings& settings, Output& output, bool color) {
+    const PersianCalendarRule rule = settings.format.rule;
+    const GridOptions grid{settings.format, color, true};
+    const DateParts todayDate = todayInPersian(rule);
+    const std::optional<DateParts> today =
+        todayDate == NoDate ? std::nullopt : std::optional(todayDate);
+    const std::optional<std::string_view> named =
+        settings.action == Action::Year ? settings.year : settings.month;
+    if (!named && !today) {
+        report(output, NoToday);
+        return ExitFailure;
+    }
+
+    if (settings.action == Action::Year) {
+        int32_t year = today ? today->Year : 0;
+        if (named) {
+            int status = ExitSuccess;
+            const auto found = namedPeriod<int32_t>(
+                output, *named, rule, readYear, [](const int32_t& y) { return y; }, "year", status);
+            if (!found) return status;
+            year = *found;
+        }
+        writeYear(output, year, today, grid);
+        return ExitSuccess;
+    }
+
+    DateParts month = today ? *today : NoDate;
+    if (named) {
+        int status = ExitSuccess;
+        const auto found = namedPeriod<DateParts>(
+            output, *named, rule, readYearMonth, [](const DateParts& m) { return m.Year; },
+            "year and month", status);
+        if (!found) return status;
+        month = *found;
+    }
+    month.Day = 1;
+    if (settings.action == Action::Month) {
+        writeMonths(output, {&month, 1}, today, grid);
+        return ExitSuccess;
+    }
+    // The months before and after, which must exist too.
+    std::array<DateParts, 3> months{NoDate, month, NoDate};
+    const Day first = persianToDay(month, rule).value();
+    for (const int32_t step : {-1, 1}) {
+        const auto day = addMonths(first, step, rule);
+        if (!day) {
+            const std::string shown = formatPersianDate(month, "%Y/%-m", {rule});
+            reportInput(output, problemText(Conversion::OutOfRange, rule), named.value_or(shown));
+            return ExitFailure;
+        }
+        months[static_cast<std::size_t>(step + 1)] = dayToPersian(*day, rule);
+    }
+    writeMonths(output, months, today, grid);
+    return ExitSuccess;
+}
+
+// --holidays[=YEAR]: the official holidays of an observed Persian year, one a line: the date
+// (by the pattern), the weekday and the name in Persian and in English, and the provenance of a
+// lunar date that is not observed; columns aligned, each after a U+200E.
+int printHolidays(const Settings& settings, Output& output) {
+    constexpr PersianCalendarRule Official = PersianCalendarRule::Observed;
+    const FormatOptions format{Official, settings.format.digits, settings.format.letters};
+    int32_t year = todayInPersian(Official).Year;
+    if (settings.holidaysYear) {
+        int status = ExitSuccess;
+        const auto found = namedPeriod<int32_t>(
+            output, *settings.holidaysYear, Official, readYear, [](const int32_t& y) { return y; },
+            "year", status);
+        if (!found) return status;
+        year = *found;
+    } else if (year == 0) {
+        report(output, NoToday);
+        return ExitFailure;
+    }
+    if (!holidaysKnown(year)) {
+        report(output, "no official holidays are known for the year " + std::to_string(year) +
+                           " (they are for " + std::to_string(persian::holidays_first_year) +
+                           " to " + std::to_string(persian::holidays_last_year()) + ")");
+        return ExitFailure;
+    }
+    struct Row {
+        std::string date, weekday;
+        const persian::holiday* holiday;
+    };
+    std::vector<Row> rows;
+    std::size_t dateWidth = 0, weekdayWidth = 0;
+    const persian::holiday_list holidays = holidaysOf(year);
+    for (const persian::holiday& holiday : holidays) {
+        const DateParts date = dayToPersian(holiday.day, Official);
+        Row& row = rows.emplace_back(Row{formatPersianDate(date, settings.pattern, format),
+                                         formatPersianDate(date, "%A", format), &holiday});
+        dateWidth = std::max(dateWidth, displayWidth(row.date));
+        weekdayWidth = std::max(weekdayWidth, displayWidth(row.weekday));
+    }
+    for (const Row& row : rows) {
+        output.write(LeftToRightMark);
+        output.write(row.date);
+        output.write(std::string(dateWidth - displayWidth(row.date) + 2, ' '));
+        output.write(LeftToRightMark);
+        output.write(row.weekday);
+        output.write(std::string(weekdayWidth - displayWidth(row.weekday) + 2, ' '));
+        output.write(LeftToRightMark);
+        output.write(row.holiday->persian_name);
+        output.write(" (");
+        output.write(row.holiday->english_name);
+        output.write(")");
+        if (row.holiday->lunar_source == hijri_source::published) output.write(" [published]");
+        if (row.holiday->lunar_source == hijri_source::predicted) output.write(" [predicted]");
+        output.put('\n');
+    }
+    return ExitSuccess;
+}
+
+// Whether the calendars are coloured: --color=auto colours only a terminal, and only when
+// NO_COLOR is unset or empty.
+bool useColor(Color color) {
+    if (color != Color::Auto) return color == Color::Always;
+    const char* noColor = std::getenv("NO_COLOR");
+    return (noColor == nullptr || *noColor == '\0') && ::isatty(STDOUT_FILENO) == 1;
 }
 
 // PDATE_TODAY=YYYY-MM-DD, a testing aid: today's date for everything that reads it.
@@ -167,16 +379,14 @@ std::optional<std::string> fixTodayFromEnvironment() {
     const auto date = readIsoDate(fixed);
     const auto value =
         date ? modHost::DateFromFields(date->Year, date->Month, date->Day) : std::nullopt;
-    if (!value)
-        return "PDATE_TODAY is not a date from 0100-01-01 to 9999-12-31: '" + std::string(fixed) +
-               "'";
+    if (!value) return "PDATE_TODAY is not a date from 0100-01-01 to 9999-12-31: " + quoted(fixed);
     modHost::SetTodayForTesting(*value);
     return std::nullopt;
 }
 
 int run(int argc, char** argv) {
     Output output(STDOUT_FILENO);
-    const auto parsed = parseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+    const auto parsed = parseCommandLine(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed))
         return usageError(output, error->message);
     const Settings& settings = std::get<Settings>(parsed);
@@ -194,22 +404,20 @@ int run(int argc, char** argv) {
         case Action::Today:
             status = printToday(settings, output);
             break;
+        case Action::Date:
+            status = printNamedDay(settings, output);
+            break;
         case Action::Month:
-            status = printMonth(settings, output);
+        case Action::ThreeMonths:
+        case Action::Year:
+            status = printCalendar(settings, output, useColor(settings.color));
             break;
-        case Action::Convert: {
-            Converter converter{settings, output};
-            for (const std::string_view operand : settings.operands) {
-                if (output.failed()) break;
-                if (operand == "-") {
-                    if (!converter.convertStandardInput()) status = ExitFailure;
-                } else {
-                    converter.convertOne(operand, operand);
-                }
-            }
-            if (converter.anyFailed) status = ExitFailure;
+        case Action::Holidays:
+            status = printHolidays(settings, output);
             break;
-        }
+        case Action::Convert:
+            status = Converter{settings, output}.convertAll();
+            break;
     }
     if (!output.flush() || (::close(STDOUT_FILENO) != 0 && errno != EINTR)) {
         const int error = output.failed() ? output.error() : errno;

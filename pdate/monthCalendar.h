@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The calendar of one Persian month, as `cal` prints a Gregorian one.
+// Calendars of Persian months, as `cal` prints Gregorian ones: one month, the three around
+// one, or the twelve of a year in three columns.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "io.h"
@@ -11,19 +13,41 @@
 
 namespace pdate {
 
+struct GridOptions {
+    FormatOptions format;   // the rule, the digits and the letters of names
+    bool color = false;     // today in reverse video, Fridays and holidays in red
+    bool holidays = false;  // the official holidays marked (red, or a "*" after the number)
+};
+
 // The year and month that --month's YEAR/MONTH names, read as the library reads typed dates
 // (any of its digits, blanks around the numbers, a two-digit year completed), or nothing when
 // they name no month of the rule's calendar.
 std::optional<DateParts> readYearMonth(std::string_view text, PersianCalendarRule rule);
 
-// Writes the month of date's year and month: a title with the month's name and the year
-// centred above, a line of weekday initials from Saturday to Friday, then the days in rows of
-// seven, each row ending where its last day does. Every column holds one character: each day
-// takes three, the number right-aligned after a space, so that all digits of a column line up
-// whatever their script; today's day, when given, is written in brackets, [15] or [5], its
-// digits where they would be without them.
-void writeMonthCalendar(Output& output, const DateParts& month, std::optional<int32_t> today,
-                        const FormatOptions& options);
+// The year that --year's YEAR names, read the same way, or nothing when it names no year of
+// the rule's calendar.
+std::optional<int32_t> readYear(std::string_view text, PersianCalendarRule rule);
+
+// Writes the calendar of months side by side (one to three of them; each a date's year and
+// month) under a title of each month's name and year. A month is a title centred above the
+// days, a line of weekday initials from Saturday to Friday, then the days in rows of seven.
+// Every column holds one character: each day takes three, the number right-aligned after a
+// space, so that all digits of a column line up whatever their script; today (when in one of
+// the months) is written in brackets, [15] or [5], its digits where they would be without
+// them, or in colour in reverse video, and in colour Fridays are red. With options.holidays
+// the official holidays are red too, or, without colour, have a "*" after their number (in the
+// column a bracket would take: today's brackets win it, so that today and the day before it
+// show no mark). Every line begins with
+// U+200E LEFT-TO-RIGHT MARK, and so does each title, initial and number, so that a terminal
+// that applies the bidirectional algorithm keeps the line in its logical order from left to
+// right: the columns under their initials. No line ends in blanks.
+void writeMonths(Output& output, std::span<const DateParts> months, std::optional<DateParts> today,
+                 const GridOptions& options);
+
+// Writes the twelve months of a Persian year in four rows of three, under the year centred,
+// as writeMonths writes months (their titles without the year), a blank line between rows.
+void writeYear(Output& output, int32_t year, std::optional<DateParts> today,
+               const GridOptions& options);
 
 // The number of columns a terminal gives well-formed UTF-8 text, such as the library writes:
 // one for each character (counted by its first byte) except the zero-width marks (U+200B to

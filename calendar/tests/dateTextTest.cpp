@@ -10,6 +10,7 @@
 
 #include <persiandate/modPersianDate.h>
 #include <persiandate/testing.h>
+#include "referenceUtf.h"
 #include "testPrinters.h"
 
 namespace {
@@ -224,6 +225,41 @@ TEST_F(PersianText, TwoDigitYearInTheDateBoxFollowsToday) {
     modHost::SetTodayForTesting(gregorian(2026, 12, 22));  // 1405/10/1
     EXPECT_EQ(NormalizePersianDateText(u"24/5/87"), u"1387/5/24");
     EXPECT_EQ(NormalizePersianDateText(u"5/1/1"), u"1405/1/1");
+}
+
+// Reading against a given year completes two-digit years against it and never against today
+// (fixed here to 1387, which would give other years), in UTF-16 and UTF-8 alike; the rule
+// decides the month lengths, and a year that stays below 100 is not valid.
+TEST_F(PersianText, ReadAgainstAGivenYear) {
+    using Rule = PersianCalendarRule;
+    struct Row {
+        std::u16string text;
+        Rule rule;
+        int32_t currentYear;
+        std::optional<DateParts> expected;
+    };
+    for (const Row& row : {
+             Row{u"24/5/87", Rule::Arithmetic, 1405, DateParts{1387, 5, 24}},
+             Row{u"1/1/75", Rule::Arithmetic, 1405, DateParts{1475, 1, 1}},
+             Row{u"3/12/30", Rule::Observed, 1405, DateParts{1403, 12, 30}},  // long in Iran
+             Row{u"3/12/30", Rule::Arithmetic, 1405, std::nullopt},           // 29 days
+             Row{u"1/1/1", Rule::Arithmetic, 1510, DateParts{1501, 1, 1}},
+             Row{u"24/5/87", Rule::Arithmetic, 0, std::nullopt},  // no century to complete
+             Row{u"24/5/1387", Rule::Arithmetic, 0, DateParts{1387, 5, 24}},
+             Row{u"۱۴۰۳/۱۲/۳۰", Rule::Observed, 1387, DateParts{1403, 12, 30}},
+             Row{u"1403/13/1", Rule::Observed, 1405, std::nullopt},
+             Row{u"1387/5", Rule::Arithmetic, 1405, std::nullopt},
+             Row{u"4000/1/1", Rule::Observed, 1405, std::nullopt},  // beyond the observed years
+         }) {
+        EXPECT_EQ(ReadPersianDateText(row.text, row.rule, row.currentYear), row.expected)
+            << show(row.text) << " against " << row.currentYear;
+        const std::string utf8 = reference_utf::utf16ToUtf8(row.text).value();
+        EXPECT_EQ(ReadPersianDateText(std::string_view{utf8}, row.rule, row.currentYear),
+                  row.expected)
+            << show(row.text) << " in UTF-8";
+    }
+    EXPECT_EQ(ReadPersianDateText(std::string_view{"1387/5/\xff"}, Rule::Arithmetic, 1405),
+              std::nullopt);
 }
 
 TEST_F(PersianText, ParseWithoutThreeNumbersGivesNoDate) {

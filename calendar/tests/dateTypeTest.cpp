@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -47,10 +48,6 @@ static_assert(Nowruz1404.day_of_year() == 1 && date{1404, 12, 29}.day_of_year() 
 static_assert(!Nowruz1404.is_leap_year() && date{1403, 1, 1}.is_leap_year());
 static_assert(date{1403, 12, 1}.days_in_month() == 30 && date{1404, 12, 1}.days_in_month() == 29);
 static_assert(date{}.year() == 0 && date{}.month() == 0 && date{}.day() == 0 && !date{}.ok());
-// A std::string in a constant expression: GCC 12 has it; clang 14 over GCC 12's library does not.
-#if !defined(__clang__)
-static_assert(persian::to_string(Nowruz1404) == "1404/1/1");
-#endif
 
 static_assert(std::is_trivially_copyable_v<date> && sizeof(date) == 8);
 // Values to test with, so that only the operations themselves are asked about (the standard
@@ -105,6 +102,9 @@ TEST_P(DateKnownDays, BothWaysInBothCalendars) {
     const sys_days day{row.gregorian};
     EXPECT_EQ(date{day}, row.observed) << showDay(day);
     EXPECT_EQ(arithmetic_date{day}, row.arithmetic) << showDay(day);
+    EXPECT_EQ(date{row.gregorian}, row.observed) << "a year_month_day converts through sys_days";
+    EXPECT_EQ(date{local_days{row.gregorian}}, row.observed) << showDay(day);
+    EXPECT_EQ(local_days{row.observed}, local_days{row.gregorian}) << row.observed;
     EXPECT_EQ(sys_days{row.observed}, day) << row.observed;
     EXPECT_EQ(sys_days{row.arithmetic}, day) << row.arithmetic;
     EXPECT_EQ(row.observed.weekday(), weekday{day}) << row.observed;
@@ -276,6 +276,28 @@ TEST(DateYears, HugeShiftsGiveNoDate) {
     EXPECT_EQ(Nowruz1404.add_years(5000), date(6404, 1, 1));
 }
 
+// No date stays no date: the default 0/0/0 (arithmetic 0/0/0 + 0 days would otherwise be the
+// real day -2/11/28) and any date without a month move to 0/0/0 by days, months and years.
+template <class Date>
+void expectNoMonthStaysNoDate() {
+    for (const Date d : {Date{}, Date{1404, 0, 1}, Date{1404, 13, 1}, Date{-2, 0, 0}}) {
+        EXPECT_EQ(d + days{0}, Date{}) << d;
+        EXPECT_EQ(d - days{1}, Date{}) << d;
+        EXPECT_EQ(d + months{1}, Date{}) << d;
+        EXPECT_EQ(d.add_months(0), Date{}) << d;
+        EXPECT_EQ(d.add_years(1), Date{}) << d;
+        EXPECT_EQ(d - years{1}, Date{}) << d;
+        EXPECT_FALSE((d + days{0}).ok()) << d;
+    }
+}
+TEST(DateNoMonth, StaysNoDate) {
+    expectNoMonthStaysNoDate<date>();
+    expectNoMonthStaysNoDate<arithmetic_date>();
+    // A day beyond the month's length still counts on, as std::chrono's does.
+    EXPECT_EQ(arithmetic_date(1404, 7, 31) + days{0}, arithmetic_date(1404, 8, 1));
+    EXPECT_EQ(date(1404, 1, 0) + days{1}, Nowruz1404);
+}
+
 // ---- Days --------------------------------------------------------------------------------------
 
 TEST(DateDays, AddSubtractAndDifference) {
@@ -421,6 +443,78 @@ TEST(DateNotOk, DaysOutsideTheCalendarGiveNoDate) {
     EXPECT_FALSE(date(3178, 1, 1).is_leap_year());
 }
 
+// Any fields and any shift: every operation answers (the sanitizer builds check that none
+// overflows), a date that is ok() comes back from its day, and a shift that lands on a date
+// that is ok() comes back by the opposite shift.
+template <class Date>
+void checkAnyInput(std::mt19937_64& random) {
+    std::uniform_int_distribution<int32_t> anyInt32(std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max());
+    std::uniform_int_distribution<int32_t> nearYear(-4000, 4000), field(-2, 260);
+    std::uniform_int_distribution<int32_t> anyMonth(1, 12), anyDay(1, 31);
+    std::uniform_int_distribution<int64_t> anyInt64(std::numeric_limits<int64_t>::min(),
+                                                    std::numeric_limits<int64_t>::max());
+    std::uniform_int_distribution<int64_t> nearShift(-100000, 100000);
+    // Shifts at the edges of int64_t and of the limits beyond which nothing is a date.
+    constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    constexpr int64_t least = std::numeric_limits<int64_t>::min();
+    constexpr int64_t years32 = int64_t{1} << 32;
+    static constexpr std::array<int64_t, 14> Edges{least,
+                                                   least + 1,
+                                                   most,
+                                                   most - 1,
+                                                   years32,
+                                                   -years32,
+                                                   years32 + 1,
+                                                   -years32 - 1,
+                                                   12 * years32,
+                                                   -12 * years32,
+                                                   12 * years32 + 1,
+                                                   -12 * years32 - 1,
+                                                   999'999'999'999'999,
+                                                   -999'999'999'999'999};
+    for (int i = 0; i < 200000; ++i) {
+        const bool fieldsInRange = i % 4 != 0;  // so that many dates are ok()
+        const Date d{i % 2 == 0 ? anyInt32(random) : nearYear(random),
+                     fieldsInRange ? anyMonth(random) : field(random),
+                     fieldsInRange ? anyDay(random) : field(random)};
+        const int64_t n = i % 5 == 0   ? Edges[static_cast<std::size_t>(i / 5) % Edges.size()]
+                          : i % 5 == 1 ? anyInt64(random)
+                                       : nearShift(random);
+        const sys_days day{d};
+        const Date back{day};
+        if (d.ok()) {
+            ASSERT_EQ(back, d) << d;
+        }
+        const Date later = d + days{n}, monthsOn = d + months{n}, yearsOn = d + years{n};
+        if (later.ok() && d.ok()) {
+            ASSERT_EQ(later - days{n}, d) << d << " " << n;
+        }
+        if (monthsOn.ok() && d.ok()) {
+            ASSERT_EQ(monthsOn - months{n}, d) << d << " " << n;
+        }
+        if (yearsOn.ok() && d.ok()) {
+            ASSERT_EQ(yearsOn - years{n}, d) << d << " " << n;
+        }
+        const Date clamped = d.add_months(n), clampedYears = d.add_years(n);
+        if (clamped.ok()) {
+            ASSERT_LE(clamped.day(), d.day()) << d << " " << n;
+        }
+        if (clampedYears.ok()) {
+            ASSERT_EQ(clampedYears.month(), d.month()) << d << " " << n;
+        }
+        static_cast<void>(d.weekday().c_encoding() + static_cast<unsigned>(d.day_of_year()) +
+                          static_cast<unsigned>(d.days_in_month()) + d.is_leap_year());
+        static_cast<void>((later - d).count() + (back - d).count());
+    }
+}
+
+TEST(DateAnyInput, EveryOperationAnswers) {
+    std::mt19937_64 random(1404);
+    checkAnyInput<date>(random);
+    checkAnyInput<arithmetic_date>(random);
+}
+
 TEST(DateToday, IsTodaysLocalDate) {
     // Read between two readings of the host's today that agree, so that a midnight between
     // them cannot make the test fail.
@@ -508,6 +602,9 @@ TEST(DateParse, WithoutReferenceAsTheProcedures) {
                                         arithmetic.Year, arithmetic.Month, arithmetic.Day})
                                   : std::nullopt)
             << text;
+        std::u16string utf16;
+        for (const char c : text) utf16 += static_cast<char16_t>(c);  // the texts are ASCII
+        EXPECT_EQ(persian::parse(utf16), persian::parse(text)) << text;
         // And the same as against today's year given explicitly.
         EXPECT_EQ(persian::parse(text), persian::parse(text, date::today().year())) << text;
     }
@@ -542,9 +639,41 @@ TEST(DateText, PatternsWithTheRuleOfTheType) {
               FarvardinAsDefined);
     EXPECT_EQ(persian::format(Nowruz1404, "%Y/%m/%d", {.digits = persian::DigitScript::Persian}),
               "\u06F1\u06F4\u06F0\u06F4/\u06F0\u06F1/\u06F0\u06F1");
+    EXPECT_EQ(persian::format(Nowruz1404, "%A %-d %B", {.names = persian::NameSet::Latin}),
+              "Friday 1 Farvardin");
     EXPECT_EQ(persian::format(date{1403, 12, 30}, u"%j %Y"), u"366 1403");
     EXPECT_EQ(persian::format(arithmetic_date{1403, 12, 30}, "%Y"), "");  // not ok()
     EXPECT_EQ(persian::format(date{1404, 12, 30}, "%Y"), "");
+}
+
+// Reading by a pattern, under the rule of the type: 1403/12/30 exists only in the observed
+// calendar; %B takes a name of any set whatever the options name; %y needs a reference year.
+TEST(DateText, ReadByPattern) {
+    constexpr std::string_view Esfand = "\u0627\u0633\u0641\u0646\u062F";
+    const std::string text = "30 " + std::string(Esfand) + " 1403";
+    EXPECT_EQ(persian::parse(text, "%-d %B %Y"), date(1403, 12, 30));
+    EXPECT_EQ(persian::parse<arithmetic_date>(text, "%-d %B %Y"), std::nullopt);
+    EXPECT_EQ(persian::parse(u"1404-07-30", u"%Y-%m-%d"), date(1404, 7, 30));
+    EXPECT_EQ(persian::parse("1 Farvardin 1404", "%-d %B %Y", {.names = persian::NameSet::Dari}),
+              date(1404, 1, 1));
+    EXPECT_EQ(persian::parse("04/1/1", "%y/%-m/%-d"), std::nullopt);
+    EXPECT_EQ(persian::parse("04/1/1", "%y/%-m/%-d", {}, 1405), date(1404, 1, 1));
+    EXPECT_EQ(persian::parse("1404/7/31", "%Y/%-m/%-d"), std::nullopt);   // no such day
+    EXPECT_EQ(persian::parse("1404/7/30 ", "%Y/%-m/%-d"), std::nullopt);  // text left over
+    // What format writes in any name set and digit script, parse reads back.
+    using persian::DigitScript, persian::NameSet;
+    for (const date d : {date{1403, 12, 30}, date{1404, 1, 1}, date{1404, 6, 31}})
+        for (const NameSet names :
+             {NameSet::Persian, NameSet::Dari, NameSet::Pashto, NameSet::Kurdish, NameSet::Latin})
+            for (const DigitScript digits :
+                 {DigitScript::Ascii, DigitScript::Persian, DigitScript::ArabicIndic}) {
+                const persian::format_options options{.digits = digits, .names = names};
+                const std::string written = persian::format(d, "%-d %B %Y", options);
+                EXPECT_EQ(persian::parse(written, "%-d %B %Y", options), d) << written;
+            }
+    // %A is written, never read.
+    EXPECT_EQ(persian::parse(persian::format(Nowruz1404, "%A %Y/%m/%d"), "%A %Y/%m/%d"),
+              std::nullopt);
 }
 
 }  // namespace

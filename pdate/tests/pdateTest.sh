@@ -37,6 +37,20 @@ check() {
     unset input
 }
 
+# check_grid: the same for a calendar, each line of whose output must begin with U+200E; the
+# marks are then taken out, so that the expected text shows only the columns.
+lrm=$'\xe2\x80\x8e'
+check_grid() {
+    local name=$1 status=$2 expected_out=$3 expected_err=$4
+    shift 5
+    printf '%s' "${input-}" | "$pdate" "$@" >"$work/raw" 2>"$work/err"
+    local actual=${PIPESTATUS[1]}
+    grep -qv "^$lrm" "$work/raw" && actual="$actual, a line not beginning with U+200E"
+    sed "s/$lrm//g" "$work/raw" >"$work/out"
+    compare "$name" "$status" "$expected_out" "$expected_err" "$actual" "$*"
+    unset input
+}
+
 # matches EXPECTED FILE: whether the file holds the expected text.
 matches() {
     if [ "$1" = "$none" ]; then
@@ -67,14 +81,16 @@ compare() {
 }
 
 # The three lines every usage error ends with, after its message.
-usage_lines="Usage: pdate [OPTION]... [DATE | -]...
-   or: pdate [OPTION]... --month[=YEAR/MONTH]"
+usage_lines="Usage: pdate [OPTION]... [+FORMAT] [DATE | -]...
+   or: pdate [OPTION]... [+FORMAT] -d STRING
+   or: pdate [OPTION]... --month[=YEAR/MONTH] | --year[=YEAR] | -3
+   or: pdate [OPTION]... --holidays[=YEAR]"
 usage_tail="$usage_lines
 Try 'pdate --help' for more information."
 
 forms() {
     check "today alone" 0 "1405/10/1" "$none" --
-    check "today with a pattern" 0 "سه‌شنبه ۱ دی ۱۴۰۵" "$none" -- -f '%A %-d %B %Y' --digits=persian
+    check "today with a pattern" 0 "سه‌شنبه ۱ دی ۱۴۰۵" "$none" -- +'%A %-d %B %Y' --digits=persian
 
     # Today from the clock, in the time zone: the same as today's date converted (read again
     # when the day changed in between).
@@ -102,19 +118,19 @@ forms() {
         2008-08-14 1387/5/24 2024-03-20
     check "options after the dates" 0 "1404/1/1" "$none" -- 2025-03-20 --calendar=arithmetic
     check "done when: Persian names and digits" 0 "جمعه ۱ فروردین ۱۴۰۴" "$none" -- \
-        -f '%A %-d %B %Y' --digits=persian 2025-03-21
+        --format='%A %-d %B %Y' --digits=persian 2025-03-21
     check "Arabic-Indic output" 0 "١٤٠٣/١/١" "$none" -- --digits=arabic 2024-03-20
-    check "names as the library lists them" 0 "فروردين" "$none" -- -f %B --letters=as-defined \
+    check "names as the library lists them" 0 "فروردين" "$none" -- +%B --letters=as-defined \
         2024-03-20
-    check "names with Persian letters" 0 "یکشنبه" "$none" -- -f %A 2024-03-24
-    check "two-digit month and day" 0 "1403-01-01" "$none" -- -f %Y-%m-%d 2024-03-20
-    check "day of the year" 0 $'366\n001' "$none" -- -f %j 2025-03-20 2025-03-21
-    check "day of the year, arithmetic" 0 "366" "$none" -- -f %j --calendar=arithmetic 2026-03-20
-    check "-fPATTERN" 0 "1403" "$none" -- -f%Y 2024-03-20
+    check "names with Persian letters" 0 "یکشنبه" "$none" -- +%A 2024-03-24
+    check "two-digit month and day" 0 "1403-01-01" "$none" -- +%Y-%m-%d 2024-03-20
+    check "day of the year" 0 $'366\n001' "$none" -- +%j 2025-03-20 2025-03-21
+    check "day of the year, arithmetic" 0 "366" "$none" -- --format=%j --calendar=arithmetic 2026-03-20
     check "--format PATTERN" 0 "1" "$none" -- --format %-m 2024-03-20
     check "an abbreviated option" 0 "1403" "$none" -- --form=%Y 2024-03-20
-    check "%% is a percent sign" 0 "100%" "$none" -- -f '100%%' 2024-03-20
-    check "the empty pattern" 0 "" "$none" -- -f '' 2024-03-20
+    check "%% is a percent sign" 0 "100%" "$none" -- +'100%%' 2024-03-20
+    check "the empty pattern" 0 "" "$none" -- --format= 2024-03-20
+    check "the empty +FORMAT" 0 "" "$none" -- + 2024-03-20
     check "ISO output is ASCII" 0 "2024-03-20" "$none" -- --digits=persian 1403/1/1
     check "a date after --" 0 "-667/12/24" "$none" -- --calendar=arithmetic -- -0044-03-15
     check "year 0 is 1 BC" 0 "-622/1/1" "$none" -- --calendar=arithmetic 0000-03-21
@@ -135,24 +151,24 @@ calendars() {
     check "observed 2026-03-21" 0 "1405/1/1" "$none" -- --calendar=observed 2026-03-21
     check "observed 1403/12/30" 0 "2025-03-20" "$none" -- --calendar=observed 1403/12/30
     check "observed 1404/1/1" 0 "2025-03-21" "$none" -- --calendar=observed 1404/1/1
-    check "observed 1404/12/30 is no day" 1 "" "pdate: not a date: 1404/12/30" -- \
+    check "observed 1404/12/30 is no day" 1 "" "pdate: not a date: '1404/12/30'" -- \
         --calendar=observed 1404/12/30
     check "arithmetic 2025-03-20" 0 "1404/1/1" "$none" -- --calendar=arithmetic 2025-03-20
     check "arithmetic 2025-03-21" 0 "1404/1/2" "$none" -- --calendar=arithmetic 2025-03-21
     check "arithmetic 2025-03-19" 0 "1403/12/29" "$none" -- --calendar arithmetic 2025-03-19
     check "arithmetic 1404/12/30" 0 "2026-03-20" "$none" -- --cal=arithmetic 1404/12/30
-    check "arithmetic 1403/12/30 is no day" 1 "" "pdate: not a date: 1403/12/30" -- \
+    check "arithmetic 1403/12/30 is no day" 1 "" "pdate: not a date: '1403/12/30'" -- \
         --calendar=arithmetic 1403/12/30
     check "the last option counts" 0 "1404/1/1" "$none" -- --calendar=observed \
         --calendar=arithmetic 2025-03-20
     check "before the observed years" 1 "" \
-        "pdate: outside the observed calendar's years: 0500-01-01" -- 0500-01-01
+        "pdate: outside the observed calendar's years: '0500-01-01'" -- 0500-01-01
     check "the same under the arithmetic calendar" 0 "-123/10/11" "$none" -- \
         --calendar=arithmetic 0500-01-01
     check "after the observed years" 1 "" \
-        "pdate: outside the observed calendar's years: 9378/10/13" -- 9378/10/13
+        "pdate: outside the observed calendar's years: '9378/10/13'" -- 9378/10/13
     check "beyond the last Persian year" 1 "" \
-        "pdate: outside 32-bit years: +2147483647-12-31" -- --calendar=arithmetic \
+        "pdate: outside 32-bit years: '+2147483647-12-31'" -- --calendar=arithmetic \
         +2147483647-12-31
 }
 
@@ -160,13 +176,13 @@ batch() {
     input=$'2024-03-20\n\n1387/5/24\r\nnot a date\n \t \n24/5/87\n2025-02-29\n1402/12/29'
     check "a batch with bad and blank lines" 1 \
         $'1403/1/1\n\n2008-08-14\n\n\n2008-08-14\n\n2024-03-19' \
-        $'pdate: not a date: not a date\npdate: not a date: 2025-02-29' -- -
+        $'pdate: not a date: \'not a date\'\npdate: not a date: \'2025-02-29\'' -- -
 
     printf '1387/5/24\nbad\n2024-03-20\n' | "$pdate" - >"$work/out" 2>&1
     local status=$?
     : >"$work/err"
     compare "messages in their place among the results" 1 \
-        $'2008-08-14\npdate: not a date: bad\n\n1403/1/1' "$none" "$status" "- 2>&1"
+        $'2008-08-14\npdate: not a date: \'bad\'\n\n1403/1/1' "$none" "$status" "- 2>&1"
 
     input=$'1387/5/24\n'
     check "arguments and standard input in order" 0 $'1403/1/1\n2008-08-14\n1387/5/24' "$none" \
@@ -178,20 +194,18 @@ batch() {
     input=$'1387/5/24\r\n2024-03-20\r\n'
     check "CRLF line ends" 0 $'2008-08-14\n1403/1/1' "$none" -- -
     input=$'\xff\xfe/5/24\n1387/5/24\n'
-    check "text that is not UTF-8" 1 $'\n2008-08-14' $'pdate: not a date: \xff\xfe/5/24' -- -
+    check "text that is not UTF-8" 1 $'\n2008-08-14' "pdate: not a date: '\\377\\376/5/24'" -- -
     printf '13\x0087/5/24\n' >"$work/in"
     "$pdate" - <"$work/in" >"$work/out" 2>"$work/err"
     status=$?
-    printf 'pdate: not a date: 13\x0087/5/24\n' >"$work/expected"
-    cmp -s "$work/err" "$work/expected" || status="$status, wrong message"
-    : >"$work/err"
-    compare "a NUL inside a line" 1 "" "$none" "$status" "- <'13\\087/5/24'"
+    compare "a NUL inside a line" 1 "" "pdate: not a date: '13\\00087/5/24'" "$status" \
+        "- <'13\\087/5/24'"
 
     local long
     long=$(head -c 70000 /dev/zero | tr '\0' 7)
     input="1387/5/24"$'\n'"$long"$'\n'"2024-03-20"$'\n'
     check "an overlong line" 1 $'2008-08-14\n\n1403/1/1' \
-        "pdate: not a date (line too long): ${long:0:64}..." -- -
+        "pdate: not a date (line too long): '${long:0:64}'..." -- -
 
     # Streaming: each result comes out while pdate waits for the next line (the 10 s bound only
     # keeps a failure from hanging the test).
@@ -206,7 +220,7 @@ batch() {
     status=$?
     printf '%s\n%s\n' "$first" "$second" >"$work/out"
     : >"$work/err"
-    compare "each result as soon as its line is read" 1 $'1403/1/1\npdate: not a date: bad' \
+    compare "each result as soon as its line is read" 1 $'1403/1/1\npdate: not a date: \'bad\'' \
         "$none" "$status" "- from a pipe kept open"
 
     # Many lines: nothing lost, nothing reordered.
@@ -224,19 +238,20 @@ usage_error() {  # the text of a usage error's message
 }
 
 errors() {
-    check "not a date among dates" 1 $'\n1403/1/1' "pdate: not a date: foo" -- foo 2024-03-20
-    check "every bad date reported" 1 $'\n\n\n\n\n\n\n' "pdate: not a date: 2025-02-29
-pdate: not a date: 2025-13-01
-pdate: not a date: 2025-3-21
-pdate: not a date: 25-03-21
-pdate: not a date: 2024-03-20 
-pdate: not a date: 1403/13/1
-pdate: not a date: 1403/1/32
-pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1403/13/1 \
+    check "not a date among dates" 1 $'\n1403/1/1' "pdate: not a date: 'foo'" -- foo 2024-03-20
+    check "every bad date reported" 1 $'\n\n\n\n\n\n\n' "pdate: not a date: '2025-02-29'
+pdate: not a date: '2025-13-01'
+pdate: not a date: '2025-3-21'
+pdate: not a date: '25-03-21'
+pdate: not a date: '2024-03-20 '
+pdate: not a date: '1403/13/1'
+pdate: not a date: '1403/1/32'
+pdate: not a date: ''" -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1403/13/1 \
         1403/1/32 ''
-    check "ISO takes ASCII digits only" 1 "" "pdate: not a date: ۲۰۲۵-۰۳-۲۱" -- '۲۰۲۵-۰۳-۲۱'
+    check "ISO takes ASCII digits only, '-' with Persian digits is Persian" 1 "" \
+        "pdate: not a date: '۲۰۲۵-۰۳-۳۲'" -- '۲۰۲۵-۰۳-۳۲'
     check "years beyond 32 bits" 1 $'\n' \
-        $'pdate: not a date: +2147483648-01-01\npdate: not a date: -2147483649-01-01' -- \
+        $'pdate: not a date: \'+2147483648-01-01\'\npdate: not a date: \'-2147483649-01-01\'' -- \
         +2147483648-01-01 -- -2147483649-01-01
     check "unknown long option" 2 "$none" "$(usage_error "unknown option '--frobnicate'")" -- \
         --frobnicate 2024-03-20
@@ -255,15 +270,21 @@ pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1
     check "bad letters" 2 "$none" \
         "$(usage_error "invalid value 'arabic' for --letters (persian or as-defined)")" -- \
         --letters arabic
-    check "-f without a pattern" 2 "$none" "$(usage_error "option '-f' needs a pattern")" -- \
+    check "-f without a file" 2 "$none" "$(usage_error "option '-f' needs a file")" -- \
         2024-03-20 -f
     check "an unknown conversion" 2 "$none" \
         "$(usage_error "the pattern '%q 100%%' has an unknown conversion '%q'")" -- \
-        -f '%q 100%%' 2024-03-20
+        +'%q 100%%' 2024-03-20
     check "a % at the end" 2 "$none" \
-        "$(usage_error "the pattern '%Y%' has an unknown conversion '%'")" -- -f '%Y%' 2024-03-20
+        "$(usage_error "the pattern '%Y%' has an unknown conversion '%'")" -- --format='%Y%' \
+        2024-03-20
+    check "a time conversion is unknown for a date" 2 "$none" \
+        "$(usage_error "the pattern '%H' has an unknown conversion '%H'")" -- +%H
+    check "an unknown conversion, quoted safely" 2 "$none" \
+        "$(usage_error "the pattern '%\\033' has an unknown conversion '%\\033'")" -- \
+        +%$'\e' -d today
     check "a pattern that is not UTF-8" 2 "$none" \
-        "$(usage_error $'the pattern \'%Y\xff\' is not well-formed UTF-8')" -- -f $'%Y\xff' 2024-03-20
+        "$(usage_error "the pattern '%Y\\377' is not well-formed UTF-8")" -- +$'%Y\xff' 2024-03-20
     check "--format without a value" 2 "$none" \
         "$(usage_error "option '--format' needs a value")" -- --format
     check "a value for --help" 2 "$none" "$(usage_error "option '--help' takes no value")" -- \
@@ -276,9 +297,9 @@ pdate: not a date: " -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 ' 1
     check "a day is not a month" 2 "$none" \
         "$(usage_error "not a Persian year and month: '1403/12/1'")" -- --month=1403/12/1
     check "a month after the observed years" 1 "$none" \
-        "pdate: outside the observed calendar's years: 3178/1" -- --month=3178/1
+        "pdate: outside the observed calendar's years: '3178/1'" -- --month=3178/1
     # 3178/1/1 of the arithmetic calendar is 3799-03-20, a Wednesday.
-    check "the same month, arithmetic" 0 \
+    check_grid "the same month, arithmetic" 0 \
 "     فروردین 3178
   ش  ی  د  س  چ  پ  ج
               1  2  3
@@ -327,8 +348,14 @@ output() {
         "$?" "- | head -n 1, SIGPIPE ignored"
 }
 
+# The grids mark the official holidays with a "*" after the number (today's brackets win the
+# column): in Esfand 1403 the 29th (oil nationalisation) and the 30th (a leap year's last day),
+# in Esfand 1404 the 20th (21 Ramadan) and the 29th, in Farvardin 1404 the 1st to 4th (Nowruz),
+# 11th and 12th (Eid al-Fitr, 2025-03-31 being 1 Shawwal 1446), 12th and 13th, and in Dey 1405
+# the 2nd (13 Rajab 1448 is 2026-12-23) and the 16th (27 Rajab), as the official calendar has
+# them.
 month() {
-    PDATE_TODAY=2025-03-20 check "Esfand 1403, observed, 30 days, today marked" 0 \
+    PDATE_TODAY=2025-03-20 check_grid "Esfand 1403, observed, 30 days, today marked" 0 \
 "      اسفند 1403
   ش  ی  د  س  چ  پ  ج
               1  2  3
@@ -336,52 +363,52 @@ month() {
  11 12 13 14 15 16 17
  18 19 20 21 22 23 24
  25 26 27 28 29[30]" "$none" -- --month=1403/12
-    check "Esfand 1404, observed, 29 days" 0 \
+    check_grid "Esfand 1404, observed, 29 days" 0 \
 "      اسفند 1404
   ش  ی  د  س  چ  پ  ج
                     1
   2  3  4  5  6  7  8
   9 10 11 12 13 14 15
- 16 17 18 19 20 21 22
- 23 24 25 26 27 28 29" "$none" -- --month=1404/12
-    check "Esfand 1404, arithmetic, 30 days" 0 \
+ 16 17 18 19 20*21 22
+ 23 24 25 26 27 28 29*" "$none" -- --month=1404/12
+    check_grid "Esfand 1404, arithmetic, 30 days" 0 \
 "      اسفند 1404
   ش  ی  د  س  چ  پ  ج
                  1  2
   3  4  5  6  7  8  9
  10 11 12 13 14 15 16
- 17 18 19 20 21 22 23
- 24 25 26 27 28 29 30" "$none" -- --calendar=arithmetic --month=1404/12
-    check "the current month by default" 0 \
+ 17 18 19 20 21*22 23
+ 24 25 26 27 28 29 30*" "$none" -- --calendar=arithmetic --month=1404/12
+    check_grid "the current month by default" 0 \
 "       دی 1405
   ش  ی  د  س  چ  پ  ج
-          [1] 2  3  4
+          [1] 2* 3  4
   5  6  7  8  9 10 11
- 12 13 14 15 16 17 18
+ 12 13 14 15 16*17 18
  19 20 21 22 23 24 25
  26 27 28 29 30" "$none" -- --month
-    PDATE_TODAY=2026-12-31 check "a two-digit today" 0 \
+    PDATE_TODAY=2026-12-31 check_grid "a two-digit today" 0 \
 "       دی 1405
   ش  ی  د  س  چ  پ  ج
-           1  2  3  4
+           1  2* 3  4
   5  6  7  8  9[10]11
- 12 13 14 15 16 17 18
+ 12 13 14 15 16*17 18
  19 20 21 22 23 24 25
  26 27 28 29 30" "$none" -- --month
-    PDATE_TODAY=2027-01-09 check "today on a Saturday, Persian digits" 0 \
+    PDATE_TODAY=2027-01-09 check_grid "today on a Saturday, Persian digits" 0 \
 "       دی ۱۴۰۵
   ش  ی  د  س  چ  پ  ج
-           ۱  ۲  ۳  ۴
+           ۱  ۲* ۳  ۴
   ۵  ۶  ۷  ۸  ۹ ۱۰ ۱۱
- ۱۲ ۱۳ ۱۴ ۱۵ ۱۶ ۱۷ ۱۸
+ ۱۲ ۱۳ ۱۴ ۱۵ ۱۶*۱۷ ۱۸
 [۱۹]۲۰ ۲۱ ۲۲ ۲۳ ۲۴ ۲۵
  ۲۶ ۲۷ ۲۸ ۲۹ ۳۰" "$none" -- --month --digits=persian
-    check "letters as defined, Arabic-Indic digits, a typed two-digit year" 0 \
+    check_grid "letters as defined, Arabic-Indic digits, a typed two-digit year" 0 \
 "     فروردين ١٤٠٤
   ش  ي  د  س  چ  پ  ج
-                    ١
-  ٢  ٣  ٤  ٥  ٦  ٧  ٨
-  ٩ ١٠ ١١ ١٢ ١٣ ١٤ ١٥
+                    ١*
+  ٢* ٣* ٤* ٥  ٦  ٧  ٨
+  ٩ ١٠ ١١*١٢*١٣*١٤ ١٥
  ١٦ ١٧ ١٨ ١٩ ٢٠ ٢١ ٢٢
  ٢٣ ٢٤ ٢٥ ٢٦ ٢٧ ٢٨ ٢٩
  ٣٠ ٣١" "$none" -- --month='۰۴/۱' --digits=arabic --letters=as-defined
@@ -390,27 +417,413 @@ month() {
 help() {
     "$pdate" --help >"$work/out" 2>"$work/err"
     local status=$? missing=""
-    for option in --calendar=RULE observed arithmetic "-f, --format=PATTERN" --digits=SCRIPT \
-        --letters=LETTERS "--month[=YEAR/MONTH]" --help --version; do
+    for option in +FORMAT "-d, --date=STRING" "-f, --file=FILE" "longer takes a pattern" \
+        --format=PATTERN --calendar=RULE observed arithmetic --digits=SCRIPT --letters=LETTERS \
+        "--month[=YEAR/MONTH]" "--year[=YEAR]" "-3, --three" "--color[=WHEN]" NO_COLOR \
+        "--holidays[=YEAR]" --hijri "-h, --help" "-V, --version" "--calendar=arith"; do
         grep -qF -- "$option" "$work/out" || missing+=" $option"
     done
     [ -z "$missing" ] || status="$status, not mentioned:$missing"
     cp "$work/out" "$work/help"
-    head -n 2 "$work/help" >"$work/out"
+    head -n 4 "$work/help" >"$work/out"
     compare "--help: the usage lines first, every option" 0 "$usage_lines" "$none" "$status" \
         "--help"
     check "--help ends the reading" 0 "$(cat "$work/help")" "$none" -- --help --frobnicate
+    check "-h is --help" 0 "$(cat "$work/help")" "$none" -- -h
     check "--version" 0 "pdate (PersianDate) $version" "$none" -- --version
+    check "-V is --version" 0 "pdate (PersianDate) $version" "$none" -- -V 2024-03-20
 
     # The manual documents every option too.
     missing=""
-    for option in '\-\-calendar' '\-f' '\-\-format' '\-\-digits' '\-\-letters' '\-\-month' \
-        '\-\-help' '\-\-version' PDATE_TODAY; do
+    for option in '+\fIFORMAT' '\-d' '\-\-date' '\-f' '\-\-file' '\-\-calendar' '\-\-format' \
+        '\-\-digits' '\-\-letters' '\-\-month' '\-\-year' '\-3' '\-\-three' '\-\-color' \
+        NO_COLOR '\-\-holidays' '\-\-hijri' '\-h' '\-\-help' '\-V' '\-\-version' PDATE_TODAY; do
         grep -qF -- "$option" "$(dirname "$0")/../pdate.1" || missing+=" $option"
     done
     : >"$work/out" >"$work/err"
     compare "pdate.1 documents every option" 0 "$none" "$none" "0${missing:+, missing:$missing}" \
         "(the manual)"
+}
+
+# The conventions of GNU date: +FORMAT, -f FILE, -h and -V (in help), abbreviated values.
+conventions() {
+    check "+FORMAT" 0 "1403" "$none" -- +%Y 2024-03-20
+    check "+FORMAT after the dates" 0 $'1\n1' "$none" -- 2024-03-20 2025-03-21 +%-d
+    check "+FORMAT for today" 0 "1 دی 1405" "$none" -- +'%-d %B %Y'
+    check "+ and a digit, without %, is a date" 0 $'1387/5/24\n9378/10/13' "$none" -- \
+        --calendar=arithmetic +2008-08-14 +10000-01-01
+    check "+FORMAT and --format" 2 "$none" "$(usage_error "both +FORMAT and --format given")" \
+        -- +%Y --format=%m 2024-03-20
+    check "two +FORMATs" 2 "$none" "$(usage_error "more than one +FORMAT given: '+%m'")" -- \
+        +%Y +%m
+
+    printf '2024-03-20\n\n1387/5/24\r\nnot a date\n' >"$work/dates.txt"
+    # The trap that -f once was: it took a pattern, and "pdate -f dates.txt" printed the name.
+    check "-f FILE reads the file" 1 $'1403/1/1\n\n2008-08-14\n' \
+        "pdate: not a date: 'not a date'" -- -f "$work/dates.txt"
+    check "-fFILE and --file=FILE" 1 $'1403/1/1\n\n2008-08-14\n\n1403/1/1\n\n2008-08-14\n' \
+        $'pdate: not a date: \'not a date\'\npdate: not a date: \'not a date\'' -- \
+        -f"$work/dates.txt" --file="$work/dates.txt"
+    input=$'1387/5/24\n'
+    check "-f - is standard input, in order with the operands" 0 \
+        $'1404/1/1\n2008-08-14\n1403/1/1' "$none" -- 2025-03-21 -f - 2024-03-20
+    check "a file that cannot be read, the others still read" 1 $'1403/1/1\n1404/1/1' \
+        "pdate: cannot read '$work/missing': No such file or directory" -- \
+        2024-03-20 -f "$work/missing" 2025-03-21
+    check "a directory" 1 "$none" "pdate: read error: '$work': Is a directory" -- -f "$work"
+    check "-f with a pattern's +FORMAT" 1 $'1403\n\n2008-08-14\n' "pdate: not a date: 'not a date'" \
+        -- +%Y -f "$work/dates.txt"
+
+    check "an abbreviated --calendar value" 0 "1404/1/1" "$none" -- --calendar=arith 2025-03-20
+    check "abbreviated --digits and --letters values" 0 "فروردين ۱۴۰۴" "$none" -- \
+        --dig=pers --let=as +'%B %Y' 2025-03-21
+    check "an ambiguous value" 2 "$none" \
+        "$(usage_error "ambiguous value 'a' for --digits (ascii, persian or arabic)")" -- \
+        --digits=a 2024-03-20
+    check "an empty value" 2 "$none" \
+        "$(usage_error "invalid value '' for --calendar (observed or arithmetic)")" -- \
+        --calendar= 2024-03-20
+    check "an ambiguous option" 2 "$none" "$(usage_error "option '--d' is ambiguous")" -- \
+        --d=persian 2024-03-20
+    check "a long option's value as the next argument" 0 "1404/1/1" "$none" -- \
+        --calendar arithmetic 2025-03-20
+}
+
+# -d STRING: the day it names, printed as today's date is. Today is 1405/10/1, a Tuesday;
+# 1405/9 (Azar) has 30 days, 1403/7 (Mehr) 30, 1403/12 (Esfand) 30 and 1404/12 29 (the
+# observed calendar's published years); 1403/12 has 29 days in the arithmetic calendar.
+dates() {
+    check "today" 0 "1405/10/1" "$none" -- -d today
+    check "tomorrow, in any case" 0 "1405/10/2" "$none" -- -d TOMORROW
+    check "yesterday, across a month" 0 "1405/9/30" "$none" -- --date=yesterday
+    check "a Persian date and days" 0 "1404/1/11" "$none" -- -d '1404/1/1 +10 days'
+    check "today and a month back" 0 "1405/9/1" "$none" -- -d 'today -1 month'
+    check "offsets alone count from today" 0 "1405/10/15" "$none" -- -d '+2 weeks'
+    check "a count without a sign, a unit in capitals" 0 "1406/10/1" "$none" -- -d '1 Year'
+    check "a month clamped to 30 days" 0 "1403/7/30" "$none" -- -d '1403/6/31 +1 month'
+    check "a year clamped to 29 days" 0 "1404/12/29" "$none" -- -d '1403/12/30 +1 year'
+    check "offsets in the order written: a month, then a day" 0 "1403/8/1" "$none" -- \
+        -d '1403/6/30 +1 month +1 day'
+    check "offsets in the order written: a day, then a month" 0 "1403/7/30" "$none" -- \
+        -d '1403/6/30 +1 day +1 month'
+
+    check "an ISO date, across the new year" 0 "1404/1/1" "$none" -- -d '2025-03-20 +1 day'
+    check "months back across the new year" 0 "1403/12/1" "$none" -- -d '1404/1/1 -1 month'
+    check "arithmetic: Esfand 1403 has 29 days" 0 "1403/12/29" "$none" -- \
+        --calendar=arithmetic -d '1404/12/30 -12 months'
+    check "Persian digits, -, marks and +FORMAT" 0 "سه‌شنبه" "$none" -- \
+        -d $'\xe2\x80\x8f۱۴۰۵-۱۰-۰۱\xe2\x80\x8f' +%A
+    check "not a day" 1 "$none" "pdate: not a date: 'next blue moon'" -- -d 'next blue moon'
+    check "an unknown unit" 1 "$none" "pdate: not a date: '1404/1/1 +10 dayz'" -- \
+        -d '1404/1/1 +10 dayz'
+    check "an offset glued to the date" 1 "$none" "pdate: not a date: '2025-03-20-1 day'" -- \
+        -d '2025-03-20-1 day'
+    check "beyond the observed years" 1 "$none" \
+        "pdate: outside the observed calendar's years: 'today +99999999999999999999 years'" -- \
+        -d 'today +99999999999999999999 years'
+    check "beyond 32-bit years" 1 "$none" \
+        "pdate: outside 32-bit years: '2147483647/12/1 +1 month'" -- --calendar=arithmetic \
+        -d '2147483647/12/1 +1 month'
+    check "-d with DATE operands" 2 "$none" \
+        "$(usage_error "-d cannot be combined with DATE operands or -f")" -- -d today 2024-03-20
+    check "-d without a value" 2 "$none" "$(usage_error "option '-d' needs a date")" -- -d
+}
+
+# Input as it arrives: marks, byte-order marks, Persian digits with '-', hostile text.
+inputs() {
+    input=$'\xef\xbb\xbf2024-03-20\n1387/5/24\n'
+    check "a byte-order mark at the start of the input" 0 $'1403/1/1\n2008-08-14' "$none" -- -
+    input=$'\xef\xbb\xbf\n1387/5/24\n'
+    check "a byte-order mark before a blank line" 0 $'\n2008-08-14' "$none" -- -
+    input=$'\xe2\x80\x8e2024-03-20\xe2\x80\x8e\n\xe2\x80\x8f1403/1/1\xe2\x80\x8f\n\xd8\x9c ۱۴۰۳/۱/۱ \xd8\x9c\n'
+    check "marks around dates" 0 $'1403/1/1\n2024-03-20\n2024-03-20' "$none" -- -
+    check "marks around an operand" 0 "1403/12/30" "$none" -- $'\xe2\x80\x8f2025-03-20\xe2\x80\x8e'
+    check "a mark inside a date is no date" 1 "" $'pdate: not a date: \'1403/\xe2\x80\x8f1/1\'' -- \
+        $'1403/\xe2\x80\x8f1/1'
+    check "Persian and Arabic-Indic digits with '-'" 0 $'2025-03-21\n2025-03-20\n2025-03-21' \
+        "$none" -- '۱۴۰۴-۰۱-۰۱' '١٤٠٣-١٢-٣٠' '۱۴۰۴-01-01'
+
+    # What a message shows of hostile input: control characters and bytes that are not UTF-8 as
+    # C escapes, the quote and the backslash escaped, everything else as it is.
+    check "an escape sequence" 1 "" "pdate: not a date: '\\033[31mred'" -- $'\e[31mred'
+    input=$'\e]0;owned\a\n\x9b2J\n\xc2\x9b2J\nit\'s\\\n\t\r x\n\xed\xa0\x80 \xc0\xaf \xf4\x90\x80\x80\nسلام\n'
+    check "hostile lines" 1 $'\n\n\n\n\n\n' "pdate: not a date: '\\033]0;owned\\007'
+pdate: not a date: '\\2332J'
+pdate: not a date: '\\302\\2332J'
+pdate: not a date: 'it\\'s\\\\'
+pdate: not a date: '\\t\\r x'
+pdate: not a date: '\\355\\240\\200 \\300\\257 \\364\\220\\200\\200'
+pdate: not a date: 'سلام'" -- -
+    check "an escape in an option's value" 2 "$none" \
+        "$(usage_error "invalid value '\\033[2J' for --calendar (observed or arithmetic)")" -- \
+        --calendar=$'\e[2J'
+    check "an escape in an option's name" 2 "$none" \
+        "$(usage_error "unknown option '--\\033[2J'")" -- --$'\e[2J'
+    check "an escape in a short option" 2 "$none" "$(usage_error "unknown option '-\\033'")" -- \
+        -$'\e'
+    check "an escape in a file's name" 1 "$none" \
+        "pdate: cannot read '$work/\\033[2J': No such file or directory" -- -f "$work/"$'\e[2J'
+    check "an escape in --month" 2 "$none" \
+        "$(usage_error "not a Persian year and month: '\\0331403/1'")" -- --month=$'\e1403/1'
+}
+
+# The month, the three months and the year; colour; the marks that keep lines left to right.
+views() {
+    check_grid "-3, around today" 0 \
+"       آذر 1405                دی 1405                بهمن 1405
+  ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
+     1  2  3  4  5  6             [1] 2* 3  4                    1  2
+  7  8  9 10 11 12 13     5  6  7  8  9 10 11     3  4* 5  6  7  8  9
+ 14 15 16 17 18 19 20    12 13 14 15 16*17 18    10 11 12 13 14 15 16
+ 21 22 23 24 25 26 27    19 20 21 22 23 24 25    17 18 19 20 21 22*23
+ 28 29 30                26 27 28 29 30          24 25 26 27 28 29 30" "$none" -- -3
+    check_grid "-3 around --month, across the new year" 0 \
+"      اسفند 1403             فروردین 1404           اردیبهشت 1404
+  ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
+              1  2  3                       1*          1  2  3  4* 5
+  4  5  6  7  8  9 10     2* 3* 4* 5  6  7  8     6  7  8  9 10 11 12
+ 11 12 13 14 15 16 17     9 10 11*12*13*14 15    13 14 15 16 17 18 19
+ 18 19 20 21 22 23 24    16 17 18 19 20 21 22    20 21 22 23 24 25 26
+ 25 26 27 28 29*30*      23 24 25 26 27 28 29    27 28 29 30 31
+                         30 31" "$none" -- --three --month=1404/1
+    check "-3 at the end of the observed years" 1 "$none" \
+        "pdate: outside the observed calendar's years: '3177/12'" -- -3 --month=3177/12
+    # 1404/1/1 is a Friday (2025-03-21); the months have 31, 31, 31, 31, 31, 31, 30, 30, 30,
+    # 30, 30 and 29 days.
+    PDATE_TODAY=2025-05-22 check_grid "--year, today marked" 0 \
+"                                 1404
+
+       فروردین                 اردیبهشت                 خرداد
+  ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
+                    1*          1  2  3  4* 5                   [1] 2
+  2* 3* 4* 5  6  7  8     6  7  8  9 10 11 12     3  4  5  6  7  8  9
+  9 10 11*12*13*14 15    13 14 15 16 17 18 19    10 11 12 13 14*15*16*
+ 16 17 18 19 20 21 22    20 21 22 23 24 25 26    17 18 19 20 21 22 23
+ 23 24 25 26 27 28 29    27 28 29 30 31          24*25 26 27 28 29 30
+ 30 31                                           31
+
+         تیر                    مرداد                   شهریور
+  ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
+     1  2  3  4  5  6                 1  2  3     1  2* 3  4  5  6  7
+  7  8  9 10 11 12 13     4  5  6  7  8  9 10     8  9 10*11 12 13 14
+ 14*15*16 17 18 19 20    11 12 13 14 15 16 17    15 16 17 18 19*20 21
+ 21 22 23 24 25 26 27    18 19 20 21 22 23*24    22 23 24 25 26 27 28
+ 28 29 30 31             25 26 27 28 29 30 31*   29 30 31
+
+         مهر                     آبان                    آذر
+  ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
+           1  2  3  4                    1  2     1  2  3* 4  5  6  7
+  5  6  7  8  9 10 11     3  4  5  6  7  8  9     8  9 10 11 12 13 14
+ 12 13 14 15 16 17 18    10 11 12 13 14 15 16    15 16 17 18 19 20 21
+ 19 20 21 22 23 24 25    17 18 19 20 21 22 23    22 23 24 25 26 27 28
+ 26 27 28 29 30          24 25 26 27 28 29 30    29 30
+
+          دی                     بهمن                   اسفند
+  ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج     ش  ی  د  س  چ  پ  ج
+        1  2  3  4  5                 1  2  3                       1
+  6  7  8  9 10 11 12     4  5  6  7  8  9 10     2  3  4  5  6  7  8
+ 13*14 15 16 17 18 19    11 12 13 14 15*16 17     9 10 11 12 13 14 15
+ 20 21 22 23 24 25 26    18 19 20 21 22*23 24    16 17 18 19 20*21 22
+ 27*28 29 30             25 26 27 28 29 30       23 24 25 26 27 28 29*" "$none" -- --year=04
+    check "--year of the current year" 0 "$("$pdate" --year=1405)" "$none" -- --year
+    check "--year beyond the observed years" 1 "$none" \
+        "pdate: outside the observed calendar's years: '3178'" -- --year=3178
+    check "not a year" 2 "$none" "$(usage_error "not a Persian year: 'x'")" -- --year=x
+    check "--year with dates" 2 "$none" \
+        "$(usage_error "--year takes no DATE operands (its YEAR goes after '=')")" -- --year 1404
+    check "--year and --month" 2 "$none" "$(usage_error "--month and --year cannot be combined")" \
+        -- --year --month
+    check "-3 and --year" 2 "$none" "$(usage_error "-3 and --year cannot be combined")" -- -3 --year
+    check "--month and -d" 2 "$none" "$(usage_error "--month cannot be combined with -d")" -- \
+        --month -d today
+
+    # Where the marks go: first on every line, before each title, initial and number.
+    "$pdate" -3 >"$work/raw" 2>"$work/err"
+    local status=$?
+    sed -n "4p" "$work/raw" | sed "s/$lrm/|/g" >"$work/out"
+    compare "a mark before each part of a line" 0 \
+        "|  |7  |8  |9 |10 |11 |12 |13   |  |5  |6  |7  |8  |9 |10 |11   |  |3  |4* |5  |6  |7  |8  |9" \
+        "$none" "$status" "-3, its fourth line"
+    "$pdate" --month --digits=arabic >"$work/raw" 2>"$work/err"
+    status=$?
+    sed -n "1,3p" "$work/raw" | sed "s/$lrm/|/g" >"$work/out"
+    compare "marks with Arabic-Indic digits and today in brackets" 0 "|       دی ١٤٠٥
+|  |ش  |ی  |د  |س  |چ  |پ  |ج
+|          |[١] |٢* |٣  |٤" "$none" "$status" "--month --digits=arabic, its first lines"
+
+    # Colour: today in reverse video, Fridays (and their initial) and holidays in red (1405/10/2
+    # is 13 Rajab, the Birth of Imam Ali), no brackets and no marks.
+    local e=$'\e'
+    "$pdate" --month --color=always >"$work/raw" 2>"$work/err"
+    status=$?
+    sed -n "2,4p" "$work/raw" | sed "s/$lrm//g" >"$work/out"
+    compare "--color=always" 0 "  ش  ی  د  س  چ  پ  $e[31mج$e[0m
+           $e[7m1$e[0m  $e[31m2$e[0m  3  $e[31m4$e[0m
+  5  6  7  8  9 10 $e[31m11$e[0m" "$none" "$status" "--month --color=always, lines 2 to 4"
+    PDATE_TODAY=2026-12-25 "$pdate" --month --color >"$work/raw" 2>"$work/err"
+    status=$?
+    sed -n "3p" "$work/raw" | sed "s/$lrm//g" >"$work/out"
+    compare "--color alone, today on a Friday" 0 "           1  $e[31m2$e[0m  3  $e[7;31m4$e[0m" "$none" \
+        "$status" "--month --color, line 3"
+    check_grid "--color=auto is no colour in a pipe" 0 "$("$pdate" --month --color=never |
+        sed "s/$lrm//g")" "$none" -- --month --color=auto
+    check "--color=never, the default in a pipe" 0 "$("$pdate" --month)" "$none" -- --month \
+        --color=nev
+    check "a bad --color" 2 "$none" \
+        "$(usage_error "ambiguous value 'a' for --color (auto, always or never)")" -- --color=a
+
+    # On a terminal (script gives one): colour unless NO_COLOR is set and not empty.
+    if script -qc true /dev/null >/dev/null 2>&1; then
+        local run="$pdate --month"
+        script -qc "$run" /dev/null </dev/null | tr -d '\r' >"$work/raw"
+        grep -c "$e\[" "$work/raw" >"$work/out"
+        : >"$work/err"
+        compare "auto on a terminal colours" 0 "5" "$none" 0 "--month on a terminal"
+        NO_COLOR=1 script -qc "$run" /dev/null </dev/null | tr -d '\r' >"$work/raw"
+        grep -c "$e\[" "$work/raw" >"$work/out"
+        compare "NO_COLOR on a terminal" 0 "0" "$none" 0 "--month on a terminal, NO_COLOR=1"
+        NO_COLOR= script -qc "$run" /dev/null </dev/null | tr -d '\r' >"$work/raw"
+        grep -c "$e\[" "$work/raw" >"$work/out"
+        compare "an empty NO_COLOR" 0 "5" "$none" 0 "--month on a terminal, NO_COLOR="
+        NO_COLOR=1 script -qc "$run --color=always" /dev/null </dev/null | tr -d '\r' \
+            >"$work/raw"
+        grep -c "$e\[" "$work/raw" >"$work/out"
+        compare "--color=always over NO_COLOR" 0 "5" "$none" 0 "--month --color=always, NO_COLOR"
+    else
+        echo "note: no terminal from script(1) here, so --color=auto on a terminal is not tested" >&2
+    fi
+}
+
+# Pipes and long lines.
+pipes() {
+    # A non-blocking pipe to a reader that starts late: pdate waits for it, nothing is lost.
+    for ((i = 0; i < 40000; i++)); do printf '2024-03-20\n1403/1/1\n\n1387/5/24\n'; done >"$work/many"
+    python3 - "$pdate" "$work/many" >"$work/out" 2>"$work/err" <<'EOF'
+import os, subprocess, sys, time
+pdate, many = sys.argv[1], sys.argv[2]
+reader, writer = os.pipe()
+os.set_blocking(writer, False)
+with open(many, "rb") as source:
+    child = subprocess.Popen([pdate, "-"], stdin=source, stdout=writer)
+os.close(writer)
+time.sleep(0.3)  # the pipe fills, and pdate's writes meet EAGAIN
+lines = 0
+with os.fdopen(reader, "rb") as pipe:
+    for block in iter(lambda: pipe.read(65536), b""):
+        lines += block.count(b"\n")
+print(child.wait(), lines)
+EOF
+    compare "a non-blocking output pipe" 0 "0 160000" "$none" "$?" "- >non-blocking pipe"
+
+    # The limit counts a line without its line end: 65535 bytes are read, with LF or CR LF.
+    local max long blanks
+    max=$(head -c 65535 /dev/zero | tr '\0' 7)
+    input="$max"$'\r\n'"$max"$'\n'"$max"
+    check "the longest line, with CR LF, LF or none" 1 $'\n\n' "$(for i in 1 2 3; do
+        echo "pdate: not a date: '$max'"; done)" -- -
+    input="${max}7"$'\r\n'"1387/5/24"$'\n'
+    check "one byte more is too long" 1 $'\n2008-08-14' \
+        "pdate: not a date (line too long): '${max:0:64}'..." -- -
+    blanks=$(head -c 70000 /dev/zero | tr '\0' ' ')
+    input="1387/5/24"$'\n'"$blanks"$'\r\n'"$blanks"$'\t'"$blanks"$'\n'"2024-03-20"$'\n'"$blanks"
+    check "lines of blanks stay blank at any length" 0 $'2008-08-14\n\n\n1403/1/1\n' "$none" -- -
+    long="$blanks"x
+    input="$long"$'\n'
+    check "blanks and then text" 1 "" \
+        "pdate: not a date (line too long): '${blanks:0:64}'..." -- -
+}
+
+# The lunar Hijri calendar as Iran observes it (--hijri) and the official holidays (--holidays).
+# Expected dates from the official calendars: 2026-12-23 is 13 Rajab 1448 (published, a
+# Wednesday, the Birth of Imam Ali); 2025-03-31 is 1 Shawwal 1446 (Eid al-Fitr); 2026-03-21 is
+# both 1405/1/1 and 1 Shawwal 1447; the record begins on 1265/1/1, 1848-11-28.
+hijri() {
+    check "--hijri of dates" 0 $'1448/7/13 (published)\n1446/10/1\n1447/10/1\n1447/10/1' "$none" \
+        -- --hijri 2026-12-23 2025-03-31 2026-03-21 1405/1/1
+    check "--hijri of today" 0 "1448/7/12 (published)" "$none" -- --hijri
+    check "--hijri of -d, by a pattern" 0 "چهارشنبه ۱۳ رجب ۱۴۴۸ (published)" "$none" -- \
+        --hijri -d tomorrow +'%A %-d %B %Y' --digits=persian
+    input=$'1848-11-28\n1848-11-27\n'
+    check "the first day of the record, and the day before" 1 $'1265/1/1\n' \
+        "pdate: outside the lunar Hijri calendar's days: '1848-11-27'" -- --hijri -
+    # The months after the published calendar are predicted: only the year is certain here.
+    check "a predicted date" 0 "1482 (predicted)" "$none" -- --hijri +%Y 2060-01-01
+    check "beyond the table" 1 "" "pdate: outside the lunar Hijri calendar's days: '2080-01-01'" \
+        -- --hijri 2080-01-01
+    check "--hijri and --month" 2 "$none" \
+        "$(usage_error "--hijri cannot be combined with --month")" -- --hijri --month
+
+    # 1404 as the official calendar lists it (two holidays on 1404/1/2 and on 1404/1/12).
+    check_grid "--holidays of 1404" 0 "1404/1/1    جمعه      نوروز (Nowruz)
+1404/1/2    شنبه      تعطیلات نوروز (Nowruz holiday)
+1404/1/2    شنبه      شهادت امام علی (Martyrdom of Imam Ali)
+1404/1/3    یکشنبه    تعطیلات نوروز (Nowruz holiday)
+1404/1/4    دوشنبه    تعطیلات نوروز (Nowruz holiday)
+1404/1/11   دوشنبه    عید فطر (Eid al-Fitr)
+1404/1/12   سه‌شنبه    روز جمهوری اسلامی (Islamic Republic Day)
+1404/1/12   سه‌شنبه    تعطیل عید فطر (Eid al-Fitr holiday)
+1404/1/13   چهارشنبه  روز طبیعت (Nature Day (Sizdah Bedar))
+1404/2/4    پنجشنبه   شهادت امام صادق (Martyrdom of Imam Sadiq)
+1404/3/14   چهارشنبه  رحلت امام خمینی (Demise of Imam Khomeini)
+1404/3/15   پنجشنبه   قیام ۱۵ خرداد (Uprising of 15 Khordad)
+1404/3/16   جمعه      عید قربان (Eid al-Adha)
+1404/3/24   شنبه      عید غدیر (Eid al-Ghadir)
+1404/4/14   شنبه      تاسوعا (Tasua)
+1404/4/15   یکشنبه    عاشورا (Ashura)
+1404/5/23   پنجشنبه   اربعین (Arbaeen)
+1404/5/31   جمعه      رحلت پیامبر و شهادت امام حسن (Demise of the Prophet and martyrdom of Imam Hasan)
+1404/6/2    یکشنبه    شهادت امام رضا (Martyrdom of Imam Reza)
+1404/6/10   دوشنبه    شهادت امام حسن عسکری (Martyrdom of Imam Hasan al-Askari)
+1404/6/19   چهارشنبه  میلاد پیامبر و امام صادق (Birth of the Prophet and Imam Sadiq)
+1404/9/3    دوشنبه    شهادت حضرت فاطمه (Martyrdom of Fatima)
+1404/10/13  شنبه      ولادت امام علی (Birth of Imam Ali)
+1404/10/27  شنبه      مبعث (Mab'ath)
+1404/11/15  چهارشنبه  ولادت امام مهدی (Birth of Imam Mahdi)
+1404/11/22  چهارشنبه  پیروزی انقلاب اسلامی (Victory of the Islamic Revolution)
+1404/12/20  چهارشنبه  شهادت امام علی (Martyrdom of Imam Ali)
+1404/12/29  جمعه      ملی شدن صنعت نفت (Nationalisation of the oil industry)" "$none" -- \
+        --holidays=1404
+    "$pdate" --holidays >"$work/raw" 2>"$work/err"
+    local status=$?
+    sed "s/$lrm//g" "$work/raw" | grep -E '^1405/(1/1|4/3|10/2) ' >"$work/out"
+    compare "--holidays of the current year, published dates marked" 0 \
+        "1405/1/1    شنبه      نوروز (Nowruz)
+1405/1/1    شنبه      عید فطر (Eid al-Fitr)
+1405/4/3    چهارشنبه  تاسوعا (Tasua) [published]
+1405/10/2   چهارشنبه  ولادت امام علی (Birth of Imam Ali) [published]" "$none" "$status" \
+        "--holidays, three of its days"
+    "$pdate" --holidays=1440 >"$work/raw" 2>"$work/err"
+    status=$?
+    grep -c ' \[predicted\]$' "$work/raw" >"$work/out"
+    grep -qv ')$\|\]$' "$work/raw" && status="$status, a line without a name"
+    compare "--holidays of a predicted year: every lunar holiday marked" 0 "17" "$none" \
+        "$status" "--holidays=1440, its predicted lines"
+    "$pdate" --holidays=1405 +%m/%d --digits=persian >"$work/raw" 2>"$work/err"
+    status=$?
+    head -n 1 "$work/raw" | sed "s/$lrm//g" >"$work/out"
+    compare "--holidays by a pattern, in Persian digits" 0 "۰۱/۰۱  شنبه      نوروز (Nowruz)" \
+        "$none" "$status" "--holidays=1405 +%m/%d --digits=persian, its first line"
+    check "a year without known holidays" 1 "$none" \
+        "pdate: no official holidays are known for the year 1394 (they are for 1395 to 1455)" -- \
+        --holidays=1394
+    check "not a year" 2 "$none" "$(usage_error "not a Persian year: '14x'")" -- --holidays=14x
+    check "--holidays with dates" 2 "$none" \
+        "$(usage_error "--holidays takes no DATE operands (its YEAR goes after '=')")" -- \
+        --holidays 1404
+    check "--holidays and --month" 2 "$none" \
+        "$(usage_error "--holidays and --month cannot be combined")" -- --holidays --month
+
+    # The grid: 1405/1/1 is Nowruz and 1 Shawwal 1447 (one mark), the 25th is 25 Shawwal.
+    check_grid "Farvardin 1405: two holidays on a day" 0 "$(cat <<'EOF'
+     فروردین 1405
+  ش  ی  د  س  چ  پ  ج
+  1* 2* 3* 4* 5  6  7
+  8  9 10 11 12*13*14
+ 15 16 17 18 19 20 21
+ 22 23 24 25*26 27 28
+ 29 30 31
+EOF
+)" "$none" -- --month=1405/1
 }
 
 "$group"

@@ -40,6 +40,7 @@ namespace persian {
 
 using modPersianDate::DigitScript;
 using modPersianDate::NameLetters;
+using modPersianDate::NameSet;
 using modPersianDate::PersianCalendarRule;
 
 namespace detail {
@@ -88,7 +89,7 @@ constexpr int64_t negated(int64_t n) noexcept {
 // Days. A date that is ok() converts to its day. A date that is not converts to the day its
 // fields extrapolate to: months and days count on from the first day of its year, 31 days a
 // month up to month 7 and 30 after it, as PersianToJulianDay counts (1403/12/30 arithmetic is
-// 1404/1/1, 1404/7/31 is 1404/8/1, month 0 is the year's first day less 31 days); an observed
+// 1404/1/1, 1404/7/31 is 1404/8/1, 1404/0/1 is 31 days before 1404/1/1); an observed
 // year outside the observed years, which has no first day, counts as the arithmetic calendar's
 // year (observed 4000/1/1 is the day of arithmetic 4000/1/1); year 0 counts like -1. A day gives
 // back its date; a day the calendar does not hold (observed: outside the observed years;
@@ -101,7 +102,9 @@ constexpr int64_t negated(int64_t n) noexcept {
 // (1404/6/31 plus one month is 1404/7/30), as Qt and ICU do, and keep it where that month has no
 // length (observed, outside its years); + std::chrono::months and std::chrono::years keep the day
 // as std::chrono::year_month_day does, and may give a date that is not ok() (observed 1403/12/30
-// + years{1} is 1404/12/30). A result whose year does not fit in 32 bits is 0/0/0.
+// + years{1} is 1404/12/30). A result whose year does not fit in 32 bits is 0/0/0. A date with
+// no month (0, or above 12: the default 0/0/0 among them) moves to 0/0/0 by days, months or
+// years alike, so that a step that gave no date never turns into a date further on.
 //
 // Ordering: by year, then month, then day, as the fields stand; for dates that are ok() it is
 // the order of their days.
@@ -282,8 +285,10 @@ class basic_date {
         }
     }
 
+    constexpr bool hasMonth() const noexcept { return month_ >= 1 && month_ <= 12; }
+
     constexpr basic_date byDays(int64_t n) const noexcept {
-        if (n <= -DayLimit || n >= DayLimit) return {};
+        if (!hasMonth() || n <= -DayLimit || n >= DayLimit) return {};
         return fromCount(count() + n);
     }
 
@@ -296,7 +301,7 @@ class basic_date {
     }
 
     constexpr basic_date byMonths(int64_t n, bool clampDay) const noexcept {
-        if (n < -MonthShiftLimit || n > MonthShiftLimit) return {};
+        if (!hasMonth() || n < -MonthShiftLimit || n > MonthShiftLimit) return {};
         const int64_t months = yearIndex(year_) * 12 + (month_ - 1) + n;  // |.| < 2^37
         return atYearMonth(persian::detail::core::FloorDiv(months, 12),
                            static_cast<int32_t>(persian::detail::core::FloorMod(months, 12)) + 1,
@@ -304,7 +309,7 @@ class basic_date {
     }
 
     constexpr basic_date byYears(int64_t n, bool clampDay) const noexcept {
-        if (n < -YearShiftLimit || n > YearShiftLimit) return {};
+        if (!hasMonth() || n < -YearShiftLimit || n > YearShiftLimit) return {};
         return atYearMonth(yearIndex(year_) + n, month_, clampDay);
     }
 
@@ -382,7 +387,7 @@ requires is_basic_date_v<Date> std::optional<Date> parse(std::u16string_view tex
 // ok(), its fields followed by " is not a valid date" (1404/7/31 is not a valid date), as
 // std::chrono writes a year_month_day.
 template <PersianCalendarRule Rule>
-constexpr std::string to_string(const basic_date<Rule>& d) {
+std::string to_string(const basic_date<Rule>& d) {
     std::string text =
         modPersianDate::detail::writtenForm<std::string>(d.year(), d.month(), d.day());
     if (!d.ok()) text += " is not a valid date";
@@ -394,11 +399,13 @@ std::ostream& operator<<(std::ostream& out, const basic_date<Rule>& d) {
     return out << to_string(d);
 }
 
-// What format() writes with, beside the rule, which comes from the date's type. Persian letters
-// (Persian yeh and keheh) are this face's default.
+// What format() writes with, beside the rule, which comes from the date's type: the digits, the
+// letters of the Persian names (Persian yeh and keheh, this face's default) and the name set
+// (Persian, Dari, Pashto, Kurdish or Latin; see FormatOptions).
 struct format_options {
     DigitScript digits = DigitScript::Ascii;
     NameLetters letters = NameLetters::Persian;
+    NameSet names = NameSet::Persian;
 };
 
 namespace detail {
@@ -408,12 +415,14 @@ constexpr modPersianDate::FormatOptions formatOptions(PersianCalendarRule rule,
     all.rule = rule;
     all.digits = options.digits;
     all.letters = options.letters;
+    all.names = options.names;
     return all;
 }
 }  // namespace detail
 
-// The date written by a pattern of FormatPersianDate (%Y %m %d %-m %-d %B %A %j %%): the empty
-// text for a date that is not ok() or a pattern that is not well-formed.
+// The date written by a pattern of FormatPersianDate (its conversions are listed in
+// modPersianDate.h): the empty text for a date that is not ok(), a pattern that is not
+// well-formed or one with a conversion FormatPersianDate does not know.
 // format(persian::date{1404, 1, 1}, "%A %-d %B %Y") is "جمعه 1 فروردین 1404".
 template <PersianCalendarRule Rule>
 std::string format(const basic_date<Rule>& d, std::string_view pattern,
@@ -426,6 +435,29 @@ std::u16string format(const basic_date<Rule>& d, std::u16string_view pattern,
                       const format_options& options = {}) {
     return modPersianDate::FormatPersianDate({d.year(), d.month(), d.day()}, pattern,
                                              detail::formatOptions(Rule, options));
+}
+
+// Text read by a pattern, as ParsePersianDate reads it (its conversions are listed in
+// modPersianDate.h): the whole text must match; %B takes the month names of every name set, so
+// options.names and options.letters do not narrow what is read. A %y completes against
+// referenceYear; without one, a pattern with %y reads no date. Nothing when the text does not
+// match or its date is not ok() under the date's rule:
+// parse("30 اسفند 1403", "%-d %B %Y") is 1403/12/30; parse<arithmetic_date> of it is nothing.
+template <class Date = date>
+requires is_basic_date_v<Date> std::optional<Date> parse(
+    std::string_view text, std::string_view pattern, const format_options& options = {},
+    std::optional<int32_t> referenceYear = std::nullopt) {
+    modPersianDate::FormatOptions all = detail::formatOptions(Date::rule, options);
+    all.referenceYear = referenceYear;
+    return detail::dateOf<Date>(modPersianDate::ParsePersianDate(text, pattern, all));
+}
+template <class Date = date>
+requires is_basic_date_v<Date> std::optional<Date> parse(
+    std::u16string_view text, std::u16string_view pattern, const format_options& options = {},
+    std::optional<int32_t> referenceYear = std::nullopt) {
+    modPersianDate::FormatOptions all = detail::formatOptions(Date::rule, options);
+    all.referenceYear = referenceYear;
+    return detail::dateOf<Date>(modPersianDate::ParsePersianDate(text, pattern, all));
 }
 
 namespace detail {

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// Text pdate reads and echoes: input quoted so that it is safe to show on a terminal, and the
+// invisible marks that text copied from a right-to-left page carries around a date.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pdate {
+
+// The text in single quotes, safe to write to a terminal: well-formed UTF-8 characters stand
+// as they are, except the control characters (U+0000 to U+001F, U+007F and U+0080 to U+009F),
+// which appear as C escapes (\t, \n, \r, otherwise three octal digits a byte: '\033[31mred'),
+// as does each byte that is not part of well-formed UTF-8 ('\377'); a backslash is written
+// \\ and a single quote \'. Every message that shows an input shows it so.
+std::string quoted(std::string_view text);
+
+// The text without the marks around it: a byte-order mark (U+FEFF), LEFT-TO-RIGHT MARK
+// (U+200E), RIGHT-TO-LEFT MARK (U+200F) and ARABIC LETTER MARK (U+061C) at its start or end,
+// with the blanks around them (so that "\u200F 1404/1/1 \u200F" is "1404/1/1"). Marks
+// inside the text stay, and blanks stay where there is no mark.
+std::string_view withoutMarks(std::string_view text);
+
+// Whether the text holds a Persian (U+06F0 to U+06F9) or Arabic-Indic (U+0660 to U+0669)
+// digit, which an ISO Gregorian date never does.
+bool hasEasternDigits(std::string_view text);
+
+// U+200E LEFT-TO-RIGHT MARK in UTF-8.
+inline constexpr std::string_view LeftToRightMark = "\xE2\x80\x8E";
+
+}  // namespace pdate

@@ -1,0 +1,89 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the extension's tests and benchmark: a private PostgreSQL server with the extension
+# installed, made in a temporary directory and removed when the sourcing script exits, however
+# it exits.
+#
+# PostgreSQL reads extension control files only from its share directory, which the server
+# finds relative to its own binary. So the server runs from a copy of the installation tree
+# (bin, lib and share in their installed layout) in the temporary directory, where the
+# extension is installed: nothing is written into the system's directories. The server listens
+# on a Unix socket in the temporary directory only. As root (CI) it runs as the unprivileged
+# user nobody, which owns the temporary directory; everything it reads is copied there, since
+# the build tree may lie under a directory that nobody cannot read.
+#
+# cluster_start BINDIR SHAREDIR PKGLIBDIR MODULE CONTROL SCRIPT [SETTING...]
+#   BINDIR, SHAREDIR and PKGLIBDIR as pg_config gives them; MODULE, CONTROL and SCRIPT the
+#   extension's files; each SETTING (name=value) goes to the server's configuration. Then:
+#   cluster_dir       the temporary directory (owned by the server's user)
+#   cluster_as_user   runs a command as the server's user: cluster_as_user psql ...
+#   cluster_bindir    the private copy's bin directory (psql, pg_regress's --bindir)
+#   cluster_socket    the socket directory (for --host) and PGHOST/PGPORT/PGUSER, exported
+
+cluster_dir=
+cluster_user=
+cluster_data=
+
+cluster_stop() {
+  if [ -n "$cluster_data" ] && [ -f "$cluster_data/postmaster.pid" ]; then
+    cluster_as_user "$cluster_bindir/pg_ctl" stop -D "$cluster_data" -m immediate -w >/dev/null 2>&1 || true
+  fi
+  if [ -n "$cluster_dir" ]; then
+    rm -rf "$cluster_dir"
+  fi
+}
+
+cluster_as_user() {
+  if [ -n "$cluster_user" ]; then
+    runuser -u "$cluster_user" -- env PGHOST="$PGHOST" PGPORT="$PGPORT" PGUSER="$PGUSER" "$@"
+  else
+    "$@"
+  fi
+}
+
+# Copies the directory $1 of the installation to the same place under $2.
+cluster_copy_tree() {
+  mkdir -p "$2$(dirname "$1")"
+  cp -a "$1" "$2$1"
+}
+
+cluster_start() {
+  local bindir=$1 sharedir=$2 pkglibdir=$3 module=$4 control=$5 script=$6
+  shift 6
+  trap cluster_stop EXIT
+  trap 'exit 130' INT TERM
+  cluster_dir=$(mktemp -d "${TMPDIR:-/tmp}/persiandate-pg.XXXXXX")
+  local root=$cluster_dir/install
+  # bin and lib share a parent on Debian (/usr/lib/postgresql/15); copy each once.
+  local copied=()
+  for dir in "$(dirname "$bindir")" "$(dirname "$pkglibdir")" "$sharedir"; do
+    case " ${copied[*]-} " in *" $dir "*) continue ;; esac
+    cluster_copy_tree "$dir" "$root"
+    copied+=("$dir")
+  done
+  cluster_bindir=$root$bindir
+  cp "$module" "$root$pkglibdir/"
+  cp "$control" "$script" "$root$sharedir/extension/"
+
+  if [ "$(id -u)" -eq 0 ]; then
+    cluster_user=nobody
+    chown -R "$cluster_user" "$cluster_dir"
+  fi
+  cluster_data=$cluster_dir/data
+  cluster_socket=$cluster_dir/socket
+  mkdir -p "$cluster_socket"
+  [ -z "$cluster_user" ] || chown "$cluster_user" "$cluster_socket"
+  export PGHOST=$cluster_socket PGPORT=5432 PGUSER=postgres
+
+  cluster_as_user "$cluster_bindir/initdb" -D "$cluster_data" -U postgres --auth=trust \
+    --no-locale -E UTF8 --no-sync >"$cluster_dir/initdb.log" 2>&1 ||
+    { cat "$cluster_dir/initdb.log"; return 1; }
+  {
+    echo "listen_addresses = ''"
+    echo "unix_socket_directories = '$cluster_socket'"
+    echo "port = $PGPORT"
+    echo "fsync = off"
+    for setting in "$@"; do echo "$setting"; done
+  } >>"$cluster_data/postgresql.conf"
+  cluster_as_user "$cluster_bindir/pg_ctl" start -D "$cluster_data" -w -l "$cluster_dir/server.log" \
+    >/dev/null || { cat "$cluster_dir/server.log"; return 1; }
+}

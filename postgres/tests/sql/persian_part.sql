@@ -1,0 +1,50 @@
+-- SPDX-License-Identifier: MIT
+-- persian_part: each field of known days, the edges, bad fields and rules, NULLs; then every
+-- day of 1900..2100 against the library's dates and the walked weekday, day of the year and
+-- week.
+SET DateStyle = 'ISO, YMD';
+SELECT query, outcome(query) FROM (VALUES
+  ($$persian_part('year', '2025-03-20')$$),
+  ($$persian_part('month', '2025-03-20')$$),
+  ($$persian_part('day', '2025-03-20')$$),
+  ($$persian_part('doy', '2025-03-20')$$),                 -- the 366th day of 1403
+  ($$persian_part('doy', '2025-03-20', 'arithmetic')$$),   -- 1404's first
+  ($$persian_part('dow', '2025-03-21')$$),                 -- a Friday
+  ($$persian_part('dow', '2025-03-22')$$),                 -- a Saturday
+  ($$persian_part('week', '2025-03-21')$$),                -- 1404 begins on a Friday
+  ($$persian_part('week', '2025-03-22')$$),                -- and its second week a day later
+  ($$persian_part('week', '2025-03-20')$$),                -- 1403's last day
+  ($$persian_part('DOW', '2025-03-21')$$),
+  ($$persian_part('year', 'infinity')$$),
+  ($$persian_part('year', '5874897-12-31', 'arithmetic')$$),
+  ($$persian_part('year', '4714-11-24 BC', 'arithmetic')$$),
+  ($$persian_part('years', '2025-03-21')$$),
+  ($$persian_part('quarter', '2025-03-21')$$),
+  ($$persian_part('', '2025-03-21')$$),
+  ($$persian_part('year', '2025-03-21', 'julian')$$),
+  ($$persian_part(NULL, '2025-03-21')$$),
+  ($$persian_part('year', NULL)$$),
+  ($$persian_part('year', '2025-03-21', NULL)$$)
+) AS cases(query);
+
+-- Every day of 1900..2100, every field, both rules, in one query.
+SELECT count(*) AS days,
+       count(*) FILTER (WHERE persian_part('year', day) <> o_year
+                           OR persian_part('month', day) <> o_month
+                           OR persian_part('day', day) <> o_day
+                           OR persian_part('dow', day) <> dow
+                           OR persian_part('doy', day) <> o_doy
+                           OR persian_part('week', day) <> o_week) AS observed_wrong,
+       count(*) FILTER (WHERE persian_part('year', day, 'arithmetic') <> a_year
+                           OR persian_part('month', day, 'arithmetic') <> a_month
+                           OR persian_part('day', day, 'arithmetic') <> a_day
+                           OR persian_part('dow', day, 'arithmetic') <> dow
+                           OR persian_part('doy', day, 'arithmetic') <> a_doy
+                           OR persian_part('week', day, 'arithmetic') <> a_week)
+         AS arithmetic_wrong,
+       max(persian_part('week', day)) AS most_weeks, max(persian_part('doy', day)) AS most_days
+FROM reference_days;
+
+-- A field that varies from row to row is read on each row.
+SELECT f.field, persian_part(f.field, '2025-03-20')
+FROM (VALUES ('year'), ('month'), ('day'), ('dow'), ('doy'), ('week')) AS f(field);

@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: MIT
+"""Shared pieces of the persiandate tests: the install marker and the library's own answers."""
+
+import os
+import subprocess
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+
+def pytest_configure(config):
+    config.addinivalue_line("markers", "install: builds and installs the package with pip (slow)")
+
+
+@pytest.fixture(scope="session")
+def library_days():
+    """The C++ library's answers for every day 1900-01-01..2100-12-31 (tests/libraryDays.cpp).
+
+    A dict of numpy arrays: day (int64 days from 1970-01-01), observed and arithmetic (three
+    int32 arrays each) and text (the observed date by "%A %-d %B %Y %j", Persian digits).
+    """
+    program = os.environ.get("PERSIANDATE_LIBRARY_DAYS")
+    if not program:
+        pytest.fail("PERSIANDATE_LIBRARY_DAYS names no program: run the tests through ctest")
+    lines = subprocess.run([program], check=True, capture_output=True).stdout.decode().splitlines()
+    fields = [line.split("\t") for line in lines]
+    numbers = np.array([f[:7] for f in fields], dtype=np.int64)
+    return {
+        "day": numbers[:, 0],
+        "observed": tuple(numbers[:, i].astype(np.int32) for i in (1, 2, 3)),
+        "arithmetic": tuple(numbers[:, i].astype(np.int32) for i in (4, 5, 6)),
+        "text": [f[7] for f in fields],
+    }
+
+
+@pytest.fixture(scope="session")
+def source_dir() -> Path:
+    """The project's root."""
+    return Path(__file__).resolve().parents[2]
