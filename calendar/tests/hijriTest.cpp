@@ -334,7 +334,7 @@ TEST(HijriFormat, NamesFollowTheNameSet) {
     }
     const auto d = persian::to_hijri(sys_days{2026y / December / 23});
     ASSERT_TRUE(d);
-    EXPECT_EQ(persian::format(*d, "%A %-d %B", {}, persian::hijri_names::latin),
+    EXPECT_EQ(persian::format(*d, "%A %-d %B", {.names = persian::NameSet::Latin}),
               "Wednesday 13 Rajab");
 }
 
@@ -348,7 +348,7 @@ TEST(HijriFormat, ModernFace) {
     EXPECT_EQ(out.str(), "1448/7/13");
     EXPECT_EQ(persian::format(*d, "%A %-d %B %Y"),
               "\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647 13 \u0631\u062C\u0628 1448");
-    EXPECT_EQ(persian::format(*d, "%-d %B", {}, persian::hijri_names::latin), "13 Rajab");
+    EXPECT_EQ(persian::format(*d, "%-d %B", {.names = persian::NameSet::Latin}), "13 Rajab");
     EXPECT_EQ(persian::format(*d, u"%Y/%m/%d", {persian::DigitScript::Persian}),
               u"\u06F1\u06F4\u06F4\u06F8/\u06F0\u06F7/\u06F1\u06F3");
 }

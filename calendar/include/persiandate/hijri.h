@@ -95,34 +95,22 @@ inline std::ostream& operator<<(std::ostream& out, const hijri_date& d) {
     return out << to_string(d);
 }
 
-namespace detail {
-// The options of FormatHijriDate: the Latin name set for Latin names, the weekday's as the
-// month's, else the Persian one.
-constexpr modPersianDate::FormatOptions hijriFormatOptions(const format_options& options,
-                                                           hijri_names names) noexcept {
-    modPersianDate::FormatOptions all = formatOptions(PersianCalendarRule::Observed, options);
-    all.names = names == hijri_names::latin ? modPersianDate::NameSet::Latin
-                                            : modPersianDate::NameSet::Persian;
-    return all;
-}
-}  // namespace detail
-
-// The date written by a pattern of FormatHijriDate (%Y %m %d %-m %-d %B %A %j %%), the names of
-// the month and of the weekday both in Persian or both in Latin letters:
-// format(*to_hijri(sys_days{2026y / December / 23}), "%A %-d %B %Y") is "چهارشنبه 13 رجب 1448",
-// and with hijri_names::latin "Wednesday 13 Rajab 1448". The empty text for a pattern that is not
-// well-formed.
+// The date written by a pattern of FormatHijriDate (%Y %m %d %-m %-d %B %A %j %% ...), the names
+// of the month and of the weekday both of options.names (the lunar months in Latin letters for
+// NameSet::Latin, in Persian for the others): format(*to_hijri(sys_days{2026y / December / 23}),
+// "%A %-d %B %Y") is "چهارشنبه 13 رجب 1448", and with {.names = NameSet::Latin}
+// "Wednesday 13 Rajab 1448". The empty text for a pattern that FormatHijriDate refuses.
 inline std::string format(const hijri_date& d, std::string_view pattern,
-                          const format_options& options = {},
-                          hijri_names names = hijri_names::persian) {
-    return modPersianDate::FormatHijriDate({d.year(), d.month(), d.day()}, pattern,
-                                           detail::hijriFormatOptions(options, names));
+                          const format_options& options = {}) {
+    return modPersianDate::FormatHijriDate(
+        {d.year(), d.month(), d.day()}, pattern,
+        detail::formatOptions(PersianCalendarRule::Observed, options));
 }
 inline std::u16string format(const hijri_date& d, std::u16string_view pattern,
-                             const format_options& options = {},
-                             hijri_names names = hijri_names::persian) {
-    return modPersianDate::FormatHijriDate({d.year(), d.month(), d.day()}, pattern,
-                                           detail::hijriFormatOptions(options, names));
+                             const format_options& options = {}) {
+    return modPersianDate::FormatHijriDate(
+        {d.year(), d.month(), d.day()}, pattern,
+        detail::formatOptions(PersianCalendarRule::Observed, options));
 }
 
 }  // namespace persian
