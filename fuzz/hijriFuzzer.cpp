@@ -133,10 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     checkYear(a);
     checkYear(1393 + static_cast<int32_t>(ua % 66));  // 1393..1458
 
-    const std::string text =
-        modPersianDate::FormatHijriDate({year, month, day}, pattern, {},
-                                        (ub & 1) ? modPersianDate::HijriMonthNames::Latin
-                                                 : modPersianDate::HijriMonthNames::Persian);
+    modPersianDate::FormatOptions options;
+    options.names = static_cast<modPersianDate::NameSet>((ub >> 8) % 5);
+    const std::string text = modPersianDate::FormatHijriDate({year, month, day}, pattern, options);
     if (!persian::from_hijri(year, month, day)) FUZZ_CHECK(text.empty());
     return 0;
 }

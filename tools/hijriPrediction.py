@@ -67,12 +67,12 @@ import math
 import os
 import re
 import sys
-import tempfile
 from dataclasses import dataclass
 
 import erfa
 import numpy as np
 
+import generatedFiles
 import persianObservedTable as solar
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -576,24 +576,8 @@ def main():
     if args.report:
         print_report(zone, agreements, tried, record, predictor)
 
-    if args.check:
-        ok = True
-        for name, wanted in ((OUTPUT, output), (README, readme)):
-            now = open(name, encoding="utf-8").read() if os.path.exists(name) else ""
-            if now != wanted:
-                with tempfile.NamedTemporaryFile("w", suffix=os.path.basename(name),
-                                                 delete=False, encoding="utf-8") as f:
-                    f.write(wanted)
-                print(f"{os.path.relpath(name, ROOT)} differs from the generated one ({f.name}); "
-                      "run tools/hijriPrediction.py", file=sys.stderr)
-                ok = False
-        return 0 if ok else 1
-
-    with open(OUTPUT, "w", encoding="utf-8") as f:
-        f.write(output)
-    with open(README, "w", encoding="utf-8") as f:
-        f.write(readme)
-    return 0
+    return generatedFiles.write_or_check([(OUTPUT, output), (README, readme)],
+                                         "hijriPrediction.py", args.check)
 
 
 if __name__ == "__main__":

@@ -25,7 +25,8 @@ import datetime
 import os
 import re
 import sys
-import tempfile
+
+import generatedFiles
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -297,20 +298,7 @@ def main():
         print(f"hijriTable.py: {error}", file=sys.stderr)
         return 1
 
-    if args.check:
-        with open(HEADER, encoding="utf-8") as f:
-            if f.read() == header:
-                return 0
-        with tempfile.NamedTemporaryFile("w", suffix=os.path.basename(HEADER), delete=False,
-                                         encoding="utf-8") as f:
-            f.write(header)
-        print(f"{os.path.relpath(HEADER, ROOT)} differs from the generated one ({f.name}); "
-              "run tools/hijriTable.py", file=sys.stderr)
-        return 1
-
-    with open(HEADER, "w", encoding="utf-8") as f:
-        f.write(header)
-    return 0
+    return generatedFiles.write_or_check([(HEADER, header)], "hijriTable.py", args.check)
 
 
 if __name__ == "__main__":

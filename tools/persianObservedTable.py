@@ -33,12 +33,13 @@ import argparse
 import math
 import os
 import sys
-import tempfile
 
 import warnings
 
 import erfa
 import numpy as np
+
+import generatedFiles
 
 FIRST_YEAR = 1
 LAST_YEAR = 3177
@@ -301,25 +302,8 @@ def main():
     for year, minutes in near_noon:
         print(f"  {year}: {minutes:+.2f} min, first day {gregorian(starts[year - FIRST_YEAR])}")
 
-    if args.check:
-        with open(HEADER, encoding="utf-8") as f:
-            header_now = f.read()
-        ok = True
-        for name, now, wanted in ((HEADER, header_now, header), (README, readme_now, readme)):
-            if now != wanted:
-                with tempfile.NamedTemporaryFile("w", suffix=os.path.basename(name),
-                                                 delete=False, encoding="utf-8") as f:
-                    f.write(wanted)
-                print(f"{os.path.relpath(name, ROOT)} differs from the generated one ({f.name}); "
-                      "run tools/persianObservedTable.py", file=sys.stderr)
-                ok = False
-        return 0 if ok else 1
-
-    with open(HEADER, "w", encoding="utf-8") as f:
-        f.write(header)
-    with open(README, "w", encoding="utf-8") as f:
-        f.write(readme)
-    return 0
+    return generatedFiles.write_or_check([(HEADER, header), (README, readme)],
+                                         "persianObservedTable.py", args.check)
 
 
 if __name__ == "__main__":

@@ -75,8 +75,9 @@ namespace {
 
 namespace hijri = persian::detail::hijri;
 
-// The fields of a date the table holds.
-std::optional<detail::format::Fields> hijriFields(const DateParts& date, HijriMonthNames names) {
+// The fields of a date the table holds, its month's names those of the name set: Latin letters
+// for the Latin set, Persian for the sets of Arabic script.
+std::optional<detail::format::Fields> hijriFields(const DateParts& date, NameSet names) {
     const std::optional<int64_t> n = hijri::toDay(date.Year, date.Month, date.Day);
     if (!n) return std::nullopt;
     const int64_t yearStart = *hijri::toDay(date.Year, 1, 1);
@@ -86,15 +87,15 @@ std::optional<detail::format::Fields> hijriFields(const DateParts& date, HijriMo
                                   persian::detail::core::weekdayOfDay(*n),
                                   static_cast<int32_t>(*n - yearStart) + 1,  // [1, 355]
                                   detail::format::Fields::NoTime,
-                                  names == HijriMonthNames::Latin
+                                  names == NameSet::Latin
                                       ? detail::format::Fields::Months::HijriLatin
                                       : detail::format::Fields::Months::HijriPersian};
 }
 
 template <class Char>
 std::basic_string<Char> formatHijri(const DateParts& date, std::basic_string_view<Char> pattern,
-                                    const FormatOptions& options, HijriMonthNames names) {
-    const auto fields = hijriFields(date, names);
+                                    const FormatOptions& options) {
+    const auto fields = hijriFields(date, options.names);
     if (!fields) return {};
     return detail::format::formatFields(*fields, pattern, options);
 }
@@ -123,13 +124,13 @@ std::u16string_view HijriMonthName(int32_t month, HijriMonthNames names) {
 }
 
 std::string FormatHijriDate(const DateParts& date, std::string_view pattern,
-                            const FormatOptions& options, HijriMonthNames names) {
-    return formatHijri(date, pattern, options, names);
+                            const FormatOptions& options) {
+    return formatHijri(date, pattern, options);
 }
 
 std::u16string FormatHijriDate(const DateParts& date, std::u16string_view pattern,
-                               const FormatOptions& options, HijriMonthNames names) {
-    return formatHijri(date, pattern, options, names);
+                               const FormatOptions& options) {
+    return formatHijri(date, pattern, options);
 }
 
 }  // namespace modPersianDate

@@ -113,6 +113,19 @@ constexpr void forEachHoliday(int32_t year, Visit&& visit) {
     }
 }
 
+// Every covered year's holidays fit in a holiday_list, whose capacity the public header fixes:
+// holidays() pushes them without a check of its own. A list of holidays that grew past it stops
+// the compiler here (and the capacity, which is part of the binary interface, must grow with it).
+constexpr bool everyYearFitsTheList() {
+    for (int32_t year = holidays_first_year; year <= LastYear; ++year) {
+        std::size_t count = 0;
+        forEachHoliday(year, [&](int64_t, const table::Holiday&, uint32_t) { ++count; });
+        if (count > holiday_list::capacity) return false;
+    }
+    return true;
+}
+static_assert(everyYearFitsTheList());
+
 // ---- Days off -----------------------------------------------------------------------------------
 
 inline constexpr uint32_t DaysPerWord = 64;

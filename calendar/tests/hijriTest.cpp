@@ -240,9 +240,12 @@ TEST(HijriNames, PersianAndLatin) {
         for (const auto names :
              {modPersianDate::HijriMonthNames::Persian, modPersianDate::HijriMonthNames::Latin}) {
             const std::u16string_view u16 = modPersianDate::HijriMonthName(month, names);
+            modPersianDate::FormatOptions options;
+            if (names == modPersianDate::HijriMonthNames::Latin)
+                options.names = modPersianDate::NameSet::Latin;
             const std::string utf8 =
-                modPersianDate::FormatHijriDate({1447, month, 1}, "%B", {}, names);
-            EXPECT_EQ(modPersianDate::FormatHijriDate({1447, month, 1}, u"%B", {}, names), u16);
+                modPersianDate::FormatHijriDate({1447, month, 1}, "%B", options);
+            EXPECT_EQ(modPersianDate::FormatHijriDate({1447, month, 1}, u"%B", options), u16);
             EXPECT_EQ(utf8, persian::hijri_month_name(
                                 month, names == modPersianDate::HijriMonthNames::Latin
                                            ? persian::hijri_names::latin
@@ -254,38 +257,38 @@ TEST(HijriFormat, Patterns) {
     using namespace modPersianDate;
     const FormatOptions persianDigits{PersianCalendarRule::Observed, DigitScript::Persian,
                                       NameLetters::Persian};
+    FormatOptions latin;
+    latin.names = NameSet::Latin;
     const struct {
         DateParts date;
         const char* pattern;
         FormatOptions options;
-        HijriMonthNames names;
         const char* expected;
     } cases[] = {
         // 2026-12-23, a Wednesday.
         {{1448, 7, 13},
          "%A %-d %B %Y",
          persianDigits,
-         HijriMonthNames::Persian,
          "\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647 \u06F1\u06F3 \u0631\u062C\u0628 "
          "\u06F1\u06F4\u06F4\u06F8"},
-        {{1448, 7, 13}, "%Y/%m/%d", {}, HijriMonthNames::Persian, "1448/07/13"},
-        {{1446, 10, 1}, "%-d %B %Y, 100%%", {}, HijriMonthNames::Latin, "1 Shawwal 1446, 100%"},
-        {{1446, 2, 5}, "%-m/%-d %j", {}, HijriMonthNames::Latin, "2/5 035"},  // 30 + 5
-        {{1446, 12, 29},
-         "%j",
-         {},
-         HijriMonthNames::Latin,
-         "354"},  // 2025-06-25, 353 days after 1/1
+        {{1448, 7, 13}, "%Y/%m/%d", {}, "1448/07/13"},
+        {{1446, 10, 1}, "%-d %B %Y, 100%%", latin, "1 Shawwal 1446, 100%"},
+        {{1446, 2, 5}, "%-m/%-d %j", latin, "2/5 035"},  // 30 + 5
+        {{1446, 12, 29}, "%j", latin, "354"},            // 2025-06-25, 353 days after 1/1
         {{1446, 6, 1},
          "%B",
          {},
-         HijriMonthNames::Persian,
          "\u062C\u0645\u0627\u062F\u06CC\u200C\u0627\u0644\u062B\u0627\u0646\u06CC"},
-        {{1446, 6, 1}, "[%B]", {}, HijriMonthNames::Latin, "[Jumada al-Thani]"},
+        {{1446, 6, 1}, "[%B]", latin, "[Jumada al-Thani]"},
+        // 1448/1/1 is Tuesday 2026-06-16: weekday 4 counting from Saturday, in week 1.
+        {{1448, 1, 1}, "%U %u %y %e %-j", {}, "01 4 48  1 1"},
+        {{1448, 1, 1}, "%Y %H", {}, ""},  // no time of day
+        {{1448, 1, 1}, "%Y %Q", {}, ""},
+        {{1448, 1, 1}, "%Y %", {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
-        EXPECT_EQ(FormatHijriDate(c.date, c.pattern, c.options, c.names), c.expected);
+        EXPECT_EQ(FormatHijriDate(c.date, c.pattern, c.options), c.expected);
     }
     EXPECT_EQ(FormatHijriDate({1448, 7, 13}, u"%Y/%-m/%-d"), u"1448/7/13");
     EXPECT_EQ(FormatHijriDate({1448, 7, 13}, "\xFF%Y"), "");  // not UTF-8
@@ -296,6 +299,43 @@ TEST(HijriFormat, Patterns) {
         expected += std::string(persian::hijri_month_name(6)) + " ";
     }
     EXPECT_EQ(FormatHijriDate({1446, 6, 1}, pattern), expected);
+    // Patterns of 30, 32 (the longest written on the stack) and 34 units, all of the longest
+    // name: 25 bytes for each two units of pattern.
+    for (const int count : {15, 16, 17}) {
+        std::string names, written;
+        for (int i = 0; i < count; ++i) {
+            names += "%B";
+            written += persian::hijri_month_name(6);
+        }
+        EXPECT_EQ(FormatHijriDate({1446, 6, 1}, names), written) << count;
+    }
+}
+
+// The lunar month's name follows the name set, as the weekday's does: Latin names in the Latin
+// set, the Persian ones in the sets of Arabic script; never a weekday of one and a month of
+// another.
+TEST(HijriFormat, NamesFollowTheNameSet) {
+    using namespace modPersianDate;
+    const std::string rajab = "\u0631\u062C\u0628";  // رجب
+    const struct {
+        NameSet names;
+        std::string month;
+    } cases[] = {
+        {NameSet::Persian, rajab}, {NameSet::Dari, rajab},    {NameSet::Pashto, rajab},
+        {NameSet::Kurdish, rajab}, {NameSet::Latin, "Rajab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.names));
+        FormatOptions options;
+        options.names = c.names;
+        const std::string wednesday(WeekdayName(5, c.names));  // 2026-12-23
+        EXPECT_EQ(FormatHijriDate({1448, 7, 13}, "%A %-d %B", options),
+                  wednesday + " 13 " + c.month);
+    }
+    const auto d = persian::to_hijri(sys_days{2026y / December / 23});
+    ASSERT_TRUE(d);
+    EXPECT_EQ(persian::format(*d, "%A %-d %B", {.names = persian::NameSet::Latin}),
+              "Wednesday 13 Rajab");
 }
 
 // The modern face's text: the written form, the stream and patterns.
@@ -308,7 +348,7 @@ TEST(HijriFormat, ModernFace) {
     EXPECT_EQ(out.str(), "1448/7/13");
     EXPECT_EQ(persian::format(*d, "%A %-d %B %Y"),
               "\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647 13 \u0631\u062C\u0628 1448");
-    EXPECT_EQ(persian::format(*d, "%-d %B", {}, persian::hijri_names::latin), "13 Rajab");
+    EXPECT_EQ(persian::format(*d, "%-d %B", {.names = persian::NameSet::Latin}), "13 Rajab");
     EXPECT_EQ(persian::format(*d, u"%Y/%m/%d", {persian::DigitScript::Persian}),
               u"\u06F1\u06F4\u06F4\u06F8/\u06F0\u06F7/\u06F1\u06F3");
 }

@@ -289,6 +289,17 @@ TEST(Coverage, BeforeAndAfter) {
     const auto all = persian::working_days(first, end);
     ASSERT_TRUE(all);
     EXPECT_EQ(persian::working_days(end, first), -*all);
+    // The first and the last covered working days, reached from either end and not passed.
+    sys_days firstWorking = first, lastWorking = end - days{1};
+    while (persian::is_day_off(firstWorking)) firstWorking += days{1};
+    while (persian::is_day_off(lastWorking)) lastWorking -= days{1};
+    EXPECT_EQ(persian::add_working_days(first, *all), lastWorking);
+    EXPECT_FALSE(persian::add_working_days(first, *all + 1));
+    EXPECT_FALSE(persian::add_working_days(lastWorking, 1));
+    EXPECT_EQ(persian::add_working_days(end - days{1}, -*all), firstWorking);
+    EXPECT_FALSE(persian::add_working_days(end - days{1}, -*all - 1));
+    EXPECT_FALSE(persian::add_working_days(firstWorking, -1));
+    EXPECT_EQ(persian::add_working_days(lastWorking, 1 - *all), firstWorking);
 }
 
 // Every covered day: a day off is a Friday or a day of the year's list; counts add up day by day.

@@ -438,6 +438,20 @@ TEST(ParsePersianDate, NoAllocationForShortText) {
     EXPECT_EQ(longDate, Esfand29);
 }
 
+// Texts of 255, 256 and 257 bytes, the edge of the short text, read alike; so do their UTF-16
+// forms, and a byte more or less of the padding still matches the run of blanks.
+TEST(ParsePersianDate, TextsAroundTheShortLength) {
+    const std::string date = "\u06F2\u06F9 \u0627\u0633\u0641\u0646\u062F 1403";  // ۲۹ اسفند 1403
+    for (const std::size_t size : {255u, 256u, 257u}) {
+        const std::string text = date + std::string(size - date.size() - 1, ' ') + ".";
+        ASSERT_EQ(text.size(), size);
+        EXPECT_EQ(ParsePersianDate(text, "%-d %B %Y ."), Esfand29) << size;
+        EXPECT_EQ(ParsePersianDate(*reference_utf::utf8ToUtf16(text), u"%-d %B %Y ."), Esfand29)
+            << size;
+        EXPECT_EQ(ParsePersianDate(text.substr(0, size - 1), "%-d %B %Y ."), std::nullopt) << size;
+    }
+}
+
 // Every day of 1395 to 1410, written in each name set, letter form and digit script by
 // patterns of fields and names, reads back to itself, from UTF-8 and from UTF-16.
 TEST(ParsePersianDate, EveryDayWrittenReadsBack) {

@@ -21,7 +21,7 @@ foreach(header IN LISTS HEADERS)
 endforeach()
 list(REMOVE_DUPLICATES api)
 foreach(name modPersianDate::FormatPersianDate modPersianDate::ObservedYears modHost::Today
-    modHost::SetTodayForTesting)
+    modHost::SetTodayForTesting persian::to_hijri persian::add_working_days)
   if(NOT name IN_LIST api)  # the headers were not read as they are written
     message(FATAL_ERROR "${name} not found among the declarations of ${HEADERS}: ${api}")
   endif()
@@ -36,7 +36,7 @@ foreach(library IN LISTS LIBRARIES)
     message(FATAL_ERROR "${library} exports detail:\n${details}")
   endif()
   # Each symbol's own name, after its address and type letter (not the types of its parameters).
-  string(REGEX MATCHALL "[0-9a-f]+ [A-Za-z] (modPersianDate|modHost)::[A-Za-z0-9_]+" names
+  string(REGEX MATCHALL "[0-9a-f]+ [A-Za-z] (modPersianDate|modHost|persian)::[A-Za-z0-9_]+" names
     "${output}")
   list(TRANSFORM names REPLACE "^[0-9a-f]+ [A-Za-z] " "")
   list(APPEND exported ${names})

@@ -7,6 +7,8 @@
 #include <persiandate/date.h>
 #include <persiandate/dateParts.h>
 #include <persiandate/export.h>
+#include <persiandate/hijri.h>
+#include <persiandate/holidays.h>
 #include <persiandate/modHost.h>
 #include <persiandate/modPersianDate.h>
 #include <persiandate/version.h>

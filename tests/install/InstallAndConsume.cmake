@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # cmake -P script: install BUILD_DIR into WORK_DIR/prefix, then build and run the consumer
 # program against that prefix alone: as a CMake project (find_package), and compiled directly
-# with the flags pkg-config gives (unless PKG_CONFIG is empty); so is the modern consumer, through
-# fmt with WITH_FMT. SHARED: the libraries are shared.
+# with the flags pkg-config gives (unless PKG_CONFIG is empty); so are the modern consumer, through
+# fmt with WITH_FMT, and the consumer of the lunar calendar and holidays. SHARED: the libraries are
+# shared.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 # The second line: 2025-03-21 is 1404/1/1 observed and 1404/1/2 arithmetic, and back; text
@@ -11,6 +12,9 @@ set(expected "1387/5/24 2008/8/14 ${VERSION} ${VERSION}\n1404/1/1 1404/1/2 2025-
 
 # The modern consumer (consumer/modern.cpp), through fmt when WITH_FMT.
 set(expected_modern "1403/12/30 1404/1/1 1404/7/30 Friday 1387/5/24,1403/12/30,1404/1/1,1404/7/30\n")
+
+# The consumer of <persiandate/holidays.h> (consumer/holidays.cpp).
+set(expected_holidays "1448/7/13 published holiday 20 Nowruz\n")
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunChecked.cmake)
 
@@ -45,6 +49,7 @@ run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 expect_output(${WORK_DIR}/build/consumer "${expected}")
 expect_output(${WORK_DIR}/build/modern "${expected_modern}")
+expect_output(${WORK_DIR}/build/holidays "${expected_holidays}")
 
 # Through pkg-config, which looks only into the prefix.
 if(PKG_CONFIG)
@@ -73,4 +78,7 @@ if(PKG_CONFIG)
   run(${CXX_COMPILER} -std=c++20 ${sanitizers} ${CONSUMER_DIR}/modern.cpp ${pc_flags} ${fmt}
     ${rpath} -o ${WORK_DIR}/modern-pkgconfig)
   expect_output(${WORK_DIR}/modern-pkgconfig "${expected_modern}")
+  run(${CXX_COMPILER} -std=c++20 ${sanitizers} ${CONSUMER_DIR}/holidays.cpp ${pc_flags} ${rpath}
+    -o ${WORK_DIR}/holidays-pkgconfig)
+  expect_output(${WORK_DIR}/holidays-pkgconfig "${expected_holidays}")
 endif()

@@ -14,6 +14,9 @@
 // astronomy at run time, callable from any thread.
 #pragma once
 
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20  // else export.h stops a C++17 consumer with one #error
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -22,7 +25,6 @@
 #include <string_view>
 
 #include <persiandate/date.h>
-#include <persiandate/export.h>
 #include <persiandate/modPersianDate.h>
 
 namespace persian {
@@ -93,27 +95,24 @@ inline std::ostream& operator<<(std::ostream& out, const hijri_date& d) {
     return out << to_string(d);
 }
 
-// The date written by a pattern of FormatHijriDate (%Y %m %d %-m %-d %B %A %j %%), the month's
-// name in Persian or in Latin letters: format(*to_hijri(sys_days{2026y / December / 23}),
-// "%A %-d %B %Y") is "چهارشنبه 13 رجب 1448". The empty text for a pattern that is not
-// well-formed.
+// The date written by a pattern of FormatHijriDate (%Y %m %d %-m %-d %B %A %j %% ...), the names
+// of the month and of the weekday both of options.names (the lunar months in Latin letters for
+// NameSet::Latin, in Persian for the others): format(*to_hijri(sys_days{2026y / December / 23}),
+// "%A %-d %B %Y") is "چهارشنبه 13 رجب 1448", and with {.names = NameSet::Latin}
+// "Wednesday 13 Rajab 1448". The empty text for a pattern that FormatHijriDate refuses.
 inline std::string format(const hijri_date& d, std::string_view pattern,
-                          const format_options& options = {},
-                          hijri_names names = hijri_names::persian) {
+                          const format_options& options = {}) {
     return modPersianDate::FormatHijriDate(
         {d.year(), d.month(), d.day()}, pattern,
-        {PersianCalendarRule::Observed, options.digits, options.letters},
-        names == hijri_names::latin ? modPersianDate::HijriMonthNames::Latin
-                                    : modPersianDate::HijriMonthNames::Persian);
+        detail::formatOptions(PersianCalendarRule::Observed, options));
 }
 inline std::u16string format(const hijri_date& d, std::u16string_view pattern,
-                             const format_options& options = {},
-                             hijri_names names = hijri_names::persian) {
+                             const format_options& options = {}) {
     return modPersianDate::FormatHijriDate(
         {d.year(), d.month(), d.day()}, pattern,
-        {PersianCalendarRule::Observed, options.digits, options.letters},
-        names == hijri_names::latin ? modPersianDate::HijriMonthNames::Latin
-                                    : modPersianDate::HijriMonthNames::Persian);
+        detail::formatOptions(PersianCalendarRule::Observed, options));
 }
 
 }  // namespace persian
+
+#endif  // PERSIANDATE_CXX20

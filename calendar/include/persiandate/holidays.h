@@ -20,6 +20,9 @@
 // allocation, no astronomy, callable from any thread.
 #pragma once
 
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20  // else export.h stops a C++17 consumer with one #error
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -27,7 +30,6 @@
 #include <optional>
 #include <string_view>
 
-#include <persiandate/export.h>
 #include <persiandate/hijri.h>
 
 namespace persian {
@@ -107,3 +109,5 @@ PERSIANDATE_API std::optional<std::chrono::sys_days> add_working_days(std::chron
                                                                       int64_t n) noexcept;
 
 }  // namespace persian
+
+#endif  // PERSIANDATE_CXX20

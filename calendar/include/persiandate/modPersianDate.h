@@ -447,18 +447,21 @@ PERSIANDATE_API std::u16string_view HijriMonthName(
     int32_t month, HijriMonthNames names = HijriMonthNames::Persian);
 
 // A lunar Hijri date written by a pattern, as FormatPersianDate writes a Persian one: %Y %m %d
-// %-m %-d, %B the lunar month's name (in Persian or in Latin letters, as names says), %A the
-// weekday's name, %j the day of the lunar year, %% a percent sign; options.digits and
-// options.letters (for the weekday) as there, options.rule unused. The empty text for a date the
-// table does not hold and for a pattern that is not well-formed. FormatHijriDate({1448, 7, 13},
-// "%A %-d %B %Y", {PersianCalendarRule::Observed, DigitScript::Persian, NameLetters::Persian})
-// is "چهارشنبه ۱۳ رجب ۱۴۴۸".
+// %-m %-d %y %e, %B the lunar month's name, %A the weekday's name, %j %-j the day of the lunar
+// year, %u the weekday's number (Saturday = 1), %U the week of the lunar year (weeks begin on
+// Saturday, week 1 holds 1 Muharram), %% a percent sign. Both names follow options.names: the
+// Latin set has the lunar months in Latin letters ("Rajab"), the sets of Arabic script (Persian,
+// Dari, Pashto, Kurdish) the Persian names of HijriMonthName; options.digits and options.letters
+// (for a weekday of the Persian set) as there, options.rule unused. The empty text for a date the
+// table does not hold, for a pattern that is not well-formed and for one with any other "%"
+// sequence (the time conversions, a "%" at the end). FormatHijriDate({1448, 7, 13}, "%A %-d %B %Y",
+// {PersianCalendarRule::Observed, DigitScript::Persian, NameLetters::Persian}) is
+// "چهارشنبه ۱۳ رجب ۱۴۴۸", and with options.names = NameSet::Latin and ASCII digits
+// "Wednesday 13 Rajab 1448".
 PERSIANDATE_API std::string FormatHijriDate(const DateParts& date, std::string_view pattern,
-                                            const FormatOptions& options = {},
-                                            HijriMonthNames names = HijriMonthNames::Persian);
+                                            const FormatOptions& options = {});
 PERSIANDATE_API std::u16string FormatHijriDate(const DateParts& date, std::u16string_view pattern,
-                                               const FormatOptions& options = {},
-                                               HijriMonthNames names = HijriMonthNames::Persian);
+                                               const FormatOptions& options = {});
 
 }  // namespace modPersianDate
 
