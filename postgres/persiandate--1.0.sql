@@ -15,15 +15,15 @@ COMMENT ON FUNCTION persian_date(date, text) IS
   'The Persian date of a day, written year/month/day: 1403/12/30';
 
 CREATE FUNCTION persian_format(day date, pattern text, rule text DEFAULT 'observed',
-                               digits text DEFAULT 'ascii', letters text DEFAULT 'as-defined',
+                               digits text DEFAULT 'ascii', letters text DEFAULT 'persian',
                                names text DEFAULT 'persian')
 RETURNS text
 AS 'MODULE_PATHNAME', 'persian_format'
 LANGUAGE C IMMUTABLE PARALLEL SAFE STRICT;
 COMMENT ON FUNCTION persian_format(date, text, text, text, text, text) IS
   'The Persian date of a day written by a pattern (%Y %y %m %d %-m %-d %e %B %A %u %U %j %-j '
-  '%%), in ascii, persian or arabic digits, with the names of the persian (letters as-defined '
-  'or persian), dari, pashto, kurdish or latin name set';
+  '%%), in ascii, persian or arabic digits, with the names of the persian (letters persian, '
+  'the default, or as-defined), dari, pashto, kurdish or latin name set';
 
 CREATE FUNCTION persian_part(field text, day date, rule text DEFAULT 'observed')
 RETURNS integer

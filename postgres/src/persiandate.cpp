@@ -273,8 +273,8 @@ Datum persian_to_date_against(PG_FUNCTION_ARGS) {
     return readDate(fcinfo, PG_GETARG_INT32(1), ruleArgument(fcinfo, 2));
 }
 
-// persian_format(date, pattern, rule = 'observed', digits = 'ascii', letters = 'as-defined',
-// names = 'persian').
+// persian_format(date, pattern, rule = 'observed', digits = 'ascii', letters = 'persian',
+// names = 'persian'): Persian yeh and keheh by default, as pdate and the Python module write.
 Datum persian_format(PG_FUNCTION_ARGS) {
     const DateADT day = PG_GETARG_DATEADT(0);
     const text* const pattern = PG_GETARG_TEXT_PP(1);
@@ -282,7 +282,7 @@ Datum persian_format(PG_FUNCTION_ARGS) {
         ruleArgument(fcinfo, 2),
         PG_NARGS() > 3 ? wordArgument(fcinfo, 3, DigitsWord, DigitsNamed) : DigitScript::Ascii,
         PG_NARGS() > 4 ? wordArgument(fcinfo, 4, LettersWord, LettersNamed)
-                       : NameLetters::AsDefined,
+                       : NameLetters::Persian,
         PG_NARGS() > 5 ? wordArgument(fcinfo, 5, NamesWord, NamesNamed) : NameSet::Persian,
         std::nullopt};
     const int patternLength = static_cast<int>(VARSIZE_ANY_EXHDR(pattern));

@@ -6,6 +6,7 @@ SET DateStyle = 'ISO, YMD';
 SELECT query, outcome(query) FROM (VALUES
   ($$persian_format('2025-03-21', '%A %-d %B %Y')$$),
   ($$persian_format('2025-03-21', '%A %-d %B %Y', 'observed', 'persian', 'persian')$$),
+  ($$persian_format('2025-03-21', '%A %-d %B %Y', letters => 'as-defined')$$),
   ($$persian_format('2025-03-21', '%Y/%m/%d', 'arithmetic')$$),
   ($$persian_format('2025-03-20', '%j', digits => 'arabic')$$),
   ($$persian_format('2025-03-20', '%Y-%m-%d %%')$$),
