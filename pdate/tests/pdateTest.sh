@@ -636,6 +636,12 @@ views() {
     check "-3 and --year" 2 "$none" "$(usage_error "-3 and --year cannot be combined")" -- -3 --year
     check "--month and -d" 2 "$none" "$(usage_error "--month cannot be combined with -d")" -- \
         --month -d today
+    check "--month and a pattern" 2 "$none" \
+        "$(usage_error "--month takes no +FORMAT or --format")" -- --month +%Y
+    check "--year and --format" 2 "$none" \
+        "$(usage_error "--year takes no +FORMAT or --format")" -- --format=%Y --year
+    check "-3 and a pattern" 2 "$none" "$(usage_error "-3 takes no +FORMAT or --format")" -- \
+        +%Y -3
 
     # Where the marks go: first on every line, before each title, initial and number.
     "$pdate" -3 >"$work/raw" 2>"$work/err"
