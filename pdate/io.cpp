@@ -33,6 +33,7 @@ Output::Output(int fd) : fd_(fd), buffer_(new char[BufferSize]) {}
 
 void Output::writeAll(const char* data, std::size_t size) {
     while (size > 0 && error_ == 0) {
+        wroteAny_ = true;
         const ssize_t written = ::write(fd_, data, size);
         if (written < 0) {
             // A non-blocking descriptor (a parent may hand over one) says EAGAIN when its

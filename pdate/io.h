@@ -31,6 +31,8 @@ class Output {
     bool flush();
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
+    // Whether any byte was ever to be written.
+    bool wroteAny() const { return wroteAny_; }
 
   private:
     void writeAll(const char* data, std::size_t size);
@@ -39,6 +41,7 @@ class Output {
     std::unique_ptr<char[]> buffer_;
     std::size_t size_ = 0;
     int error_ = 0;
+    bool wroteAny_ = false;
 };
 
 // Lines of a file descriptor, each without its "\n" and without one "\r" before it. The last

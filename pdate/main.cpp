@@ -419,7 +419,13 @@ int run(int argc, char** argv) {
             status = Converter{settings, output}.convertAll();
             break;
     }
-    if (!output.flush() || (::close(STDOUT_FILENO) != 0 && errno != EINTR)) {
+    // A closed standard output that nothing was written to is no write error (as for date -f
+    // /dev/null >&-): only a run that had something to write and could not write it failed.
+    const auto closeFailed = [&] {
+        return ::close(STDOUT_FILENO) != 0 && errno != EINTR &&
+               !(errno == EBADF && !output.wroteAny());
+    };
+    if (!output.flush() || closeFailed()) {
         const int error = output.failed() ? output.error() : errno;
         report(output, std::string("write error: ") + std::strerror(error));
         return ExitFailure;

@@ -325,6 +325,12 @@ output() {
     "$pdate" 2024-03-20 2>"$work/err" >&-
     compare "standard output closed" 1 "$none" "pdate: write error: Bad file descriptor" "$?" \
         "2024-03-20 >&-"
+    # Nothing to write: a closed output is no error, and a failure is reported once.
+    "$pdate" -f /dev/null 2>"$work/err" >&-
+    compare "nothing written to a closed output" 0 "$none" "$none" "$?" "-f /dev/null >&-"
+    "$pdate" --month=3178/1 2>"$work/err" >&-
+    compare "a failure with output closed" 1 "$none" \
+        "pdate: outside the observed calendar's years: '3178/1'" "$?" "--month=3178/1 >&-"
 
     # A reader that stops early ends pdate by SIGPIPE, silently, as it does any tool (unless
     # this test itself was started with SIGPIPE ignored, which its children then inherit)...
