@@ -250,8 +250,7 @@ std::optional<UsageError> checkCombinations(Settings& settings, const Wanted& wa
                               (wanted.three && !wanted.month ? "--month=" : "'='") + ")"};
         if (settings.date) return UsageError{view + " cannot be combined with -d"};
         // The grids have no place for a pattern; the holidays write their dates by it.
-        if (wanted.format && calendar)
-            return UsageError{view + " takes no +FORMAT or --format"};
+        if (wanted.format && calendar) return UsageError{view + " takes no +FORMAT or --format"};
         if (settings.hijri) return UsageError{"--hijri cannot be combined with " + view};
         settings.action = wanted.holidays ? Action::Holidays
                           : wanted.year   ? Action::Year
