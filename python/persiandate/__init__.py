@@ -86,6 +86,8 @@ def _check_errors(errors: str) -> bool:
 
 def _datetime64_counts(array: _np.ndarray) -> tuple[_np.ndarray, int]:
     """A datetime64 array as int64 counts (a view where the unit allows) and the counts per day."""
+    if not array.dtype.isnative:  # a big-endian array read on this machine: its values, swapped
+        array = array.astype(array.dtype.newbyteorder("="))
     unit, count = _np.datetime_data(array.dtype)
     if count == 1 and unit in _UNITS_PER_DAY:
         return array.view(_np.int64), _UNITS_PER_DAY[unit]
@@ -216,6 +218,9 @@ def _integers(values, what: str) -> tuple[_np.ndarray, _np.ndarray | None, _np.n
         missing = missing.reshape(array.shape)
     else:
         missing = None
+    if array.dtype.kind == "u" and array.dtype.itemsize == 8:
+        # Beyond int64 the cast would wrap (2**64 - 1403 to -1403): held at 2**31, no valid part.
+        array = _np.minimum(array, _np.uint64(2**31))
     if array.dtype.kind in "iub":
         return array.astype(_np.int64, copy=False), missing, None
     if array.dtype.kind == "f":

@@ -224,11 +224,14 @@ int64_t dayOfDateObject(PyObject* object) {
 }
 
 py::object dateObjectOfDay(int64_t day) {
+    // Checked as a day count first: std::chrono::year holds only a 16-bit year, so the year of a
+    // far day would wrap (the arithmetic year 2**20 into the Gregorian 620).
+    constexpr int64_t FirstDay = modHost::DaysFromCivil(1, 1, 1);
+    constexpr int64_t LastDay = modHost::DaysFromCivil(9999, 12, 31);
+    if (day < FirstDay || day > LastDay)
+        throw py::value_error("the day lies beyond datetime.date's years 1 to 9999");
     const std::chrono::year_month_day civil{std::chrono::sys_days{std::chrono::days{day}}};
     const int year = static_cast<int>(civil.year());
-    if (year < 1 || year > 9999)
-        throw py::value_error("the day lies in the Gregorian year " + std::to_string(year) +
-                              ", beyond datetime.date's years 1 to 9999");
     PyObject* date = PyDate_FromDate(year, static_cast<int>(static_cast<unsigned>(civil.month())),
                                      static_cast<int>(static_cast<unsigned>(civil.day())));
     if (!date) throw py::error_already_set();

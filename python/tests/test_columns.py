@@ -77,6 +77,18 @@ def test_coarse_units_and_shapes():
     assert persiandate.format(grid, "%-d").shape == (2, 3)
 
 
+@pytest.mark.parametrize("dtype", [">M8[D]", ">M8[h]", ">M8[ns]", ">M8[M]"])
+def test_big_endian_arrays_read_their_values(dtype):
+    # Arrays from files written elsewhere (FITS, HDF5, np.load of a foreign .npy) hold
+    # non-native byte orders; their values, not their bytes, are the dates.
+    values = np.array(["2025-03-20", "NaT", "2025-04-01"], dtype=dtype)
+    native = values.astype(values.dtype.newbyteorder("="))
+    assert [c.tolist() for c in persiandate.to_persian(values)] == [
+        c.tolist() for c in persiandate.to_persian(native)
+    ]
+    assert persiandate.format(values, "%Y/%m/%d").tolist() == persiandate.format(native, "%Y/%m/%d").tolist()
+
+
 def test_series_gives_a_dataframe_with_its_index():
     s = pd.Series(pd.to_datetime(["2025-03-20", "2025-03-21 13:00", None]), index=["a", "b", "c"])
     frame = persiandate.to_persian(s)
@@ -140,6 +152,9 @@ def test_from_persian_errors():
         persiandate.from_persian([1404, 1403], [1, 12], [1, 30], rule="arithmetic")
     coerced = persiandate.from_persian([1404, 1403], [1, 12], [1, 30], rule="arithmetic", errors="coerce")
     assert coerced[0] == np.datetime64("2025-03-20") and np.isnat(coerced[1])
+    # 2**64 - 1403 as uint64 is no year, not the arithmetic year -1403 that a wrapping cast makes.
+    with pytest.raises(ValueError, match="position 0"):
+        persiandate.from_persian(np.array([2**64 - 1403], dtype=np.uint64), 1, 1, rule="arithmetic")
     for bad in ([2**40], [1403.5], [3178]):
         with pytest.raises(ValueError, match="position 0"):
             persiandate.from_persian(bad, 1, 1)

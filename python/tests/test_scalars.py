@@ -143,8 +143,10 @@ def test_from_date_takes_dates_and_datetimes():
         Date.from_date("2025-03-20")
     with pytest.raises(ValueError, match="not a date in the observed"):
         Date.from_date(dt.date(500, 1, 1))
-    with pytest.raises(ValueError, match="beyond datetime.date"):
-        ArithmeticDate(9999, 1, 1).to_date()
+    # Far years too, whose Gregorian year would wrap in 16 bits (2**20 into 620).
+    for year in (9999, 2**20, 2**31 - 1, -(2**31), -2**20):
+        with pytest.raises(ValueError, match="beyond datetime.date"):
+            ArithmeticDate(year, 1, 1).to_date()
 
 
 def test_today():
