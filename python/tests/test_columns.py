@@ -77,6 +77,26 @@ def test_coarse_units_and_shapes():
     assert persiandate.format(grid, "%-d").shape == (2, 3)
 
 
+def test_far_counts_of_coarse_units_are_no_date():
+    # numpy's cast of weeks, months and years to days wraps silently: (2**64 + 5) // 7 weeks
+    # would come out as 1970-01-06. Such a count is far beyond every Persian year.
+    values = np.array([(2**64 + 5) // 7, 2**62, 1], dtype="datetime64[W]")
+    with pytest.raises(ValueError, match=r"^values\[0\]"):
+        persiandate.to_persian(values, rule="arithmetic")
+    years, months, days = persiandate.to_persian(values, rule="arithmetic", errors="coerce")
+    assert years.tolist() == [0, 0, 1348] and days.tolist() == [0, 0, 18]
+    for dtype in ("datetime64[Y]", "datetime64[M]", "datetime64[5D]"):
+        far = np.array([2**62, -(2**62), 0], dtype=dtype)
+        assert persiandate.to_persian(far, errors="coerce")[0].tolist() == [0, 0, 1348]
+
+
+def test_units_below_a_picosecond():
+    # numpy casts femto- and attoseconds to days through no 64-bit factor; the day is the floor.
+    for unit in ("fs", "as"):
+        values = np.array([-1, 0], dtype=f"datetime64[{unit}]")
+        assert [c.tolist() for c in persiandate.to_persian(values)] == [[1348, 1348], [10, 10], [10, 11]]
+
+
 @pytest.mark.parametrize("dtype", [">M8[D]", ">M8[h]", ">M8[ns]", ">M8[M]"])
 def test_big_endian_arrays_read_their_values(dtype):
     # Arrays from files written elsewhere (FITS, HDF5, np.load of a foreign .npy) hold
