@@ -607,12 +607,20 @@ py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
     const auto n = static_cast<std::size_t>(py::len(items));
     std::vector<std::string_view> views(n);
     std::vector<bool> isMissing(n, false);
+    std::vector<bool> unreadable(n, false);  // text with no UTF-8 form (a lone surrogate)
     for (std::size_t i = 0; i < n; ++i) {
         PyObject* item = PyList_GET_ITEM(items.ptr(), static_cast<py::ssize_t>(i));
         if (PyUnicode_Check(item)) {
             py::ssize_t size = 0;
             const char* utf8 = PyUnicode_AsUTF8AndSize(item, &size);
-            if (!utf8) throw py::error_already_set();
+            if (!utf8) {
+                // No date either: reported at its position, or coerced, as other such text.
+                if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
+                    throw py::error_already_set();
+                PyErr_Clear();
+                unreadable[i] = true;
+                continue;
+            }
             views[i] = {utf8, static_cast<std::size_t>(size)};
             continue;
         }
@@ -631,7 +639,7 @@ py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
         for (std::size_t i = 0; i < n; ++i) {
             o[i] = NaT;
             if (isMissing[i]) continue;
-            const auto date = read(views[i]);
+            const auto date = unreadable[i] ? std::nullopt : read(views[i]);
             const auto day =
                 date ? dayOfPersian(date->Year, date->Month, date->Day, r) : std::nullopt;
             if (!day && !coerce) {

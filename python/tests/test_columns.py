@@ -189,6 +189,10 @@ def test_parse_errors_and_reference_year():
     with pytest.raises(ValueError, match=r"texts\[1\] is 'abc'"):
         persiandate.parse(["1404/1/1", "abc"])
     assert np.isnat(persiandate.parse(["1404/1/1", "1403/12/31"], errors="coerce")[1])
+    # A str with no UTF-8 form (a lone surrogate, as os.fsdecode gives) is text that is no date.
+    with pytest.raises(ValueError, match=r"^texts\[1\] is '1404/1/1\\udc80'"):
+        persiandate.parse(["1404/1/1", "1404/1/1\udc80"])
+    assert np.isnat(persiandate.parse(["1404/1/1", "\udc80"], errors="coerce")).tolist() == [False, True]
     with pytest.raises(TypeError, match=r"texts\[0\]"):
         persiandate.parse([1404])
     with pytest.raises(TypeError):
