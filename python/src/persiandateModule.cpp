@@ -361,9 +361,15 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
     type.def_static(
         "parse",
         [](py::str text, std::optional<int32_t> referenceYear, std::optional<std::string> pattern) {
-            const std::string utf8 = text;
             const TextReader read(R, referenceYear.value_or(todayYear(R)), std::move(pattern));
-            const auto date = read(utf8);
+            py::ssize_t size = 0;
+            const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+            if (!utf8) {  // a lone surrogate: no UTF-8 form, and so no date
+                if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
+                    throw py::error_already_set();
+                PyErr_Clear();
+            }
+            const auto date = utf8 ? read({utf8, static_cast<std::size_t>(size)}) : std::nullopt;
             if (date)
                 if (auto value = Day::ofDate(date->Year, date->Month, date->Day)) return *value;
             noDay(std::string(py::repr(text)).c_str(), R);

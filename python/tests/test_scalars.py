@@ -177,7 +177,7 @@ def test_parse_completes_against_today_by_default():
     assert Date.parse("1/1/1") == Date.parse("1/1/1", reference_year=Date.today().year)
 
 
-@pytest.mark.parametrize("cls, text", [(Date, "1403/12/31"), (ArithmeticDate, "1403/12/30"), (Date, "abc"), (Date, ""), (Date, "1403/1")])
+@pytest.mark.parametrize("cls, text", [(Date, "1403/12/31"), (ArithmeticDate, "1403/12/30"), (Date, "abc"), (Date, ""), (Date, "1403/1"), (Date, "1403/1/1\udc80")])
 def test_parse_errors_quote_the_text(cls, text):
     with pytest.raises(ValueError) as error:
         cls.parse(text, reference_year=1405)
