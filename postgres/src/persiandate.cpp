@@ -25,6 +25,8 @@ extern "C" {
 #include <datatype/timestamp.h>
 #include <fmgr.h>
 #include <mb/pg_wchar.h>
+#include <nodes/pg_list.h>
+#include <nodes/primnodes.h>
 #include <utils/builtins.h>
 #include <utils/date.h>
 #include <utils/memutils.h>
@@ -100,8 +102,19 @@ Value readWord(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
     return *value;
 }
 
-// The same, read once for the call site when the argument is a constant (or a parameter of the
-// query), kept in fn_extra; read on each row otherwise.
+// Whether the call's argument is a constant. Not a parameter, though get_fn_expr_arg_stable
+// counts an external one stable: PL/pgSQL keeps a simple expression's state (and so fn_extra)
+// across the evaluations of a transaction while its variables, external parameters, change.
+bool constantArgument(const FmgrInfo* flinfo, int argument) {
+    const Node* const expr = flinfo->fn_expr;
+    if (expr == nullptr || !IsA(expr, FuncExpr)) return false;
+    const List* const args = reinterpret_cast<const FuncExpr*>(expr)->args;
+    if (argument >= list_length(args)) return false;
+    return IsA(static_cast<const Node*>(list_nth(args, argument)), Const);
+}
+
+// The same, read once for the call site when the argument is a constant, kept in fn_extra;
+// read on each row otherwise.
 template <class Value>
 Value wordArgument(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
                    std::optional<Value> (*lookup)(std::string_view) noexcept) {
@@ -116,7 +129,7 @@ Value wordArgument(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
     if (cache->state[slot] == WordState::Constant) return static_cast<Value>(cache->value[slot]);
     const Value value = readWord(fcinfo, argument, kind, lookup);
     if (cache->state[slot] == WordState::Unread) {
-        const bool constant = get_fn_expr_arg_stable(flinfo, argument);
+        const bool constant = constantArgument(flinfo, argument);
         cache->state[slot] = constant ? WordState::Constant : WordState::Varying;
         cache->value[slot] = static_cast<int32_t>(value);
     }
@@ -281,8 +294,7 @@ Datum persian_format(PG_FUNCTION_ARGS) {
     const FormatOptions options{
         ruleArgument(fcinfo, 2),
         PG_NARGS() > 3 ? wordArgument(fcinfo, 3, DigitsWord, DigitsNamed) : DigitScript::Ascii,
-        PG_NARGS() > 4 ? wordArgument(fcinfo, 4, LettersWord, LettersNamed)
-                       : NameLetters::Persian,
+        PG_NARGS() > 4 ? wordArgument(fcinfo, 4, LettersWord, LettersNamed) : NameLetters::Persian,
         PG_NARGS() > 5 ? wordArgument(fcinfo, 5, NamesWord, NamesNamed) : NameSet::Persian,
         std::nullopt};
     const int patternLength = static_cast<int>(VARSIZE_ANY_EXHDR(pattern));

@@ -60,7 +60,12 @@ _UNITS_PER_DAY = {
     "ms": 24 * 60 * 60 * 1000,
     "us": 24 * 60 * 60 * 1000_000,
     "ns": 24 * 60 * 60 * 1000_000_000,
+    "ps": 24 * 60 * 60 * 1000_000_000_000,
 }
+# At most the days of one of these units, for the coarse units whose cast numpy does not check.
+_MOST_DAYS_PER_UNIT = {"D": 1, "W": 7, "M": 31, "Y": 366}
+# Beyond this many days from 1970 lies no day of a 32-bit Persian year (about 7.9e11 days).
+_DAY_LIMIT = 10**12
 
 try:  # pandas is optional: without it the accessor is not there and Series are not taken
     import pandas as _pd
@@ -86,11 +91,23 @@ def _check_errors(errors: str) -> bool:
 
 def _datetime64_counts(array: _np.ndarray) -> tuple[_np.ndarray, int]:
     """A datetime64 array as int64 counts (a view where the unit allows) and the counts per day."""
+    if not array.dtype.isnative:  # a big-endian array read on this machine: its values, swapped
+        array = array.astype(array.dtype.newbyteorder("="))
     unit, count = _np.datetime_data(array.dtype)
     if count == 1 and unit in _UNITS_PER_DAY:
         return array.view(_np.int64), _UNITS_PER_DAY[unit]
-    # Weeks, months, years, multiples and units below a nanosecond: numpy's own cast, which
-    # takes the day of each value (the floor, as for every other unit).
+    if unit in ("fs", "as"):
+        # numpy has no factor from these to days within 64 bits; picoseconds first (the floor).
+        return _datetime64_counts(array.astype("datetime64[ps]"))
+    # Weeks, months, years and multiples: numpy's own cast, which takes the day of each value
+    # (the floor, as for every other unit). Its product wraps silently (2**64 // 7 + 1 weeks
+    # gives 1970-01-06), so a count of more units than any Persian year's day is beyond is
+    # held beyond them first, where it gives no date.
+    counts = array.view(_np.int64)
+    most = _DAY_LIMIT // (_MOST_DAYS_PER_UNIT.get(unit, 1) * count) + 1
+    beyond = (counts != _NAT) & ((counts > most) | (counts < -most))
+    if beyond.any():
+        array = _np.where(beyond, _np.int64(most), counts).view(array.dtype)
     return array.astype("datetime64[D]").view(_np.int64), 1
 
 
@@ -216,6 +233,9 @@ def _integers(values, what: str) -> tuple[_np.ndarray, _np.ndarray | None, _np.n
         missing = missing.reshape(array.shape)
     else:
         missing = None
+    if array.dtype.kind == "u" and array.dtype.itemsize == 8:
+        # Beyond int64 the cast would wrap (2**64 - 1403 to -1403): held at 2**31, no valid part.
+        array = _np.minimum(array, _np.uint64(2**31))
     if array.dtype.kind in "iub":
         return array.astype(_np.int64, copy=False), missing, None
     if array.dtype.kind == "f":

@@ -224,11 +224,14 @@ int64_t dayOfDateObject(PyObject* object) {
 }
 
 py::object dateObjectOfDay(int64_t day) {
+    // Checked as a day count first: std::chrono::year holds only a 16-bit year, so the year of a
+    // far day would wrap (the arithmetic year 2**20 into the Gregorian 620).
+    constexpr int64_t FirstDay = modHost::DaysFromCivil(1, 1, 1);
+    constexpr int64_t LastDay = modHost::DaysFromCivil(9999, 12, 31);
+    if (day < FirstDay || day > LastDay)
+        throw py::value_error("the day lies beyond datetime.date's years 1 to 9999");
     const std::chrono::year_month_day civil{std::chrono::sys_days{std::chrono::days{day}}};
     const int year = static_cast<int>(civil.year());
-    if (year < 1 || year > 9999)
-        throw py::value_error("the day lies in the Gregorian year " + std::to_string(year) +
-                              ", beyond datetime.date's years 1 to 9999");
     PyObject* date = PyDate_FromDate(year, static_cast<int>(static_cast<unsigned>(civil.month())),
                                      static_cast<int>(static_cast<unsigned>(civil.day())));
     if (!date) throw py::error_already_set();
@@ -358,9 +361,15 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
     type.def_static(
         "parse",
         [](py::str text, std::optional<int32_t> referenceYear, std::optional<std::string> pattern) {
-            const std::string utf8 = text;
             const TextReader read(R, referenceYear.value_or(todayYear(R)), std::move(pattern));
-            const auto date = read(utf8);
+            py::ssize_t size = 0;
+            const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+            if (!utf8) {  // a lone surrogate: no UTF-8 form, and so no date
+                if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
+                    throw py::error_already_set();
+                PyErr_Clear();
+            }
+            const auto date = utf8 ? read({utf8, static_cast<std::size_t>(size)}) : std::nullopt;
             if (date)
                 if (auto value = Day::ofDate(date->Year, date->Month, date->Day)) return *value;
             noDay(std::string(py::repr(text)).c_str(), R);
@@ -604,12 +613,20 @@ py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
     const auto n = static_cast<std::size_t>(py::len(items));
     std::vector<std::string_view> views(n);
     std::vector<bool> isMissing(n, false);
+    std::vector<bool> unreadable(n, false);  // text with no UTF-8 form (a lone surrogate)
     for (std::size_t i = 0; i < n; ++i) {
         PyObject* item = PyList_GET_ITEM(items.ptr(), static_cast<py::ssize_t>(i));
         if (PyUnicode_Check(item)) {
             py::ssize_t size = 0;
             const char* utf8 = PyUnicode_AsUTF8AndSize(item, &size);
-            if (!utf8) throw py::error_already_set();
+            if (!utf8) {
+                // No date either: reported at its position, or coerced, as other such text.
+                if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
+                    throw py::error_already_set();
+                PyErr_Clear();
+                unreadable[i] = true;
+                continue;
+            }
             views[i] = {utf8, static_cast<std::size_t>(size)};
             continue;
         }
@@ -628,7 +645,7 @@ py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
         for (std::size_t i = 0; i < n; ++i) {
             o[i] = NaT;
             if (isMissing[i]) continue;
-            const auto date = read(views[i]);
+            const auto date = unreadable[i] ? std::nullopt : read(views[i]);
             const auto day =
                 date ? dayOfPersian(date->Year, date->Month, date->Day, r) : std::nullopt;
             if (!day && !coerce) {

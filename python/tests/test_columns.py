@@ -77,6 +77,38 @@ def test_coarse_units_and_shapes():
     assert persiandate.format(grid, "%-d").shape == (2, 3)
 
 
+def test_far_counts_of_coarse_units_are_no_date():
+    # numpy's cast of weeks, months and years to days wraps silently: (2**64 + 5) // 7 weeks
+    # would come out as 1970-01-06. Such a count is far beyond every Persian year.
+    values = np.array([(2**64 + 5) // 7, 2**62, 1], dtype="datetime64[W]")
+    with pytest.raises(ValueError, match=r"^values\[0\]"):
+        persiandate.to_persian(values, rule="arithmetic")
+    years, months, days = persiandate.to_persian(values, rule="arithmetic", errors="coerce")
+    assert years.tolist() == [0, 0, 1348] and days.tolist() == [0, 0, 18]
+    for dtype in ("datetime64[Y]", "datetime64[M]", "datetime64[5D]"):
+        far = np.array([2**62, -(2**62), 0], dtype=dtype)
+        assert persiandate.to_persian(far, errors="coerce")[0].tolist() == [0, 0, 1348]
+
+
+def test_units_below_a_picosecond():
+    # numpy casts femto- and attoseconds to days through no 64-bit factor; the day is the floor.
+    for unit in ("fs", "as"):
+        values = np.array([-1, 0], dtype=f"datetime64[{unit}]")
+        assert [c.tolist() for c in persiandate.to_persian(values)] == [[1348, 1348], [10, 10], [10, 11]]
+
+
+@pytest.mark.parametrize("dtype", [">M8[D]", ">M8[h]", ">M8[ns]", ">M8[M]"])
+def test_big_endian_arrays_read_their_values(dtype):
+    # Arrays from files written elsewhere (FITS, HDF5, np.load of a foreign .npy) hold
+    # non-native byte orders; their values, not their bytes, are the dates.
+    values = np.array(["2025-03-20", "NaT", "2025-04-01"], dtype=dtype)
+    native = values.astype(values.dtype.newbyteorder("="))
+    assert [c.tolist() for c in persiandate.to_persian(values)] == [
+        c.tolist() for c in persiandate.to_persian(native)
+    ]
+    assert persiandate.format(values, "%Y/%m/%d").tolist() == persiandate.format(native, "%Y/%m/%d").tolist()
+
+
 def test_series_gives_a_dataframe_with_its_index():
     s = pd.Series(pd.to_datetime(["2025-03-20", "2025-03-21 13:00", None]), index=["a", "b", "c"])
     frame = persiandate.to_persian(s)
@@ -140,6 +172,9 @@ def test_from_persian_errors():
         persiandate.from_persian([1404, 1403], [1, 12], [1, 30], rule="arithmetic")
     coerced = persiandate.from_persian([1404, 1403], [1, 12], [1, 30], rule="arithmetic", errors="coerce")
     assert coerced[0] == np.datetime64("2025-03-20") and np.isnat(coerced[1])
+    # 2**64 - 1403 as uint64 is no year, not the arithmetic year -1403 that a wrapping cast makes.
+    with pytest.raises(ValueError, match="position 0"):
+        persiandate.from_persian(np.array([2**64 - 1403], dtype=np.uint64), 1, 1, rule="arithmetic")
     for bad in ([2**40], [1403.5], [3178]):
         with pytest.raises(ValueError, match="position 0"):
             persiandate.from_persian(bad, 1, 1)
@@ -154,6 +189,10 @@ def test_parse_errors_and_reference_year():
     with pytest.raises(ValueError, match=r"texts\[1\] is 'abc'"):
         persiandate.parse(["1404/1/1", "abc"])
     assert np.isnat(persiandate.parse(["1404/1/1", "1403/12/31"], errors="coerce")[1])
+    # A str with no UTF-8 form (a lone surrogate, as os.fsdecode gives) is text that is no date.
+    with pytest.raises(ValueError, match=r"^texts\[1\] is '1404/1/1\\udc80'"):
+        persiandate.parse(["1404/1/1", "1404/1/1\udc80"])
+    assert np.isnat(persiandate.parse(["1404/1/1", "\udc80"], errors="coerce")).tolist() == [False, True]
     with pytest.raises(TypeError, match=r"texts\[0\]"):
         persiandate.parse([1404])
     with pytest.raises(TypeError):

@@ -143,8 +143,10 @@ def test_from_date_takes_dates_and_datetimes():
         Date.from_date("2025-03-20")
     with pytest.raises(ValueError, match="not a date in the observed"):
         Date.from_date(dt.date(500, 1, 1))
-    with pytest.raises(ValueError, match="beyond datetime.date"):
-        ArithmeticDate(9999, 1, 1).to_date()
+    # Far years too, whose Gregorian year would wrap in 16 bits (2**20 into 620).
+    for year in (9999, 2**20, 2**31 - 1, -(2**31), -2**20):
+        with pytest.raises(ValueError, match="beyond datetime.date"):
+            ArithmeticDate(year, 1, 1).to_date()
 
 
 def test_today():
@@ -175,7 +177,7 @@ def test_parse_completes_against_today_by_default():
     assert Date.parse("1/1/1") == Date.parse("1/1/1", reference_year=Date.today().year)
 
 
-@pytest.mark.parametrize("cls, text", [(Date, "1403/12/31"), (ArithmeticDate, "1403/12/30"), (Date, "abc"), (Date, ""), (Date, "1403/1")])
+@pytest.mark.parametrize("cls, text", [(Date, "1403/12/31"), (ArithmeticDate, "1403/12/30"), (Date, "abc"), (Date, ""), (Date, "1403/1"), (Date, "1403/1/1\udc80")])
 def test_parse_errors_quote_the_text(cls, text):
     with pytest.raises(ValueError) as error:
         cls.parse(text, reference_year=1405)

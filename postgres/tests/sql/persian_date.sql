@@ -45,8 +45,25 @@ FROM reference_days;
 SELECT r.rule, persian_date('2025-03-20', r.rule)
 FROM (VALUES ('observed'), ('arithmetic'), ('observed')) AS r(rule);
 
--- A rule given as a parameter is read once per execution, each execution its own.
+-- A rule given as a parameter of a prepared statement: each execution its own.
 PREPARE by_rule(text) AS SELECT persian_date(d, $1) FROM (VALUES (date '2025-03-20')) AS v(d);
 EXECUTE by_rule('observed');
 EXECUTE by_rule('arithmetic');
 EXECUTE by_rule('neither');
+
+-- PL/pgSQL keeps an expression's state across a loop, its variables being parameters that
+-- change: the rule is read on each evaluation, not kept from the first.
+DO $$
+DECLARE r text;
+BEGIN
+  FOREACH r IN ARRAY ARRAY['observed', 'arithmetic', 'observed'] LOOP
+    RAISE NOTICE '% %', r, persian_date('2025-03-20', r);
+  END LOOP;
+END $$;
+CREATE FUNCTION pl_persian_date(day date, rule text) RETURNS text LANGUAGE plpgsql AS $$
+BEGIN
+  RETURN persian_date(day, rule);
+END $$;
+SELECT r.rule, pl_persian_date('2025-03-20', r.rule)
+FROM (VALUES ('observed'), ('arithmetic')) AS r(rule);
+DROP FUNCTION pl_persian_date;

@@ -48,3 +48,12 @@ FROM reference_days;
 -- A field that varies from row to row is read on each row.
 SELECT f.field, persian_part(f.field, '2025-03-20')
 FROM (VALUES ('year'), ('month'), ('day'), ('dow'), ('doy'), ('week')) AS f(field);
+
+-- A field in a PL/pgSQL variable is read on each evaluation of the loop.
+DO $$
+DECLARE f text;
+BEGIN
+  FOREACH f IN ARRAY ARRAY['year', 'month', 'day'] LOOP
+    RAISE NOTICE '% %', f, persian_part(f, '2025-03-20');
+  END LOOP;
+END $$;
