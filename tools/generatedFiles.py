@@ -33,3 +33,28 @@ def write_or_check(files, tool, check):
               f"run tools/{tool}", file=sys.stderr)
         ok = False
     return 0 if ok else 1
+
+
+def bit_table(starts, long_length, per_word, words):
+    """The compact table of periods (years or months) of two lengths that the library reads: for
+    the periods between consecutive days of starts, bit k of word w is set when the period
+    per_word * w + k has long_length days; with each word, the first day of its first period.
+    Returns (words of bits, first days), each of the given number of words."""
+    count = len(starts) - 1
+    lengths = [b - a for a, b in zip(starts, starts[1:])]
+    bits, first_days = [], []
+    for w in range(words):
+        word = 0
+        for k in range(per_word):
+            i = w * per_word + k
+            if i < count and lengths[i] == long_length:
+                word |= 1 << k
+        bits.append(word)
+        first_days.append(starts[w * per_word])
+    return bits, first_days
+
+
+def array_lines(values, per_line, form):
+    """The lines of a C++ array's initialiser: per_line values a line, each written by form."""
+    return ["    " + " ".join(form(v) + "," for v in values[i:i + per_line])
+            for i in range(0, len(values), per_line)]

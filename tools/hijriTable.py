@@ -194,17 +194,9 @@ def gregorian(day):
 
 def header_text(months, holidays):
     count = len(months) - 1  # the last start only ends the last month
-    lengths = [b[2] - a[2] for a, b in zip(months, months[1:])]
     words = count // MONTHS_PER_WORD + 1  # and the word of the month after the last
-    bits, first_days = [], []
-    for w in range(words):
-        word = 0
-        for k in range(MONTHS_PER_WORD):
-            i = w * MONTHS_PER_WORD + k
-            if i < count and lengths[i] == 30:
-                word |= 1 << k
-        bits.append(word)
-        first_days.append(months[w * MONTHS_PER_WORD][2])
+    bits, first_days = generatedFiles.bit_table([m[2] for m in months], 30, MONTHS_PER_WORD,
+                                                words)
     first_of = {}
     for i, m in enumerate(months[:count]):
         first_of.setdefault(m[3], i)
@@ -239,14 +231,12 @@ def header_text(months, holidays):
     out.append("// Bit k of word i is set when the month of index MonthsPerWord * i + k (FirstYear/1 is index 0)")
     out.append("// has 30 days, clear when it has 29.")
     out.append(f"inline constexpr std::array<uint64_t, {words}> LongMonths{{")
-    for i in range(0, words, 4):
-        out.append("    " + " ".join(f"0x{word:016x}," for word in bits[i:i + 4]))
+    out.extend(generatedFiles.array_lines(bits, 4, lambda word: f"0x{word:016x}"))
     out.append("};")
     out.append("")
     out.append("// The day n (Julian day n + 0.5) on which the month of index MonthsPerWord * i begins.")
     out.append(f"inline constexpr std::array<int32_t, {words}> WordFirstDays{{")
-    for i in range(0, words, 8):
-        out.append("    " + " ".join(f"{d}," for d in first_days[i:i + 8]))
+    out.extend(generatedFiles.array_lines(first_days, 8, str))
     out.append("};")
     out.append("")
     out.append(f"// The day of {LAST_YEAR + 1}/1, where the last month ends ({gregorian(months[-1][2])}).")

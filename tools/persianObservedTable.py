@@ -211,15 +211,7 @@ def header_text(starts, near_noon):
         raise RuntimeError("a year of other than 365 or 366 days")
     years = LAST_YEAR - FIRST_YEAR + 1
     words = (years + YEARS_PER_WORD - 1) // YEARS_PER_WORD
-    bits, first_days = [], []
-    for w in range(words):
-        word = 0
-        for k in range(YEARS_PER_WORD):
-            i = w * YEARS_PER_WORD + k
-            if i < years and lengths[i] == 366:
-                word |= 1 << k
-        bits.append(word)
-        first_days.append(starts[w * YEARS_PER_WORD])
+    bits, first_days = generatedFiles.bit_table(starts, 366, YEARS_PER_WORD, words)
 
     out = []
     out.append("// SPDX-License-Identifier: MIT")
@@ -243,14 +235,12 @@ def header_text(starts, near_noon):
     out.append("")
     out.append("// Bit k of word i is set when the year FirstYear + YearsPerWord * i + k has 366 days.")
     out.append(f"inline constexpr std::array<uint64_t, {words}> LongYears{{")
-    for i in range(0, words, 4):
-        out.append("    " + " ".join(f"0x{word:016x}," for word in bits[i:i + 4]))
+    out.extend(generatedFiles.array_lines(bits, 4, lambda word: f"0x{word:016x}"))
     out.append("};")
     out.append("")
     out.append("// The day n (Julian day n + 0.5) of 1 Farvardin of the year FirstYear + YearsPerWord * i.")
     out.append(f"inline constexpr std::array<int32_t, {words}> WordFirstDays{{")
-    for i in range(0, words, 10):
-        out.append("    " + " ".join(f"{d}," for d in first_days[i:i + 10]))
+    out.extend(generatedFiles.array_lines(first_days, 10, str))
     out.append("};")
     out.append("")
     out.append(f"// The day of 1 Farvardin {LAST_YEAR + 1}, where the last year ends.")
