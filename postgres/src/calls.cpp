@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include <persiandate/date.h>
 #include <persiandate/holidays.h>
 
 namespace persiandate_sql {
@@ -97,10 +98,9 @@ constexpr int32_t weekday(int32_t day) {
 }
 static_assert(weekday(0) == 1 && weekday(-1) == 7 && weekday(6) == 7 && weekday(FirstDay) == 3);
 
-// 1 to 366: the first six months have 31 days, the next five 30.
+// 1 to 366, as persian::date counts it.
 constexpr int32_t dayOfYear(const DateParts& date) {
-    return date.Month <= 6 ? (date.Month - 1) * 31 + date.Day
-                           : 6 * 31 + (date.Month - 7) * 30 + date.Day;
+    return persian::date{date.Year, date.Month, date.Day}.day_of_year();
 }
 static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
               dayOfYear({1403, 12, 30}) == 366);
