@@ -166,20 +166,17 @@ int observedYearsDetail(Rule rule) {
     ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("out of memory")));
 }
 
+// The error for the status of a call from calls.h on the day under the rule, if any.
+void checkDay(Status status, DateADT day, Rule rule) {
+    if (status == Status::Failed) reportFailure();
+    if (status != Status::Ok) reportDateOutOfRange(day, rule);
+}
+
 // The Persian date of a day, or an error.
 DateParts persianOf(DateADT day, Rule rule) {
     DateParts date;
-    const Status status = ToPersian(day, rule, date);
-    if (status == Status::Failed) reportFailure();
-    if (status != Status::Ok) reportDateOutOfRange(day, rule);
+    checkDay(ToPersian(day, rule, date), day, rule);
     return date;
-}
-
-// A day from calls.h as the SQL result, or the error for its status.
-Datum dayResult(Status status, DateADT day, DateADT input, Rule rule) {
-    if (status == Status::Failed) reportFailure();
-    if (status != Status::Ok) reportDateOutOfRange(input, rule);
-    return DateADTGetDatum(day);
 }
 
 }  // namespace
@@ -202,9 +199,7 @@ Datum persian_part(PG_FUNCTION_ARGS) {
     const DateADT day = PG_GETARG_DATEADT(1);
     const Rule rule = ruleArgument(fcinfo, 2);
     int32_t value = 0;
-    const Status status = Part(field, day, rule, value);
-    if (status == Status::Failed) reportFailure();
-    if (status != Status::Ok) reportDateOutOfRange(day, rule);
+    checkDay(Part(field, day, rule, value), day, rule);
     PG_RETURN_INT32(value);
 }
 
@@ -214,8 +209,8 @@ Datum persian_trunc(PG_FUNCTION_ARGS) {
     const DateADT day = PG_GETARG_DATEADT(1);
     const Rule rule = ruleArgument(fcinfo, 2);
     DateADT first = 0;
-    const Status status = Trunc(field, day, rule, first);
-    return dayResult(status, first, day, rule);
+    checkDay(Trunc(field, day, rule, first), day, rule);
+    PG_RETURN_DATEADT(first);
 }
 
 // persian_make_date(year, month, day, rule = 'observed') -> date.
