@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include <persiandate/date.h>
 #include <persiandate/holidays.h>
 
 namespace persiandate_sql {
@@ -97,10 +98,9 @@ constexpr int32_t weekday(int32_t day) {
 }
 static_assert(weekday(0) == 1 && weekday(-1) == 7 && weekday(6) == 7 && weekday(FirstDay) == 3);
 
-// 1 to 366: the first six months have 31 days, the next five 30.
+// 1 to 366, as persian::date counts it.
 constexpr int32_t dayOfYear(const DateParts& date) {
-    return date.Month <= 6 ? (date.Month - 1) * 31 + date.Day
-                           : 6 * 31 + (date.Month - 7) * 30 + date.Day;
+    return persian::date{date.Year, date.Month, date.Day}.day_of_year();
 }
 static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
               dayOfYear({1403, 12, 30}) == 366);
@@ -207,20 +207,15 @@ Status Trunc(Field field, int32_t day, Rule rule, int32_t& first) noexcept {
     DateParts date;
     const Status status = ToPersian(day, rule, date);
     if (status != Status::Ok) return status;
-    if (field == Field::Week) {
-        const int64_t saturday = int64_t{day} - (weekday(day) - 1);
-        if (!isDay(saturday)) return Status::OutOfRange;
-        first = static_cast<int32_t>(saturday);
-        return Status::Ok;
-    }
-    const DateParts start{date.Year, field == Field::Year ? 1 : date.Month, 1};
-    return guarded([&] {
-        const auto result = PersianToSysDays(start, rule);  // valid: its year holds day
-        const auto pgDay = result ? fromSysDays(*result) : std::nullopt;
-        if (!pgDay) return Status::OutOfRange;
-        first = *pgDay;
-        return Status::Ok;
-    });
+    // The days since the first: a year's and a month's days follow one another under either
+    // rule, so the first lies that many days back, with no conversion back from its date.
+    const int32_t since = field == Field::Week    ? weekday(day) - 1
+                          : field == Field::Month ? date.Day - 1
+                                                  : dayOfYear(date) - 1;  // [0, 365]
+    const int64_t start = int64_t{day} - since;
+    if (!isDay(start)) return Status::OutOfRange;
+    first = static_cast<int32_t>(start);
+    return Status::Ok;
 }
 
 Status MakeDate(const DateParts& date, Rule rule, int32_t& day) noexcept {

@@ -61,6 +61,15 @@ std::string_view textView(const text* value) {
     return {VARDATA_ANY(value), VARSIZE_ANY_EXHDR(value)};
 }
 
+// A text argument as UTF-8: its own characters in a UTF-8 database, a converted copy in memory
+// of the call's context otherwise.
+std::string_view utf8View(const text* value) {
+    const int length = static_cast<int>(VARSIZE_ANY_EXHDR(value));
+    const char* const server = VARDATA_ANY(value);
+    const char* const utf8 = pg_server_to_any(server, length, PG_UTF8);
+    return {utf8, utf8 == server ? static_cast<std::size_t>(length) : std::strlen(utf8)};
+}
+
 // ---- The words, read once per call site when they are constants ----------------------------
 
 // An argument position's word: not yet read, read once from a constant, or one that may change
@@ -166,20 +175,17 @@ int observedYearsDetail(Rule rule) {
     ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("out of memory")));
 }
 
+// The error for the status of a call from calls.h on the day under the rule, if any.
+void checkDay(Status status, DateADT day, Rule rule) {
+    if (status == Status::Failed) reportFailure();
+    if (status != Status::Ok) reportDateOutOfRange(day, rule);
+}
+
 // The Persian date of a day, or an error.
 DateParts persianOf(DateADT day, Rule rule) {
     DateParts date;
-    const Status status = ToPersian(day, rule, date);
-    if (status == Status::Failed) reportFailure();
-    if (status != Status::Ok) reportDateOutOfRange(day, rule);
+    checkDay(ToPersian(day, rule, date), day, rule);
     return date;
-}
-
-// A day from calls.h as the SQL result, or the error for its status.
-Datum dayResult(Status status, DateADT day, DateADT input, Rule rule) {
-    if (status == Status::Failed) reportFailure();
-    if (status != Status::Ok) reportDateOutOfRange(input, rule);
-    return DateADTGetDatum(day);
 }
 
 }  // namespace
@@ -202,9 +208,7 @@ Datum persian_part(PG_FUNCTION_ARGS) {
     const DateADT day = PG_GETARG_DATEADT(1);
     const Rule rule = ruleArgument(fcinfo, 2);
     int32_t value = 0;
-    const Status status = Part(field, day, rule, value);
-    if (status == Status::Failed) reportFailure();
-    if (status != Status::Ok) reportDateOutOfRange(day, rule);
+    checkDay(Part(field, day, rule, value), day, rule);
     PG_RETURN_INT32(value);
 }
 
@@ -214,8 +218,8 @@ Datum persian_trunc(PG_FUNCTION_ARGS) {
     const DateADT day = PG_GETARG_DATEADT(1);
     const Rule rule = ruleArgument(fcinfo, 2);
     DateADT first = 0;
-    const Status status = Trunc(field, day, rule, first);
-    return dayResult(status, first, day, rule);
+    checkDay(Trunc(field, day, rule, first), day, rule);
+    PG_RETURN_DATEADT(first);
 }
 
 // persian_make_date(year, month, day, rule = 'observed') -> date.
@@ -243,13 +247,9 @@ namespace {
 // persian_to_date's work: the text, a year below 100 completed against currentYear (0: none).
 Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule) {
     const text* const typed = PG_GETARG_TEXT_PP(0);
-    const int length = static_cast<int>(VARSIZE_ANY_EXHDR(typed));
-    const char* const server = VARDATA_ANY(typed);
-    const char* const utf8 = pg_server_to_any(server, length, PG_UTF8);
-    const std::size_t utf8Length =
-        utf8 == server ? static_cast<std::size_t>(length) : std::strlen(utf8);
+    const std::string_view utf8 = utf8View(typed);
     DateADT day = 0;
-    const Status status = ReadDate({utf8, utf8Length}, rule, currentYear, day);
+    const Status status = ReadDate(utf8, rule, currentYear, day);
     if (status == Status::Failed) reportFailure();
     if (status == Status::Ok) PG_RETURN_DATEADT(day);
     const char* const shown = text_to_cstring(typed);
@@ -260,8 +260,8 @@ Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule) {
                         observedYearsDetail(rule)));
     // Text that would be a date with a century to complete its year against says so.
     DateADT ignored = 0;
-    const bool needsYear = currentYear == 0 && ReadDate({utf8, utf8Length}, Rule::Arithmetic, 1400,
-                                                        ignored) == Status::Ok;
+    const bool needsYear =
+        currentYear == 0 && ReadDate(utf8, Rule::Arithmetic, 1400, ignored) == Status::Ok;
     if (needsYear)
         ereport(ERROR,
                 (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
@@ -297,11 +297,7 @@ Datum persian_format(PG_FUNCTION_ARGS) {
         PG_NARGS() > 4 ? wordArgument(fcinfo, 4, LettersWord, LettersNamed) : NameLetters::Persian,
         PG_NARGS() > 5 ? wordArgument(fcinfo, 5, NamesWord, NamesNamed) : NameSet::Persian,
         std::nullopt};
-    const int patternLength = static_cast<int>(VARSIZE_ANY_EXHDR(pattern));
-    const char* const server = VARDATA_ANY(pattern);
-    const char* const utf8 = pg_server_to_any(server, patternLength, PG_UTF8);
-    const std::string_view patternUtf8{
-        utf8, utf8 == server ? static_cast<std::size_t>(patternLength) : std::strlen(utf8)};
+    const std::string_view patternUtf8 = utf8View(pattern);
 
     // Most results fit on the stack; a longer one is written again into memory of its size.
     char stack[256];
