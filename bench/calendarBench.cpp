@@ -344,41 +344,35 @@ const std::vector<persian::date>& observedDates() {
     return dates;
 }
 
-void sysDaysToPersianObservedOver(benchmark::State& state,
-                                  const std::vector<std::chrono::sys_days>& days) {
+// One call a loop, on each of the inputs in turn; call is inlined into the loop.
+template <class Input, class Call>
+void eachInput(benchmark::State& state, const std::vector<Input>& all, Call call) {
     AllocationCounter counter(state);
     std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            SysDaysToPersian(days[i++ & (InputCount - 1)], PersianCalendarRule::Observed));
+    for (auto _ : state) benchmark::DoNotOptimize(call(all[i++ & (InputCount - 1)]));
 }
 
+constexpr auto sysDaysToPersianObserved = [](std::chrono::sys_days d) {
+    return SysDaysToPersian(d, PersianCalendarRule::Observed);
+};
+
 void Ours_SysDaysToPersian_observed(benchmark::State& state) {
-    sysDaysToPersianObservedOver(state, observedSysDays());
+    eachInput(state, observedSysDays(), sysDaysToPersianObserved);
 }
 
 void Modern_DateFromSysDays(benchmark::State& state) {
-    AllocationCounter counter(state);
-    const auto& days = observedSysDays();
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(persian::date{days[i++ & (InputCount - 1)]});
+    eachInput(state, observedSysDays(), [](std::chrono::sys_days d) { return persian::date{d}; });
 }
 
 void Ours_PersianToSysDays_observed(benchmark::State& state) {
-    AllocationCounter counter(state);
-    const auto& dates = inputs().persianObserved;
-    std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            PersianToSysDays(dates[i++ & (InputCount - 1)], PersianCalendarRule::Observed));
+    eachInput(state, inputs().persianObserved, [](const DateParts& p) {
+        return PersianToSysDays(p, PersianCalendarRule::Observed);
+    });
 }
 
 void Modern_DateToSysDays(benchmark::State& state) {
-    AllocationCounter counter(state);
-    const auto& dates = observedDates();
-    std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::chrono::sys_days{dates[i++ & (InputCount - 1)]});
+    eachInput(state, observedDates(),
+              [](const persian::date& d) { return std::chrono::sys_days{d}; });
 }
 
 // ---- ICU -------------------------------------------------------------------------------------
@@ -593,41 +587,29 @@ const std::vector<std::chrono::sys_days>& holidayYearDays() {
 
 // The observed Persian calendar over the same days, as the Hijri targets are set against it.
 void Ours_SysDaysToPersian_holidayYears(benchmark::State& state) {
-    sysDaysToPersianObservedOver(state, holidayYearDays());
+    eachInput(state, holidayYearDays(), sysDaysToPersianObserved);
 }
 
 void Ours_SysDaysToHijri(benchmark::State& state) {
-    AllocationCounter counter(state);
-    const auto& days = holidayYearDays();
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(persian::to_hijri(days[i++ & (InputCount - 1)]));
+    eachInput(state, holidayYearDays(),
+              [](std::chrono::sys_days d) { return persian::to_hijri(d); });
 }
 
 void Ours_IsDayOff(benchmark::State& state) {
-    AllocationCounter counter(state);
-    const auto& days = holidayYearDays();
-    std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(persian::is_day_off(days[i++ & (InputCount - 1)]));
+    eachInput(state, holidayYearDays(),
+              [](std::chrono::sys_days d) { return persian::is_day_off(d); });
 }
 
 // A month's working days, and a month of working days added.
 void Ours_WorkingDays(benchmark::State& state) {
-    AllocationCounter counter(state);
-    const auto& days = holidayYearDays();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::chrono::sys_days from = days[i++ & (InputCount - 1)];
-        benchmark::DoNotOptimize(persian::working_days(from, from + std::chrono::days{30}));
-    }
+    eachInput(state, holidayYearDays(), [](std::chrono::sys_days from) {
+        return persian::working_days(from, from + std::chrono::days{30});
+    });
 }
 
 void Ours_AddWorkingDays(benchmark::State& state) {
-    AllocationCounter counter(state);
-    const auto& days = holidayYearDays();
-    std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(persian::add_working_days(days[i++ & (InputCount - 1)], 22));
+    eachInput(state, holidayYearDays(),
+              [](std::chrono::sys_days d) { return persian::add_working_days(d, 22); });
 }
 
 void Ours_Holidays(benchmark::State& state) {

@@ -14,6 +14,7 @@
 
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
+#include <persiandate/modPersianDate.h>
 #include "hijriCalendar.h"
 
 namespace persian {
@@ -81,14 +82,6 @@ constexpr std::optional<LunarDay> lunarDay(int32_t hijriYear, const table::Holid
     return LunarDay{hijri::monthStart(*i) + day - 1, *i};
 }
 
-// The days of a month of the observed Persian year.
-constexpr int32_t solarMonthDays(int32_t year, int32_t month) {
-    if (month <= 6) return 31;
-    return month < 12 ? 30
-                      : 29 + static_cast<int32_t>(
-                                 observed::isLeap(modPersianDate::detail::observedTable(), year));
-}
-
 inline constexpr uint32_t NoMonth = hijri::Months;  // the lunar month index of a solar holiday
 
 // Calls visit(day, holiday, lunar month index) for each holiday of the covered Persian year, in
@@ -102,7 +95,9 @@ constexpr void forEachHoliday(int32_t year, Visit&& visit) {
     const int32_t firstHijriYear = hijri::fromDay(first)->year;
     for (const table::Holiday& h : table::Holidays) {
         if (!h.lunar) {
-            if (h.day <= solarMonthDays(year, h.month))  // 12/30 in leap years only
+            // 12/30 in leap years only
+            if (h.day <= modPersianDate::PersianMonthDays(
+                             h.month, year, modPersianDate::PersianCalendarRule::Observed))
                 visit(first + detail::core::persianDayOfYear(h.month, h.day) - 1, h, NoMonth);
             continue;
         }

@@ -22,6 +22,7 @@
 #include <persiandate/export.h>
 #if PERSIANDATE_CXX20
 
+#include <algorithm>
 #include <chrono>
 #include <compare>
 #include <cstddef>
@@ -462,44 +463,38 @@ requires is_basic_date_v<Date> std::optional<Date> parse(
 
 namespace detail {
 
-// The formatters of fmt and std::format: the text after the colon, up to the closing brace, is
-// a pattern of format() (so it cannot hold "}"); none, "{}" or "{:}", is the written form.
-template <class Iterator>
-constexpr Iterator patternEnd(Iterator begin, Iterator end) {
-    while (begin != end && *begin != '}') ++begin;
-    return begin;
-}
-
+// The body of the formatters of fmt and std::format: the text after the colon, up to the
+// closing brace, is a pattern of format() (so it cannot hold "}"); none, "{}" or "{:}", is the
+// written form.
 template <PersianCalendarRule Rule>
-std::string formatted(const basic_date<Rule>& d, std::string_view pattern) {
-    return pattern.empty() ? to_string(d) : format(d, pattern);
-}
+struct dateFormatter {
+    std::string_view pattern;
+
+    template <class ParseContext>
+    constexpr auto parse(ParseContext& context) {
+        auto end = context.begin();
+        while (end != context.end() && *end != '}') ++end;
+        pattern = std::string_view(context.begin(), end);
+        return end;
+    }
+
+    template <class FormatContext>
+    auto format(const basic_date<Rule>& d, FormatContext& context) const {
+        const std::string text = pattern.empty() ? to_string(d) : persian::format(d, pattern);
+        return std::copy(text.begin(), text.end(), context.out());
+    }
+};
 
 }  // namespace detail
 
 }  // namespace persian
 
 #if defined(__cpp_lib_format) && __cpp_lib_format >= 201907L
-#include <algorithm>
 #include <format>
 
-// std::format("{:%A %-d %B %Y}", d): see persian::detail::patternEnd.
+// std::format("{:%A %-d %B %Y}", d): see persian::detail::dateFormatter.
 template <modPersianDate::PersianCalendarRule Rule>
-struct std::formatter<persian::basic_date<Rule>, char> {
-    std::string_view pattern;
-
-    constexpr auto parse(std::format_parse_context& context) {
-        const auto end = persian::detail::patternEnd(context.begin(), context.end());
-        pattern = std::string_view(context.begin(), end);
-        return end;
-    }
-
-    template <class FormatContext>
-    auto format(const persian::basic_date<Rule>& d, FormatContext& context) const {
-        const std::string text = persian::detail::formatted(d, pattern);
-        return std::copy(text.begin(), text.end(), context.out());
-    }
-};
+struct std::formatter<persian::basic_date<Rule>, char> : persian::detail::dateFormatter<Rule> {};
 #endif
 
 #endif  // PERSIANDATE_CXX20

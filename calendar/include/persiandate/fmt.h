@@ -16,27 +16,9 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <string>
-#include <string_view>
-
 #include <persiandate/date.h>
 
 template <modPersianDate::PersianCalendarRule Rule>
-struct fmt::formatter<persian::basic_date<Rule>, char> {
-    std::string_view pattern;
-
-    constexpr auto parse(fmt::format_parse_context& context) {
-        const auto end = persian::detail::patternEnd(context.begin(), context.end());
-        pattern = std::string_view(context.begin(), end);
-        return end;
-    }
-
-    template <class FormatContext>
-    auto format(const persian::basic_date<Rule>& d, FormatContext& context) const {
-        const std::string text = persian::detail::formatted(d, pattern);
-        return std::copy(text.begin(), text.end(), context.out());
-    }
-};
+struct fmt::formatter<persian::basic_date<Rule>, char> : persian::detail::dateFormatter<Rule> {};
 
 #endif  // PERSIANDATE_CXX20
