@@ -46,14 +46,18 @@ void appendOctal(std::string& out, unsigned char byte) {
     out.append(escape.data(), escape.size());
 }
 
+// The byte-order mark (U+FEFF), U+200E, U+200F and U+061C in UTF-8.
+constexpr std::array<std::string_view, 4> Marks{"\xEF\xBB\xBF", "\xE2\x80\x8E", "\xE2\x80\x8F",
+                                                "\xD8\x9C"};
+
 // The mark (or byte-order mark) at the front of text, its length in bytes, or 0.
 std::size_t markAtFront(std::string_view text) {
-    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xD8\x9C"})
+    for (const std::string_view mark : Marks)
         if (text.starts_with(mark)) return mark.size();
     return 0;
 }
 std::size_t markAtBack(std::string_view text) {
-    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xD8\x9C"})
+    for (const std::string_view mark : Marks)
         if (text.ends_with(mark)) return mark.size();
     return 0;
 }
