@@ -97,10 +97,6 @@ bool LineReader::fill() {
 
 namespace {
 
-constexpr bool isBlankByte(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // Whether a line's bytes so far are blanks, a CR being allowed only as its last byte (before
 // its "\n" or the end of the input).
 struct BlankTracker {
@@ -109,7 +105,7 @@ struct BlankTracker {
 
     void see(std::string_view bytes) {
         for (const char c : bytes) {
-            if (carriageReturn || !(isBlankByte(c) || c == '\r')) blank = false;
+            if (carriageReturn || !(isBlank(c) || c == '\r')) blank = false;
             carriageReturn = c == '\r';
         }
     }

@@ -127,7 +127,7 @@ struct Converter {
 
     // A blank line (nothing but spaces and tabs) gives an empty line.
     static bool isBlank(std::string_view line) {
-        return line.find_first_not_of(" \t") == std::string_view::npos;
+        return line.find_first_not_of(Blanks) == std::string_view::npos;
     }
 
     // The lines of a file descriptor; false after a read error, which has been reported

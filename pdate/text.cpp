@@ -62,8 +62,6 @@ std::size_t markAtBack(std::string_view text) {
     return 0;
 }
 
-constexpr std::string_view Blanks = " \t";
-
 }  // namespace
 
 std::string quoted(std::string_view text) {

@@ -25,6 +25,12 @@ std::string_view withoutMarks(std::string_view text);
 // digit, which an ISO Gregorian date never does.
 bool hasEasternDigits(std::string_view text);
 
+// The blanks pdate passes over around a date and its parts: a space and a tab.
+inline constexpr std::string_view Blanks = " \t";
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 // U+200E LEFT-TO-RIGHT MARK in UTF-8.
 inline constexpr std::string_view LeftToRightMark = "\xE2\x80\x8E";
 
