@@ -118,9 +118,7 @@ std::optional<std::string_view> LineReader::overlongLine(std::string_view start,
     tracker.see(start);
     // The first bytes, cut between characters, for the message.
     std::size_t size = std::min(start.size(), prefix_.size());
-    while (size > 0 && size < start.size() &&
-           (static_cast<unsigned char>(start[size]) & 0xC0) == 0x80)
-        --size;
+    while (size > 0 && size < start.size() && isContinuationByte(start[size])) --size;
     std::memcpy(prefix_.data(), start.data(), size);
     while (!complete) {  // skip the rest of the line, up to its "\n" or the end of the input
         begin_ = end_;

@@ -35,7 +35,7 @@ std::size_t characterLength(std::string_view text) {
     }
     if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
     for (std::size_t i = 2; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80) return 0;
+        if (!isContinuationByte(text[i])) return 0;
     return length;
 }
 
@@ -62,7 +62,23 @@ std::size_t markAtBack(std::string_view text) {
     return 0;
 }
 
+// U+200B to U+200F are E2 80 8B to E2 80 8F.
+constexpr bool isZeroWidthAt(std::string_view text, std::size_t i) {
+    return text.size() - i >= 3 && text[i] == '\xE2' && text[i + 1] == '\x80' &&
+           text[i + 2] >= '\x8B' && text[i + 2] <= '\x8F';
+}
+
 }  // namespace
+
+std::size_t displayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isContinuationByte(text[i])) continue;
+        if (isZeroWidthAt(text, i)) continue;
+        ++width;
+    }
+    return width;
+}
 
 std::string quoted(std::string_view text) {
     std::string out;
