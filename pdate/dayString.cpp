@@ -22,9 +22,6 @@ struct Offset {
 // (2^31 years are less than 2^40 days), and 12 times it still fits in 64 bits.
 constexpr int64_t MaxCount = int64_t{1} << 41;
 
-constexpr bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }

@@ -27,6 +27,15 @@ bool waitUntilReady(int fd, short events) {
     }
 }
 
+// Whether a read or write on a descriptor that failed (errno saying why) is to be made again:
+// it was interrupted, or it said EAGAIN and the descriptor is ready now. A non-blocking
+// descriptor (a parent may hand over one) says EAGAIN when its pipe is full or empty: waiting
+// for the other end loses nothing. When false, errno says what failed.
+bool retryAfterFailure(int fd, short events) {
+    if (errno == EINTR) return true;
+    return (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd, events);
+}
+
 }  // namespace
 
 Output::Output(int fd) : fd_(fd), buffer_(new char[BufferSize]) {}
@@ -36,10 +45,7 @@ void Output::writeAll(const char* data, std::size_t size) {
         wroteAny_ = true;
         const ssize_t written = ::write(fd_, data, size);
         if (written < 0) {
-            // A non-blocking descriptor (a parent may hand over one) says EAGAIN when its
-            // pipe is full: wait for the reader instead of losing the rest.
-            if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd_, POLLOUT)) continue;
-            if (errno != EINTR) error_ = errno;
+            if (!retryAfterFailure(fd_, POLLOUT)) error_ = errno;
             continue;
         }
         data += written;
@@ -82,9 +88,7 @@ bool LineReader::fill() {
             end_ += static_cast<std::size_t>(got);
             return true;
         }
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd_, POLLIN))
-            continue;
+        if (got < 0 && retryAfterFailure(fd_, POLLIN)) continue;
         if (got < 0) error_ = errno;
         atEnd_ = true;
         return false;
@@ -92,10 +96,6 @@ bool LineReader::fill() {
 }
 
 namespace {
-
-constexpr bool isBlankByte(char c) {
-    return c == ' ' || c == '\t';
-}
 
 // Whether a line's bytes so far are blanks, a CR being allowed only as its last byte (before
 // its "\n" or the end of the input).
@@ -105,7 +105,7 @@ struct BlankTracker {
 
     void see(std::string_view bytes) {
         for (const char c : bytes) {
-            if (carriageReturn || !(isBlankByte(c) || c == '\r')) blank = false;
+            if (carriageReturn || !(isBlank(c) || c == '\r')) blank = false;
             carriageReturn = c == '\r';
         }
     }
@@ -118,9 +118,7 @@ std::optional<std::string_view> LineReader::overlongLine(std::string_view start,
     tracker.see(start);
     // The first bytes, cut between characters, for the message.
     std::size_t size = std::min(start.size(), prefix_.size());
-    while (size > 0 && size < start.size() &&
-           (static_cast<unsigned char>(start[size]) & 0xC0) == 0x80)
-        --size;
+    while (size > 0 && size < start.size() && isContinuationByte(start[size])) --size;
     std::memcpy(prefix_.data(), start.data(), size);
     while (!complete) {  // skip the rest of the line, up to its "\n" or the end of the input
         begin_ = end_;
@@ -176,8 +174,7 @@ void writeToStandardError(std::span<const std::string_view> parts) {
     ssize_t written = -1;
     do {
         written = ::writev(STDERR_FILENO, vectors.data(), static_cast<int>(count));
-    } while (written < 0 && (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) &&
-                                                waitUntilReady(STDERR_FILENO, POLLOUT))));
+    } while (written < 0 && retryAfterFailure(STDERR_FILENO, POLLOUT));
     if (written < 0) return;  // nothing more can be said about it
     auto done = static_cast<std::size_t>(written);
     for (const std::string_view part : parts) {
@@ -189,10 +186,7 @@ void writeToStandardError(std::span<const std::string_view> parts) {
         done = 0;
         while (!rest.empty()) {
             const ssize_t n = ::write(STDERR_FILENO, rest.data(), rest.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-                waitUntilReady(STDERR_FILENO, POLLOUT))
-                continue;
+            if (n < 0 && retryAfterFailure(STDERR_FILENO, POLLOUT)) continue;
             if (n <= 0) return;
             rest.remove_prefix(static_cast<std::size_t>(n));
         }

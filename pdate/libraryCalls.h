@@ -28,10 +28,10 @@ using modPersianDate::PersianCalendarRule;
 inline constexpr DateParts NoDate{0, 0, 0};
 
 // The date typed Persian text (UTF-8) stands for, read exactly as the library reads it, or
-// nothing when the library does not take it as a date under the rule.
+// nothing when the library does not take it as a date under the rule. One call decodes the text
+// once and reads today's date at most once.
 inline std::optional<DateParts> readPersianText(std::string_view text, PersianCalendarRule rule) {
-    if (!modPersianDate::IsValidPersianDateText(text, rule)) return std::nullopt;
-    return modPersianDate::ParsePersianDateText(text, rule);
+    return modPersianDate::ReadPersianDateText(text, rule);
 }
 
 // The Julian day number at which a Persian date begins (NaN outside the rule's years), and

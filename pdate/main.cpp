@@ -127,7 +127,7 @@ struct Converter {
 
     // A blank line (nothing but spaces and tabs) gives an empty line.
     static bool isBlank(std::string_view line) {
-        return line.find_first_not_of(" \t") == std::string_view::npos;
+        return line.find_first_not_of(Blanks) == std::string_view::npos;
     }
 
     // The lines of a file descriptor; false after a read error, which has been reported
@@ -251,6 +251,13 @@ std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalen
     return std::nullopt;
 }
 
+// The year a --year or --holidays value names, as namedPeriod gives it.
+std::optional<int32_t> namedYear(Output& output, std::string_view text, PersianCalendarRule rule,
+                                 int& status) {
+    return namedPeriod<int32_t>(
+        output, text, rule, readYear, [](const int32_t& year) { return year; }, "year", status);
+}
+
 int printCalendar(const Settings& settings, Output& output, bool color) {
     const PersianCalendarRule rule = settings.format.rule;
     const GridOptions grid{settings.format, color, true};
@@ -268,8 +275,7 @@ int printCalendar(const Settings& settings, Output& output, bool color) {
         int32_t year = today ? today->Year : 0;
         if (named) {
             int status = ExitSuccess;
-            const auto found = namedPeriod<int32_t>(
-                output, *named, rule, readYear, [](const int32_t& y) { return y; }, "year", status);
+            const auto found = namedYear(output, *named, rule, status);
             if (!found) return status;
             year = *found;
         }
@@ -316,9 +322,7 @@ int printHolidays(const Settings& settings, Output& output) {
     int32_t year = todayInPersian(Official).Year;
     if (settings.holidaysYear) {
         int status = ExitSuccess;
-        const auto found = namedPeriod<int32_t>(
-            output, *settings.holidaysYear, Official, readYear, [](const int32_t& y) { return y; },
-            "year", status);
+        const auto found = namedYear(output, *settings.holidaysYear, Official, status);
         if (!found) return status;
         year = *found;
     } else if (year == 0) {

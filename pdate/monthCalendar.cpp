@@ -12,16 +12,6 @@
 namespace pdate {
 namespace {
 
-constexpr bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// U+200B to U+200F are E2 80 8B to E2 80 8F.
-constexpr bool isZeroWidthAt(std::string_view text, std::size_t i) {
-    return text.size() - i >= 3 && text[i] == '\xE2' && text[i + 1] == '\x80' &&
-           text[i + 2] >= '\x8B' && text[i + 2] <= '\x8F';
-}
-
 // One character's bytes at the front of text (a lead byte and its continuation bytes).
 std::string_view firstCharacter(std::string_view text) {
     std::size_t n = 1;
@@ -151,16 +141,6 @@ void writeBlocks(Output& output, std::span<const Block> blocks) {
 }
 
 }  // namespace
-
-std::size_t displayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isContinuationByte(text[i])) continue;
-        if (isZeroWidthAt(text, i)) continue;
-        ++width;
-    }
-    return width;
-}
 
 std::optional<DateParts> readYearMonth(std::string_view text, PersianCalendarRule rule) {
     // YEAR/MONTH/1 is always read year-first, so the library's own reading of typed dates

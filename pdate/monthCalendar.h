@@ -49,9 +49,4 @@ void writeMonths(Output& output, std::span<const DateParts> months, std::optiona
 void writeYear(Output& output, int32_t year, std::optional<DateParts> today,
                const GridOptions& options);
 
-// The number of columns a terminal gives well-formed UTF-8 text, such as the library writes:
-// one for each character (counted by its first byte) except the zero-width marks (U+200B to
-// U+200F). Every character pdate writes takes one column or none.
-std::size_t displayWidth(std::string_view text);
-
 }  // namespace pdate

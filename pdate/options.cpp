@@ -232,17 +232,11 @@ std::optional<UsageError> checkCombinations(Settings& settings, const Wanted& wa
     if (wanted.month && wanted.year) return UsageError{"--month and --year cannot be combined"};
     if (wanted.three && wanted.year) return UsageError{"-3 and --year cannot be combined"};
     const bool calendar = wanted.month || wanted.year || wanted.three;
+    const std::string_view calendarView = wanted.year ? "--year" : wanted.month ? "--month" : "-3";
     if (wanted.holidays && calendar)
-        return UsageError{std::string("--holidays and ") +
-                          (wanted.year    ? "--year"
-                           : wanted.month ? "--month"
-                                          : "-3") +
-                          " cannot be combined"};
+        return UsageError{"--holidays and " + std::string(calendarView) + " cannot be combined"};
     if (calendar || wanted.holidays) {
-        const std::string view = wanted.holidays ? "--holidays"
-                                 : wanted.year   ? "--year"
-                                 : wanted.month  ? "--month"
-                                                 : "-3";
+        const std::string view(wanted.holidays ? "--holidays" : calendarView);
         if (!settings.inputs.empty())
             return UsageError{view + " takes no DATE operands (its " +
                               (wanted.year || wanted.holidays ? "YEAR" : "YEAR/MONTH") +

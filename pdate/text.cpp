@@ -35,7 +35,7 @@ std::size_t characterLength(std::string_view text) {
     }
     if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
     for (std::size_t i = 2; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80) return 0;
+        if (!isContinuationByte(text[i])) return 0;
     return length;
 }
 
@@ -46,21 +46,39 @@ void appendOctal(std::string& out, unsigned char byte) {
     out.append(escape.data(), escape.size());
 }
 
+// The byte-order mark (U+FEFF), U+200E, U+200F and U+061C in UTF-8.
+constexpr std::array<std::string_view, 4> Marks{"\xEF\xBB\xBF", "\xE2\x80\x8E", "\xE2\x80\x8F",
+                                                "\xD8\x9C"};
+
 // The mark (or byte-order mark) at the front of text, its length in bytes, or 0.
 std::size_t markAtFront(std::string_view text) {
-    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xD8\x9C"})
+    for (const std::string_view mark : Marks)
         if (text.starts_with(mark)) return mark.size();
     return 0;
 }
 std::size_t markAtBack(std::string_view text) {
-    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xD8\x9C"})
+    for (const std::string_view mark : Marks)
         if (text.ends_with(mark)) return mark.size();
     return 0;
 }
 
-constexpr std::string_view Blanks = " \t";
+// U+200B to U+200F are E2 80 8B to E2 80 8F.
+constexpr bool isZeroWidthAt(std::string_view text, std::size_t i) {
+    return text.size() - i >= 3 && text[i] == '\xE2' && text[i + 1] == '\x80' &&
+           text[i + 2] >= '\x8B' && text[i + 2] <= '\x8F';
+}
 
 }  // namespace
+
+std::size_t displayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isContinuationByte(text[i])) continue;
+        if (isZeroWidthAt(text, i)) continue;
+        ++width;
+    }
+    return width;
+}
 
 std::string quoted(std::string_view text) {
     std::string out;

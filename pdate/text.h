@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Text pdate reads and echoes: input quoted so that it is safe to show on a terminal, and the
-// invisible marks that text copied from a right-to-left page carries around a date.
+// Text pdate reads and echoes: input quoted so that it is safe to show on a terminal, the
+// invisible marks that text copied from a right-to-left page carries around a date, and the
+// columns UTF-8 text takes on a terminal.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,22 @@ std::string_view withoutMarks(std::string_view text);
 // Whether the text holds a Persian (U+06F0 to U+06F9) or Arabic-Indic (U+0660 to U+0669)
 // digit, which an ISO Gregorian date never does.
 bool hasEasternDigits(std::string_view text);
+
+// The blanks pdate passes over around a date and its parts: a space and a tab.
+inline constexpr std::string_view Blanks = " \t";
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Whether a byte continues a UTF-8 character (10xxxxxx) rather than beginning one.
+constexpr bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The number of columns a terminal gives well-formed UTF-8 text, such as the library writes:
+// one for each character (counted by its first byte) except the zero-width marks (U+200B to
+// U+200F). Every character pdate writes takes one column or none.
+std::size_t displayWidth(std::string_view text);
 
 // U+200E LEFT-TO-RIGHT MARK in UTF-8.
 inline constexpr std::string_view LeftToRightMark = "\xE2\x80\x8E";
