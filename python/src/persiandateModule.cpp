@@ -89,10 +89,10 @@ constexpr int32_t weekdayOfDay(int64_t day) {
 }
 static_assert(weekdayOfDay(0) == 5 && weekdayOfDay(2) == 0 && weekdayOfDay(-1) == 4);
 
-// 1 to 366: the day within the Persian year (six months of 31 days, then months of 30).
+// 1 to 366: the day within the Persian year, as persian::date counts it (the count depends on
+// the month and day alone, so one rule serves both).
 constexpr int32_t dayOfYear(const DateParts& date) {
-    return date.Month <= 6 ? (date.Month - 1) * 31 + date.Day
-                           : 186 + (date.Month - 7) * 30 + date.Day;
+    return persian::date{date.Year, date.Month, date.Day}.day_of_year();
 }
 static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
               dayOfYear({1403, 12, 30}) == 366);
