@@ -205,6 +205,24 @@ std::string writtenForm(const DateParts& date) {
                           " calendar" + (rule == Rule::Observed ? years : ""));
 }
 
+// The UTF-8 form of a str; nothing for one that has none (a lone surrogate), which is no date.
+std::optional<std::string_view> utf8Of(PyObject* text) {
+    py::ssize_t size = 0;
+    if (const char* utf8 = PyUnicode_AsUTF8AndSize(text, &size))
+        return std::string_view{utf8, static_cast<std::size_t>(size)};
+    if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) throw py::error_already_set();
+    PyErr_Clear();
+    return std::nullopt;
+}
+
+// Whether a column's item is a float NaN or one of the objects in missing.
+bool isNaNOrOneOf(PyObject* item, const py::tuple& missing) {
+    if (PyFloat_Check(item) && PyFloat_AS_DOUBLE(item) != PyFloat_AS_DOUBLE(item)) return true;
+    for (const py::handle m : missing)
+        if (m.ptr() == item) return true;
+    return false;
+}
+
 // The day count of a datetime.date (or datetime.datetime: its date as written); a TypeError
 // for anything else, a ValueError for pandas' NaT (a datetime that is unequal to itself).
 int64_t dayOfDateObject(PyObject* object) {
@@ -362,14 +380,8 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         "parse",
         [](py::str text, std::optional<int32_t> referenceYear, std::optional<std::string> pattern) {
             const TextReader read(R, referenceYear.value_or(todayYear(R)), std::move(pattern));
-            py::ssize_t size = 0;
-            const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
-            if (!utf8) {  // a lone surrogate: no UTF-8 form, and so no date
-                if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
-                    throw py::error_already_set();
-                PyErr_Clear();
-            }
-            const auto date = utf8 ? read({utf8, static_cast<std::size_t>(size)}) : std::nullopt;
+            const auto utf8 = utf8Of(text.ptr());
+            const auto date = utf8 ? read(*utf8) : std::nullopt;
             if (date)
                 if (auto value = Day::ofDate(date->Year, date->Month, date->Day)) return *value;
             noDay(std::string(py::repr(text)).c_str(), R);
@@ -617,22 +629,15 @@ py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
     for (std::size_t i = 0; i < n; ++i) {
         PyObject* item = PyList_GET_ITEM(items.ptr(), static_cast<py::ssize_t>(i));
         if (PyUnicode_Check(item)) {
-            py::ssize_t size = 0;
-            const char* utf8 = PyUnicode_AsUTF8AndSize(item, &size);
-            if (!utf8) {
-                // No date either: reported at its position, or coerced, as other such text.
-                if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
-                    throw py::error_already_set();
-                PyErr_Clear();
+            // Text with no UTF-8 form is no date either: reported at its position, or coerced,
+            // as other such text.
+            if (const auto utf8 = utf8Of(item))
+                views[i] = *utf8;
+            else
                 unreadable[i] = true;
-                continue;
-            }
-            views[i] = {utf8, static_cast<std::size_t>(size)};
             continue;
         }
-        bool known = PyFloat_Check(item) && PyFloat_AS_DOUBLE(item) != PyFloat_AS_DOUBLE(item);
-        for (const py::handle m : missing) known = known || m.ptr() == item;
-        if (!known)
+        if (!isNaNOrOneOf(item, missing))
             throw py::type_error("texts[" + std::to_string(i) + "] is " +
                                  std::string(py::repr(item)) + ", not a str");
         isMissing[i] = true;
@@ -668,10 +673,7 @@ py::array_t<int64_t> daysOfObjects(const py::sequence& values, const py::tuple& 
     int64_t* o = outputOf(out);
     for (py::ssize_t i = 0; i < static_cast<py::ssize_t>(n); ++i) {
         PyObject* item = PyList_GET_ITEM(items.ptr(), i);
-        bool known = item == Py_None ||
-                     (PyFloat_Check(item) && PyFloat_AS_DOUBLE(item) != PyFloat_AS_DOUBLE(item));
-        for (const py::handle m : missing) known = known || m.ptr() == item;
-        if (known) {
+        if (item == Py_None || isNaNOrOneOf(item, missing)) {
             o[i] = NaT;
         } else if (PyDate_Check(item)) {
             o[i] = dayOfDateObject(item);
