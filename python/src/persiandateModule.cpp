@@ -128,14 +128,20 @@ modPersianDate::NameSet namesOf(std::string_view name) {
                           "'; it takes 'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
 }
 
-// The library's options for writing a date; a ValueError for an unknown option or a pattern
-// with a conversion that a date does not write (which would give the empty text).
-modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view pattern,
-                                            std::string_view digits, std::string_view names,
-                                            std::string_view letters) {
+// A ValueError for a pattern with a conversion that a date does not write (which would give the
+// empty text, or read no text).
+void checkPattern(std::string_view pattern) {
     if (const auto unknown = modPersianDate::UnknownConversion(pattern, false))
         throw py::value_error("the pattern '" + std::string(pattern) + "' has " + *unknown +
                               ", which is no conversion of a date");
+}
+
+// The library's options for writing a date; a ValueError for an unknown option or a pattern
+// checkPattern refuses.
+modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view pattern,
+                                            std::string_view digits, std::string_view names,
+                                            std::string_view letters) {
+    checkPattern(pattern);
     modPersianDate::FormatOptions options;
     options.rule = rule;
     options.digits = digitsOf(digits);
@@ -151,9 +157,7 @@ class TextReader {
     TextReader(Rule rule, int32_t currentYear, std::optional<std::string> pattern)
         : rule_(rule), currentYear_(currentYear), pattern_(std::move(pattern)) {
         if (!pattern_) return;
-        if (const auto unknown = modPersianDate::UnknownConversion(*pattern_, false))
-            throw py::value_error("the pattern '" + *pattern_ + "' has " + *unknown +
-                                  ", which is no conversion of a date");
+        checkPattern(*pattern_);
         options_.rule = rule;
         options_.referenceYear = currentYear;
     }
