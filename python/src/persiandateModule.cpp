@@ -46,11 +46,21 @@ const char* ruleName(Rule rule) {
     return rule == Rule::Observed ? "observed" : "arithmetic";
 }
 
+// The value that the word name stands for among an option's choices; a ValueError that says
+// what the option takes for any other word.
+template <class Value, std::size_t N>
+Value optionOf(std::string_view option, std::string_view name,
+               const std::pair<std::string_view, Value> (&choices)[N], std::string_view takes) {
+    for (const auto& [word, value] : choices)
+        if (word == name) return value;
+    throw py::value_error(std::string(option) + " is '" + std::string(name) + "'; it takes " +
+                          std::string(takes));
+}
+
 Rule ruleOf(std::string_view name) {
-    if (name == "observed") return Rule::Observed;
-    if (name == "arithmetic") return Rule::Arithmetic;
-    throw py::value_error("rule is '" + std::string(name) +
-                          "'; it takes 'observed' (Iran's official calendar) or 'arithmetic'");
+    static constexpr std::pair<std::string_view, Rule> Choices[] = {
+        {"observed", Rule::Observed}, {"arithmetic", Rule::Arithmetic}};
+    return optionOf("rule", name, Choices, "'observed' (Iran's official calendar) or 'arithmetic'");
 }
 
 // The Persian date of a day count from 1970-01-01; nothing outside the rule's years.
@@ -101,31 +111,31 @@ static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
 
 modPersianDate::DigitScript digitsOf(std::string_view name) {
     using modPersianDate::DigitScript;
-    if (name == "ascii") return DigitScript::Ascii;
-    if (name == "persian") return DigitScript::Persian;
     // "arabic" as pdate and the SQL functions say it, or in full.
-    if (name == "arabic" || name == "arabic-indic") return DigitScript::ArabicIndic;
-    throw py::value_error("digits is '" + std::string(name) +
-                          "'; it takes 'ascii', 'persian' or 'arabic' ('arabic-indic')");
+    static constexpr std::pair<std::string_view, DigitScript> Choices[] = {
+        {"ascii", DigitScript::Ascii},
+        {"persian", DigitScript::Persian},
+        {"arabic", DigitScript::ArabicIndic},
+        {"arabic-indic", DigitScript::ArabicIndic}};
+    return optionOf("digits", name, Choices, "'ascii', 'persian' or 'arabic' ('arabic-indic')");
 }
 
 modPersianDate::NameLetters lettersOf(std::string_view name) {
     using modPersianDate::NameLetters;
-    if (name == "persian") return NameLetters::Persian;
-    if (name == "as-defined") return NameLetters::AsDefined;
-    throw py::value_error("letters is '" + std::string(name) +
-                          "'; it takes 'persian' (Persian yeh and keheh) or 'as-defined'");
+    static constexpr std::pair<std::string_view, NameLetters> Choices[] = {
+        {"persian", NameLetters::Persian}, {"as-defined", NameLetters::AsDefined}};
+    return optionOf("letters", name, Choices, "'persian' (Persian yeh and keheh) or 'as-defined'");
 }
 
 modPersianDate::NameSet namesOf(std::string_view name) {
     using modPersianDate::NameSet;
-    if (name == "persian") return NameSet::Persian;
-    if (name == "dari") return NameSet::Dari;
-    if (name == "pashto") return NameSet::Pashto;
-    if (name == "kurdish") return NameSet::Kurdish;
-    if (name == "latin") return NameSet::Latin;
-    throw py::value_error("names is '" + std::string(name) +
-                          "'; it takes 'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
+    static constexpr std::pair<std::string_view, NameSet> Choices[] = {
+        {"persian", NameSet::Persian},
+        {"dari", NameSet::Dari},
+        {"pashto", NameSet::Pashto},
+        {"kurdish", NameSet::Kurdish},
+        {"latin", NameSet::Latin}};
+    return optionOf("names", name, Choices, "'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
 }
 
 // A ValueError for a pattern with a conversion that a date does not write (which would give the
@@ -695,16 +705,9 @@ py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::strin
                       std::string_view rule, bool coerce) {
     const Rule r = ruleOf(rule);
     enum class Unit { Week, Month, Year };
-    Unit u{};
-    if (unit == "month")
-        u = Unit::Month;
-    else if (unit == "year")
-        u = Unit::Year;
-    else if (unit == "week")
-        u = Unit::Week;
-    else
-        throw py::value_error("unit is '" + std::string(unit) +
-                              "'; it takes 'month', 'year' or 'week'");
+    static constexpr std::pair<std::string_view, Unit> Units[] = {
+        {"month", Unit::Month}, {"year", Unit::Year}, {"week", Unit::Week}};
+    const Unit u = optionOf("unit", unit, Units, "'month', 'year' or 'week'");
     const DayColumn days(values, unitsPerDay);
     py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
     int64_t* o = outputOf(out);
