@@ -507,6 +507,23 @@ class DayColumn {
     std::span<const int64_t> days_;
 };
 
+// Calls visit(i, date) for each day of a column with the GIL released: date is the day's Persian
+// date, or nothing where the day is NaT or, coerced, no date under the rule. Stops at the first
+// day that is no date unless coerced, and returns its position (NoBadValue when none).
+template <class Visit>
+int64_t forEachDate(const DayColumn& days, Rule rule, bool coerce, Visit visit) {
+    py::gil_scoped_release release;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        std::optional<DateParts> date;
+        if (days[i] != NaT) {
+            date = persianOfDay(days[i], rule);
+            if (!date && !coerce) return static_cast<int64_t>(i);
+        }
+        visit(i, date);
+    }
+    return NoBadValue;
+}
+
 // year, month and day columns (0, 0, 0 where the day is NaT or, coerced, no date under the
 // rule) and the position of the first day that is no date (NoBadValue when none, or when
 // coerce asks for no date to be reported).
@@ -519,24 +536,13 @@ py::tuple toPersianColumns(const Int64Column& values, int64_t unitsPerDay, std::
     int32_t* y = outputOf(years);
     int32_t* m = outputOf(months);
     int32_t* d = outputOf(daysOfMonth);
-    int64_t bad = NoBadValue;
-    {
-        py::gil_scoped_release release;
-        for (std::size_t i = 0; i < days.size(); ++i) {
-            std::optional<DateParts> date;
-            if (days[i] != NaT) {
-                date = persianOfDay(days[i], r);
-                if (!date && !coerce) {
-                    bad = static_cast<int64_t>(i);
-                    break;
-                }
-            }
+    const int64_t bad =
+        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
             const DateParts out = date.value_or(DateParts{0, 0, 0});
             y[i] = out.Year;
             m[i] = out.Month;
             d[i] = out.Day;
-        }
-    }
+        });
     return py::make_tuple(years, months, daysOfMonth, bad);
 }
 
@@ -588,28 +594,17 @@ py::tuple formatColumn(const Int64Column& values, int64_t unitsPerDay, std::stri
     constexpr std::size_t Missing = std::numeric_limits<std::size_t>::max();
     std::string text;
     std::vector<std::size_t> ends(days.size());  // the end of each text in text, or Missing
-    int64_t bad = NoBadValue;
-    {
-        py::gil_scoped_release release;
-        // Room for most texts at once; a long pattern grows the text as it goes.
-        text.reserve(days.size() * (std::min<std::size_t>(ownPattern.size(), 24) + 8));
-        for (std::size_t i = 0; i < days.size(); ++i) {
-            std::optional<DateParts> date;
-            if (days[i] != NaT) {
-                date = persianOfDay(days[i], r);
-                if (!date && !coerce) {
-                    bad = static_cast<int64_t>(i);
-                    break;
-                }
-            }
+    // Room for most texts at once; a long pattern grows the text as it goes.
+    text.reserve(days.size() * (std::min<std::size_t>(ownPattern.size(), 24) + 8));
+    const int64_t bad =
+        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
             if (date) {
                 text += modPersianDate::FormatPersianDate(*date, ownPattern, options);
                 ends[i] = text.size();
             } else {
                 ends[i] = Missing;
             }
-        }
-    }
+        });
     if (bad != NoBadValue) return py::make_tuple(py::none(), bad);
     py::array result = py::module_::import("numpy").attr("empty")(days.size(), "dtype"_a = "O");
     auto** out = static_cast<PyObject**>(result.mutable_data());
@@ -711,19 +706,11 @@ py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::strin
     const DayColumn days(values, unitsPerDay);
     py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
     int64_t* o = outputOf(out);
-    int64_t bad = NoBadValue;
-    {
-        py::gil_scoped_release release;
-        for (std::size_t i = 0; i < days.size(); ++i) {
+    const int64_t bad =
+        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
             const int64_t day = days[i];
             o[i] = NaT;
-            if (day == NaT) continue;
-            const auto date = persianOfDay(day, r);
-            if (!date) {
-                if (coerce) continue;
-                bad = static_cast<int64_t>(i);
-                break;
-            }
+            if (!date) return;
             switch (u) {
                 case Unit::Week:
                     o[i] = day - weekdayOfDay(day);
@@ -735,8 +722,7 @@ py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::strin
                     o[i] = day - (dayOfYear(*date) - 1);
                     break;
             }
-        }
-    }
+        });
     return py::make_tuple(out, bad);
 }
 
