@@ -12,11 +12,10 @@ from __future__ import annotations
 import numpy as np
 import pandas as pd
 
-from . import _Days, _check_errors, _core, _nullable
+from . import _NAT, _Days, _check_errors, _core, _nullable
 from . import format as _format
 
 
-_NAT = np.iinfo(np.int64).min
 _FIRST_NS_DAY = -106751  # 1677-09-22, the first whole day of datetime64[ns]
 _LAST_NS_DAY = 106750  # 2262-04-10
 
@@ -72,7 +71,7 @@ class PersianAccessor:
         """The day of the Persian week: Saturday 0 ... Friday 6 (Int32 with <NA> where missing)."""
         days = _Days(self._values)
         counts = days.counts if days.units_per_day == 1 else np.floor_divide(days.counts, days.units_per_day)
-        missing = days.counts == np.iinfo(np.int64).min
+        missing = days.counts == _NAT
         weekday = ((counts + 5) % 7).astype(np.int32)
         return self._wrap(_nullable(weekday, missing))
 

@@ -46,11 +46,21 @@ const char* ruleName(Rule rule) {
     return rule == Rule::Observed ? "observed" : "arithmetic";
 }
 
+// The value that the word name stands for among an option's choices; a ValueError that says
+// what the option takes for any other word.
+template <class Value, std::size_t N>
+Value optionOf(std::string_view option, std::string_view name,
+               const std::pair<std::string_view, Value> (&choices)[N], std::string_view takes) {
+    for (const auto& [word, value] : choices)
+        if (word == name) return value;
+    throw py::value_error(std::string(option) + " is '" + std::string(name) + "'; it takes " +
+                          std::string(takes));
+}
+
 Rule ruleOf(std::string_view name) {
-    if (name == "observed") return Rule::Observed;
-    if (name == "arithmetic") return Rule::Arithmetic;
-    throw py::value_error("rule is '" + std::string(name) +
-                          "'; it takes 'observed' (Iran's official calendar) or 'arithmetic'");
+    static constexpr std::pair<std::string_view, Rule> Choices[] = {
+        {"observed", Rule::Observed}, {"arithmetic", Rule::Arithmetic}};
+    return optionOf("rule", name, Choices, "'observed' (Iran's official calendar) or 'arithmetic'");
 }
 
 // The Persian date of a day count from 1970-01-01; nothing outside the rule's years.
@@ -89,10 +99,10 @@ constexpr int32_t weekdayOfDay(int64_t day) {
 }
 static_assert(weekdayOfDay(0) == 5 && weekdayOfDay(2) == 0 && weekdayOfDay(-1) == 4);
 
-// 1 to 366: the day within the Persian year (six months of 31 days, then months of 30).
+// 1 to 366: the day within the Persian year, as persian::date counts it (the count depends on
+// the month and day alone, so one rule serves both).
 constexpr int32_t dayOfYear(const DateParts& date) {
-    return date.Month <= 6 ? (date.Month - 1) * 31 + date.Day
-                           : 186 + (date.Month - 7) * 30 + date.Day;
+    return persian::date{date.Year, date.Month, date.Day}.day_of_year();
 }
 static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
               dayOfYear({1403, 12, 30}) == 366);
@@ -101,41 +111,47 @@ static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
 
 modPersianDate::DigitScript digitsOf(std::string_view name) {
     using modPersianDate::DigitScript;
-    if (name == "ascii") return DigitScript::Ascii;
-    if (name == "persian") return DigitScript::Persian;
     // "arabic" as pdate and the SQL functions say it, or in full.
-    if (name == "arabic" || name == "arabic-indic") return DigitScript::ArabicIndic;
-    throw py::value_error("digits is '" + std::string(name) +
-                          "'; it takes 'ascii', 'persian' or 'arabic' ('arabic-indic')");
+    static constexpr std::pair<std::string_view, DigitScript> Choices[] = {
+        {"ascii", DigitScript::Ascii},
+        {"persian", DigitScript::Persian},
+        {"arabic", DigitScript::ArabicIndic},
+        {"arabic-indic", DigitScript::ArabicIndic}};
+    return optionOf("digits", name, Choices, "'ascii', 'persian' or 'arabic' ('arabic-indic')");
 }
 
 modPersianDate::NameLetters lettersOf(std::string_view name) {
     using modPersianDate::NameLetters;
-    if (name == "persian") return NameLetters::Persian;
-    if (name == "as-defined") return NameLetters::AsDefined;
-    throw py::value_error("letters is '" + std::string(name) +
-                          "'; it takes 'persian' (Persian yeh and keheh) or 'as-defined'");
+    static constexpr std::pair<std::string_view, NameLetters> Choices[] = {
+        {"persian", NameLetters::Persian}, {"as-defined", NameLetters::AsDefined}};
+    return optionOf("letters", name, Choices, "'persian' (Persian yeh and keheh) or 'as-defined'");
 }
 
 modPersianDate::NameSet namesOf(std::string_view name) {
     using modPersianDate::NameSet;
-    if (name == "persian") return NameSet::Persian;
-    if (name == "dari") return NameSet::Dari;
-    if (name == "pashto") return NameSet::Pashto;
-    if (name == "kurdish") return NameSet::Kurdish;
-    if (name == "latin") return NameSet::Latin;
-    throw py::value_error("names is '" + std::string(name) +
-                          "'; it takes 'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
+    static constexpr std::pair<std::string_view, NameSet> Choices[] = {
+        {"persian", NameSet::Persian},
+        {"dari", NameSet::Dari},
+        {"pashto", NameSet::Pashto},
+        {"kurdish", NameSet::Kurdish},
+        {"latin", NameSet::Latin}};
+    return optionOf("names", name, Choices, "'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
 }
 
-// The library's options for writing a date; a ValueError for an unknown option or a pattern
-// with a conversion that a date does not write (which would give the empty text).
-modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view pattern,
-                                            std::string_view digits, std::string_view names,
-                                            std::string_view letters) {
+// A ValueError for a pattern with a conversion that a date does not write (which would give the
+// empty text, or read no text).
+void checkPattern(std::string_view pattern) {
     if (const auto unknown = modPersianDate::UnknownConversion(pattern, false))
         throw py::value_error("the pattern '" + std::string(pattern) + "' has " + *unknown +
                               ", which is no conversion of a date");
+}
+
+// The library's options for writing a date; a ValueError for an unknown option or a pattern
+// checkPattern refuses.
+modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view pattern,
+                                            std::string_view digits, std::string_view names,
+                                            std::string_view letters) {
+    checkPattern(pattern);
     modPersianDate::FormatOptions options;
     options.rule = rule;
     options.digits = digitsOf(digits);
@@ -151,9 +167,7 @@ class TextReader {
     TextReader(Rule rule, int32_t currentYear, std::optional<std::string> pattern)
         : rule_(rule), currentYear_(currentYear), pattern_(std::move(pattern)) {
         if (!pattern_) return;
-        if (const auto unknown = modPersianDate::UnknownConversion(*pattern_, false))
-            throw py::value_error("the pattern '" + *pattern_ + "' has " + *unknown +
-                                  ", which is no conversion of a date");
+        checkPattern(*pattern_);
         options_.rule = rule;
         options_.referenceYear = currentYear;
     }
@@ -203,6 +217,24 @@ std::string writtenForm(const DateParts& date) {
                               std::to_string(modPersianDate::ObservedLastYear) + ")";
     throw py::value_error(std::string(what) + " is not a date in the " + ruleName(rule) +
                           " calendar" + (rule == Rule::Observed ? years : ""));
+}
+
+// The UTF-8 form of a str; nothing for one that has none (a lone surrogate), which is no date.
+std::optional<std::string_view> utf8Of(PyObject* text) {
+    py::ssize_t size = 0;
+    if (const char* utf8 = PyUnicode_AsUTF8AndSize(text, &size))
+        return std::string_view{utf8, static_cast<std::size_t>(size)};
+    if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) throw py::error_already_set();
+    PyErr_Clear();
+    return std::nullopt;
+}
+
+// Whether a column's item is a float NaN or one of the objects in missing.
+bool isNaNOrOneOf(PyObject* item, const py::tuple& missing) {
+    if (PyFloat_Check(item) && PyFloat_AS_DOUBLE(item) != PyFloat_AS_DOUBLE(item)) return true;
+    for (const py::handle m : missing)
+        if (m.ptr() == item) return true;
+    return false;
 }
 
 // The day count of a datetime.date (or datetime.datetime: its date as written); a TypeError
@@ -362,14 +394,8 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         "parse",
         [](py::str text, std::optional<int32_t> referenceYear, std::optional<std::string> pattern) {
             const TextReader read(R, referenceYear.value_or(todayYear(R)), std::move(pattern));
-            py::ssize_t size = 0;
-            const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
-            if (!utf8) {  // a lone surrogate: no UTF-8 form, and so no date
-                if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
-                    throw py::error_already_set();
-                PyErr_Clear();
-            }
-            const auto date = utf8 ? read({utf8, static_cast<std::size_t>(size)}) : std::nullopt;
+            const auto utf8 = utf8Of(text.ptr());
+            const auto date = utf8 ? read(*utf8) : std::nullopt;
             if (date)
                 if (auto value = Day::ofDate(date->Year, date->Month, date->Day)) return *value;
             noDay(std::string(py::repr(text)).c_str(), R);
@@ -481,6 +507,23 @@ class DayColumn {
     std::span<const int64_t> days_;
 };
 
+// Calls visit(i, date) for each day of a column with the GIL released: date is the day's Persian
+// date, or nothing where the day is NaT or, coerced, no date under the rule. Stops at the first
+// day that is no date unless coerced, and returns its position (NoBadValue when none).
+template <class Visit>
+int64_t forEachDate(const DayColumn& days, Rule rule, bool coerce, Visit visit) {
+    py::gil_scoped_release release;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        std::optional<DateParts> date;
+        if (days[i] != NaT) {
+            date = persianOfDay(days[i], rule);
+            if (!date && !coerce) return static_cast<int64_t>(i);
+        }
+        visit(i, date);
+    }
+    return NoBadValue;
+}
+
 // year, month and day columns (0, 0, 0 where the day is NaT or, coerced, no date under the
 // rule) and the position of the first day that is no date (NoBadValue when none, or when
 // coerce asks for no date to be reported).
@@ -493,24 +536,13 @@ py::tuple toPersianColumns(const Int64Column& values, int64_t unitsPerDay, std::
     int32_t* y = outputOf(years);
     int32_t* m = outputOf(months);
     int32_t* d = outputOf(daysOfMonth);
-    int64_t bad = NoBadValue;
-    {
-        py::gil_scoped_release release;
-        for (std::size_t i = 0; i < days.size(); ++i) {
-            std::optional<DateParts> date;
-            if (days[i] != NaT) {
-                date = persianOfDay(days[i], r);
-                if (!date && !coerce) {
-                    bad = static_cast<int64_t>(i);
-                    break;
-                }
-            }
+    const int64_t bad =
+        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
             const DateParts out = date.value_or(DateParts{0, 0, 0});
             y[i] = out.Year;
             m[i] = out.Month;
             d[i] = out.Day;
-        }
-    }
+        });
     return py::make_tuple(years, months, daysOfMonth, bad);
 }
 
@@ -562,28 +594,17 @@ py::tuple formatColumn(const Int64Column& values, int64_t unitsPerDay, std::stri
     constexpr std::size_t Missing = std::numeric_limits<std::size_t>::max();
     std::string text;
     std::vector<std::size_t> ends(days.size());  // the end of each text in text, or Missing
-    int64_t bad = NoBadValue;
-    {
-        py::gil_scoped_release release;
-        // Room for most texts at once; a long pattern grows the text as it goes.
-        text.reserve(days.size() * (std::min<std::size_t>(ownPattern.size(), 24) + 8));
-        for (std::size_t i = 0; i < days.size(); ++i) {
-            std::optional<DateParts> date;
-            if (days[i] != NaT) {
-                date = persianOfDay(days[i], r);
-                if (!date && !coerce) {
-                    bad = static_cast<int64_t>(i);
-                    break;
-                }
-            }
+    // Room for most texts at once; a long pattern grows the text as it goes.
+    text.reserve(days.size() * (std::min<std::size_t>(ownPattern.size(), 24) + 8));
+    const int64_t bad =
+        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
             if (date) {
                 text += modPersianDate::FormatPersianDate(*date, ownPattern, options);
                 ends[i] = text.size();
             } else {
                 ends[i] = Missing;
             }
-        }
-    }
+        });
     if (bad != NoBadValue) return py::make_tuple(py::none(), bad);
     py::array result = py::module_::import("numpy").attr("empty")(days.size(), "dtype"_a = "O");
     auto** out = static_cast<PyObject**>(result.mutable_data());
@@ -617,22 +638,15 @@ py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
     for (std::size_t i = 0; i < n; ++i) {
         PyObject* item = PyList_GET_ITEM(items.ptr(), static_cast<py::ssize_t>(i));
         if (PyUnicode_Check(item)) {
-            py::ssize_t size = 0;
-            const char* utf8 = PyUnicode_AsUTF8AndSize(item, &size);
-            if (!utf8) {
-                // No date either: reported at its position, or coerced, as other such text.
-                if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
-                    throw py::error_already_set();
-                PyErr_Clear();
+            // Text with no UTF-8 form is no date either: reported at its position, or coerced,
+            // as other such text.
+            if (const auto utf8 = utf8Of(item))
+                views[i] = *utf8;
+            else
                 unreadable[i] = true;
-                continue;
-            }
-            views[i] = {utf8, static_cast<std::size_t>(size)};
             continue;
         }
-        bool known = PyFloat_Check(item) && PyFloat_AS_DOUBLE(item) != PyFloat_AS_DOUBLE(item);
-        for (const py::handle m : missing) known = known || m.ptr() == item;
-        if (!known)
+        if (!isNaNOrOneOf(item, missing))
             throw py::type_error("texts[" + std::to_string(i) + "] is " +
                                  std::string(py::repr(item)) + ", not a str");
         isMissing[i] = true;
@@ -668,10 +682,7 @@ py::array_t<int64_t> daysOfObjects(const py::sequence& values, const py::tuple& 
     int64_t* o = outputOf(out);
     for (py::ssize_t i = 0; i < static_cast<py::ssize_t>(n); ++i) {
         PyObject* item = PyList_GET_ITEM(items.ptr(), i);
-        bool known = item == Py_None ||
-                     (PyFloat_Check(item) && PyFloat_AS_DOUBLE(item) != PyFloat_AS_DOUBLE(item));
-        for (const py::handle m : missing) known = known || m.ptr() == item;
-        if (known) {
+        if (item == Py_None || isNaNOrOneOf(item, missing)) {
             o[i] = NaT;
         } else if (PyDate_Check(item)) {
             o[i] = dayOfDateObject(item);
@@ -689,32 +700,17 @@ py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::strin
                       std::string_view rule, bool coerce) {
     const Rule r = ruleOf(rule);
     enum class Unit { Week, Month, Year };
-    Unit u{};
-    if (unit == "month")
-        u = Unit::Month;
-    else if (unit == "year")
-        u = Unit::Year;
-    else if (unit == "week")
-        u = Unit::Week;
-    else
-        throw py::value_error("unit is '" + std::string(unit) +
-                              "'; it takes 'month', 'year' or 'week'");
+    static constexpr std::pair<std::string_view, Unit> Units[] = {
+        {"month", Unit::Month}, {"year", Unit::Year}, {"week", Unit::Week}};
+    const Unit u = optionOf("unit", unit, Units, "'month', 'year' or 'week'");
     const DayColumn days(values, unitsPerDay);
     py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
     int64_t* o = outputOf(out);
-    int64_t bad = NoBadValue;
-    {
-        py::gil_scoped_release release;
-        for (std::size_t i = 0; i < days.size(); ++i) {
+    const int64_t bad =
+        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
             const int64_t day = days[i];
             o[i] = NaT;
-            if (day == NaT) continue;
-            const auto date = persianOfDay(day, r);
-            if (!date) {
-                if (coerce) continue;
-                bad = static_cast<int64_t>(i);
-                break;
-            }
+            if (!date) return;
             switch (u) {
                 case Unit::Week:
                     o[i] = day - weekdayOfDay(day);
@@ -726,8 +722,7 @@ py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::strin
                     o[i] = day - (dayOfYear(*date) - 1);
                     break;
             }
-        }
-    }
+        });
     return py::make_tuple(out, bad);
 }
 
