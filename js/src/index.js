@@ -538,11 +538,17 @@ export function tokensToPattern(tokens) {
   for (let i = 0; i < tokens.length;) {
     const c = tokens[i];
     if (c === "'") {
-      const end = tokens.indexOf("'", i + 1);
-      if (end === i + 1) { out += "'"; i += 2; continue; }
-      if (end < 0) throw new RangeError(`tokens ${quote(tokens)}: a quote without its end`);
-      out += tokens.slice(i + 1, end).replaceAll('%', '%%');
-      i = end + 1;
+      // Text in quotes is copied, '' standing for a quote inside and outside them.
+      if (tokens[i + 1] === "'") { out += "'"; i += 2; continue; }
+      let j = i + 1;
+      for (;;) {
+        if (j >= tokens.length) throw new RangeError(`tokens ${quote(tokens)}: a quote without its end`);
+        if (tokens[j] === "'" && tokens[j + 1] === "'") { out += "'"; j += 2; continue; }
+        if (tokens[j] === "'") break;
+        out += tokens[j] === '%' ? '%%' : tokens[j];
+        ++j;
+      }
+      i = j + 1;
     } else if (/[A-Za-z]/.test(c)) {
       let j = i;
       while (tokens[j] === c) ++j;
