@@ -128,6 +128,7 @@ const NAME_SETS = { persian: 0, dari: 1, pashto: 2, kurdish: 3, latin: 4 };
 const DIGITS = { ascii: 0, persian: 1, arabic: 2, 'arabic-indic': 2 };
 const LETTERS = { 'as-defined': 0, persian: 1 };
 const SOURCES = ['observed', 'published', 'predicted'];
+const PERIODS = { week: 0, month: 1, quarter: 2, year: 3 };
 
 function ruleOf(options) {
   return choice(optionsObject(options), 'rule', RULES, 0);
@@ -326,6 +327,13 @@ export class PersianDate {
   /** The same day under another rule. */
   withRule(rule) {
     return PersianDate.fromEpochDay(this.#epochDay, { rule });
+  }
+
+  /** The first day of the 'week' (from Saturday), 'month', 'quarter' or 'year' that holds this one. */
+  startOf(period) {
+    const code = choice({ period }, 'period', PERIODS, -1);
+    if (code < 0) throw new TypeError("startOf needs a period: 'week', 'month', 'quarter' or 'year'");
+    return new PersianDate(MAKE, engine().pd_first_day_of(this.#epochDay, code, this.#rule), this.#rule);
   }
 
   addDays(n) {

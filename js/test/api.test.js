@@ -88,7 +88,7 @@ describe('PersianDate', () => {
     [[1404, 7, 31], RangeError, /not a date/],
     [[1403, 12, 30, { rule: 'arithmetic' }], RangeError, /not a date/],
     [[3178, 1, 1], RangeError, /outside the calendar's years/],
-    [[0, 1, 1], RangeError, /outside the calendar's years/],
+    [[0, 1, 1], RangeError, /not a date/],
     [[1404.5, 1, 1], RangeError, /whole number/],
     [['1404', 1, 1], TypeError, /year must be a number, not "1404"/],
     [[1404, 1, 1, { rule: 'julian' }], RangeError, /rule must be one of 'observed', 'arithmetic', not "julian"/],

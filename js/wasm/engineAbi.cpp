@@ -15,11 +15,12 @@
 #include <string_view>
 
 #include <persiandate/date.h>
+#include <persiandate/engine.h>
 #include <persiandate/hijri.h>
 #include <persiandate/holidays.h>
 #include <persiandate/modPersianDate.h>
 
-#include "dayFacts.h"
+#include "typedText.h"
 
 #define PD_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -47,6 +48,8 @@ std::array<uint8_t, ChunkSize> chunkMonths{};
 std::array<uint8_t, ChunkSize> chunkDayOfMonth{};
 std::array<int8_t, ChunkSize> chunkFlags{};
 
+// Counts of days, months or years at and beyond which no answer exists.
+constexpr auto Beyond = static_cast<double>(persian::persian_day_count_limit);
 constexpr double NoDay = std::numeric_limits<double>::quiet_NaN();
 
 PersianCalendarRule ruleOf(int32_t rule) {
@@ -55,7 +58,7 @@ PersianCalendarRule ruleOf(int32_t rule) {
 
 // A day count that the package has checked to be a whole number within the engine's limit.
 std::optional<sys_days> dayOf(double count) {
-    if (!(std::fabs(count) < static_cast<double>(jsface::DayCountLimit)) ||
+    if (!(std::fabs(count) < static_cast<double>(persian::day_count_limit)) ||
         std::trunc(count) != count)
         return std::nullopt;
     return sys_days{std::chrono::days{static_cast<int64_t>(count)}};
@@ -137,9 +140,9 @@ PD_EXPORT(pd_chunk_flags) int8_t* pdChunkFlags() {
 // there is none otherwise.
 PD_EXPORT(pd_facts) int32_t pdFacts(double count, int32_t rule) {
     const auto day = dayOf(count);
-    if (!day) return static_cast<int32_t>(jsface::reason::out_of_range);
-    jsface::day_fields f{};
-    const auto why = jsface::facts_of(*day, ruleOf(rule), f);
+    if (!day) return static_cast<int32_t>(persian::reason::out_of_range);
+    persian::day_fields f{};
+    const auto why = persian::fields_of(*day, ruleOf(rule), f);
     fields = {f.year, f.month, f.day, f.weekday, f.day_of_year, f.week, 0, 0};
     return static_cast<int32_t>(why);
 }
@@ -148,9 +151,20 @@ PD_EXPORT(pd_facts) int32_t pdFacts(double count, int32_t rule) {
 // in fields[0].
 PD_EXPORT(pd_day_of) double pdDayOf(int32_t year, int32_t month, int32_t day, int32_t rule) {
     sys_days d{};
-    const auto why = jsface::day_of(year, month, day, ruleOf(rule), d);
+    const auto why = persian::day_of(year, month, day, ruleOf(rule), d);
     fields[0] = static_cast<int32_t>(why);
-    return why == jsface::reason::none ? countOf(d) : NoDay;
+    return why == persian::reason::none ? countOf(d) : NoDay;
+}
+
+// The first day of the week (0), month (1), quarter (2) or year (3) that holds a day; NaN
+// outside the rule's years.
+PD_EXPORT(pd_first_day_of) double pdFirstDayOf(double count, int32_t period, int32_t rule) {
+    const auto day = dayOf(count);
+    if (!day || period < 0 || period > 3) return NoDay;
+    sys_days first{};
+    const auto why =
+        persian::first_day_of(*day, static_cast<persian::period>(period + 1), ruleOf(rule), first);
+    return why == persian::reason::none ? countOf(first) : NoDay;
 }
 
 PD_EXPORT(pd_month_days) int32_t pdMonthDays(int32_t year, int32_t month, int32_t rule) {
@@ -163,7 +177,7 @@ PD_EXPORT(pd_is_leap_year) int32_t pdIsLeapYear(int32_t year, int32_t rule) {
 
 // The one line of English for a reason, into bytes; its length.
 PD_EXPORT(pd_describe) int32_t pdDescribe(int32_t why) {
-    bytes = std::string{jsface::describe(static_cast<jsface::reason>(why))};
+    bytes = std::string{persian::describe(static_cast<persian::reason>(why))};
     return static_cast<int32_t>(bytes.size());
 }
 
@@ -180,7 +194,7 @@ PD_EXPORT(pd_day_of_gregorian) double pdDayOfGregorian(int32_t year, int32_t mon
 // reaches; NaN beyond the rule's years.
 PD_EXPORT(pd_shift) double pdShift(double count, double months, double years, int32_t rule) {
     const auto day = dayOf(count);
-    if (!day || !(std::fabs(months) < 1e12) || !(std::fabs(years) < 1e12)) return NoDay;
+    if (!day || !(std::fabs(months) < Beyond) || !(std::fabs(years) < Beyond)) return NoDay;
     return ruleOf(rule) == PersianCalendarRule::Arithmetic
                ? shifted<PersianCalendarRule::Arithmetic>(*day, months, years)
                : shifted<PersianCalendarRule::Observed>(*day, months, years);
@@ -213,7 +227,7 @@ int32_t pdFormat(double count, int32_t rule, int32_t names, int32_t digits, int3
 // The same for a local time, in whole seconds from 1970-01-01 00:00, with its time of day.
 PD_EXPORT(pd_format_time)
 int32_t pdFormatTime(double seconds, int32_t rule, int32_t names, int32_t digits, int32_t letters) {
-    if (!(std::fabs(seconds) < 8.64e15) || std::trunc(seconds) != seconds) return -1;
+    if (!(std::fabs(seconds) < Beyond * 86400.0) || std::trunc(seconds) != seconds) return -1;
     if (text(1).empty()) return answer({});
     const std::chrono::local_seconds time{std::chrono::seconds{static_cast<int64_t>(seconds)}};
     std::u16string out = modPersianDate::FormatPersianDateTime(
@@ -224,7 +238,7 @@ int32_t pdFormatTime(double seconds, int32_t rule, int32_t names, int32_t digits
 // The first conversion of the UTF-8 pattern in bytes that the writer does not know, written
 // back into bytes; its length, 0 when there is none.
 PD_EXPORT(pd_unknown_conversion) int32_t pdUnknownConversion(int32_t timeOfDay) {
-    const auto found = jsface::unknown_conversion(bytes, timeOfDay != 0);
+    const auto found = persian::unknown_conversion(bytes, timeOfDay != 0);
     if (!found) return 0;
     bytes = std::string{*found};
     return static_cast<int32_t>(bytes.size());
@@ -350,7 +364,7 @@ PD_EXPORT(pd_working_days) double pdWorkingDays(double from, double to) {
 
 PD_EXPORT(pd_add_working_days) double pdAddWorkingDays(double count, double n) {
     const auto day = dayOf(count);
-    if (!day || !(std::fabs(n) < 1e12) || std::trunc(n) != n) return NoDay;
+    if (!day || !(std::fabs(n) < Beyond) || std::trunc(n) != n) return NoDay;
     const auto d = persian::add_working_days(*day, static_cast<int64_t>(n));
     return d ? countOf(*d) : NoDay;
 }
