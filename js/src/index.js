@@ -46,8 +46,9 @@ export function init() {
   return ready;
 }
 
+// The views, made again after the memory grew (which leaves the old ones detached, of length 0).
 function views() {
-  if (u8 !== null && u8.buffer === memory.buffer) return;
+  if (u8 !== null && u8.length !== 0) return;
   u8 = new Uint8Array(memory.buffer);
   u16 = new Uint16Array(memory.buffer);
   i32 = new Int32Array(memory.buffer);
@@ -99,6 +100,7 @@ function integer(value, name) {
 }
 
 function int32(value, name) {
+  if ((value | 0) === value) return value;
   integer(value, name);
   if (value < -2147483648 || value > 2147483647) throw new RangeError(`${name} ${quote(value)}: ${describe(OUT_OF_RANGE)}`);
   return value;
@@ -149,10 +151,21 @@ function putText(slot, text) {
   if (slot === 1) patternInSlot = text;
 }
 
+const fromCharCode = String.fromCharCode;
+
 function takeResult(length) {
   views();
   const at = E.pd_result() >> 1;
-  if (length <= 4096) return String.fromCharCode.apply(null, u16.subarray(at, at + length));
+  if (length <= 64) {
+    // Eight units a call, the fastest way for the short texts of dates.
+    let out = '';
+    let i = at;
+    const end = at + length;
+    for (; i + 8 <= end; i += 8) out += fromCharCode(u16[i], u16[i + 1], u16[i + 2], u16[i + 3], u16[i + 4], u16[i + 5], u16[i + 6], u16[i + 7]);
+    for (; i < end; ++i) out += fromCharCode(u16[i]);
+    return out;
+  }
+  if (length <= 4096) return fromCharCode.apply(null, u16.subarray(at, at + length));
   let out = '';
   for (let i = 0; i < length; i += 4096) out += String.fromCharCode.apply(null, u16.subarray(at + i, at + Math.min(length, i + 4096)));
   return out;
@@ -221,7 +234,8 @@ function dayArg(value, options, name = 'day') {
 
 // ---- PersianDate
 
-const MAKE = Symbol('make');
+const MAKE = Symbol('make'); // a PersianDate of a day
+const FACTS = Symbol('facts'); // one whose facts the engine has just put in fields
 
 /** A day of the Persian calendar under a rule (observed by default): immutable. */
 export class PersianDate {
@@ -229,6 +243,13 @@ export class PersianDate {
 
   /** new PersianDate(1404, 1, 1) or new PersianDate(1404, 1, 1, { rule: 'arithmetic' }). */
   constructor(year, month, day, options) {
+    if (year === FACTS) {
+      // Made by the caller's engine call, which left the facts in fields.
+      this.#epochDay = month;
+      this.#rule = day;
+      this.#read();
+      return;
+    }
     if (year === MAKE) {
       this.#epochDay = month;
       this.#rule = day;
@@ -244,6 +265,10 @@ export class PersianDate {
     }
     const why = E.pd_facts(this.#epochDay, this.#rule);
     if (why !== 0) throw noDate(this.#epochDay, why);
+    this.#read();
+  }
+
+  #read() {
     const f = fieldsAt;
     this.#year = i32[f];
     this.#month = i32[f + 1];
@@ -278,9 +303,9 @@ export class PersianDate {
   /** The date of a proleptic Gregorian date (month 1 to 12). */
   static fromGregorian(year, month, day, options) {
     const rule = options === undefined ? 0 : ruleOf(options);
-    const at = engine().pd_day_of_gregorian(int32(year, 'year'), int32(month, 'month'), int32(day, 'day'));
-    if (Number.isNaN(at)) throw new RangeError(`${quote(`${year}-${month}-${day}`)}: ${describe(NOT_A_DATE)}`);
-    return new PersianDate(MAKE, at, rule);
+    const at = engine().pd_facts_of_gregorian(int32(year, 'year'), int32(month, 'month'), int32(day, 'day'), rule);
+    if (Number.isNaN(at)) throw new RangeError(`${quote(`${year}-${month}-${day}`)}: ${describe(i32[fieldsAt + 6])}`);
+    return new PersianDate(FACTS, at, rule);
   }
 
   /** Today in options.timeZone (the runtime's zone by default). */

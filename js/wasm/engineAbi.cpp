@@ -138,13 +138,18 @@ PD_EXPORT(pd_chunk_flags) int8_t* pdChunkFlags() {
 
 // The facts of a day into fields (year, month, day, weekday, day of the year, week); the reason
 // there is none otherwise.
+namespace {
+persian::reason factsInto(sys_days day, int32_t rule) {
+    persian::day_fields f{};
+    const auto why = persian::fields_of(day, ruleOf(rule), f);
+    fields = {f.year, f.month, f.day, f.weekday, f.day_of_year, f.week, 0, 0};
+    return why;
+}
+}  // namespace
+
 PD_EXPORT(pd_facts) int32_t pdFacts(double count, int32_t rule) {
     const auto day = dayOf(count);
-    if (!day) return static_cast<int32_t>(persian::reason::out_of_range);
-    persian::day_fields f{};
-    const auto why = persian::fields_of(*day, ruleOf(rule), f);
-    fields = {f.year, f.month, f.day, f.weekday, f.day_of_year, f.week, 0, 0};
-    return static_cast<int32_t>(why);
+    return static_cast<int32_t>(day ? factsInto(*day, rule) : persian::reason::out_of_range);
 }
 
 // The day of a Persian date; NaN when the date does not exist under the rule, with the reason
@@ -185,9 +190,22 @@ PD_EXPORT(pd_describe) int32_t pdDescribe(int32_t why) {
 PD_EXPORT(pd_day_of_gregorian) double pdDayOfGregorian(int32_t year, int32_t month, int32_t day) {
     if (month < 1 || month > 12 || day < 1 || day > 31) return NoDay;
     const int64_t count = modHost::DaysFromCivil(year, month, day);
-    const auto back = persian::detail::core::civilFromDays(count);
-    if (back.Day != day) return NoDay;
+    // A day past the 28th may run into the next month: it is a date when it reads back.
+    if (day > 28 && persian::detail::core::civilFromDays(count).Day != day) return NoDay;
     return static_cast<double>(count);
+}
+
+// The day of a proleptic Gregorian date with its facts in fields, as pd_facts puts them; NaN
+// when there are none, with the reason in fields[6] (not_a_date for 2025-02-29).
+PD_EXPORT(pd_facts_of_gregorian)
+double pdFactsOfGregorian(int32_t year, int32_t month, int32_t day, int32_t rule) {
+    const double count = pdDayOfGregorian(year, month, day);
+    const auto why =
+        std::isnan(count)
+            ? persian::reason::not_a_date
+            : factsInto(sys_days{std::chrono::days{static_cast<int64_t>(count)}}, rule);
+    fields[6] = static_cast<int32_t>(why);
+    return why == persian::reason::none ? count : NoDay;
 }
 
 // The day months and years later (either may be negative), the day clamped to the month it
@@ -377,12 +395,13 @@ PD_EXPORT(pd_chunk_to_persian) int32_t pdChunkToPersian(int32_t n, int32_t rule)
     int32_t firstMissing = -1;
     const auto r = ruleOf(rule);
     for (int32_t i = 0; i < n && i < static_cast<int32_t>(ChunkSize); ++i) {
-        const auto date = modPersianDate::SysDaysToPersian(
-            sys_days{std::chrono::days{chunkDays[static_cast<std::size_t>(i)]}}, r);
-        chunkYears[static_cast<std::size_t>(i)] = date.Year;
-        chunkMonths[static_cast<std::size_t>(i)] = static_cast<uint8_t>(date.Month);
-        chunkDayOfMonth[static_cast<std::size_t>(i)] = static_cast<uint8_t>(date.Day);
-        if (date.Month == 0 && firstMissing < 0) firstMissing = i;
+        persian::day_fields f{};
+        const auto why = persian::fields_of(
+            sys_days{std::chrono::days{chunkDays[static_cast<std::size_t>(i)]}}, r, f);
+        chunkYears[static_cast<std::size_t>(i)] = f.year;
+        chunkMonths[static_cast<std::size_t>(i)] = static_cast<uint8_t>(f.month);
+        chunkDayOfMonth[static_cast<std::size_t>(i)] = static_cast<uint8_t>(f.day);
+        if (why != persian::reason::none && firstMissing < 0) firstMissing = i;
     }
     return firstMissing;
 }
