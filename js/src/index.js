@@ -82,7 +82,16 @@ const toUtf8 = new TextEncoder();
 
 function describe(why) {
   const n = engine().pd_describe(why);
-  return utf8.decode(u8.subarray(E.pd_bytes(n), E.pd_bytes(n) + n));
+  const at = E.pd_bytes(n);
+  views();
+  return utf8.decode(u8.subarray(at, at + n));
+}
+
+// A UTF-8 text into the module's byte area.
+function putBytes(bytes) {
+  const at = engine().pd_bytes(bytes.length);
+  views();
+  u8.set(bytes, at);
 }
 
 const NOT_A_DATE = 1;
@@ -453,16 +462,19 @@ function written(year, month, day) {
 
 // ---- Formatting and reading by pattern
 
-let lastOptions = null;
-let lastCodes = [0, 0, 1, 0];
+// The words of the options decoded last, kept while the same words come again.
+let lastWords = [undefined, undefined, undefined, undefined];
+let lastCodes = [0, 0, 0, 1];
 
 // [rule, names, digits, letters] of format options.
 function formatCodes(options) {
   if (options === undefined) return DEFAULT_CODES;
-  if (options === lastOptions) return lastCodes;
   const o = optionsObject(options);
+  const { rule, names, digits, letters } = o;
+  const w = lastWords;
+  if (rule === w[0] && names === w[1] && digits === w[2] && letters === w[3]) return lastCodes;
   const codes = [choice(o, 'rule', RULES, 0), choice(o, 'names', NAME_SETS, 0), choice(o, 'digits', DIGITS, 0), choice(o, 'letters', LETTERS, 1)];
-  lastOptions = options;
+  lastWords = [rule, names, digits, letters];
   lastCodes = codes;
   return codes;
 }
@@ -471,15 +483,14 @@ const DEFAULT_CODES = [0, 0, 0, 1];
 function patternError(pattern, timeOfDay) {
   if (!pattern.isWellFormed()) return new TypeError(`pattern ${quote(pattern)} holds a lone surrogate`);
   const bytes = toUtf8.encode(pattern);
-  u8.set(bytes, engine().pd_bytes(bytes.length));
-  views();
+  putBytes(bytes);
   const n = E.pd_unknown_conversion(timeOfDay ? 1 : 0);
   const at = E.pd_bytes(n);
+  views();
   const spec = utf8.decode(u8.slice(at, at + n));
   let hint = '';
   if (!timeOfDay) {
-    views();
-    u8.set(bytes, E.pd_bytes(bytes.length));
+    putBytes(bytes);
     if (E.pd_unknown_conversion(1) === 0) hint = ' (a time of day needs a Date)';
   }
   return new RangeError(`pattern ${quote(pattern)}: ${describe(4)} ${quote(spec)}${hint}`);

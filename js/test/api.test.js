@@ -161,6 +161,24 @@ describe('patterns', () => {
     assert.throws(() => format(nowruz, '%Y', { digits: 'roman' }), /digits must be one of/);
   });
 
+  test('options read afresh at each call', () => {
+    const options = { digits: 'ascii' };
+    assert.equal(format(nowruz, '%Y', options), '1404');
+    options.digits = 'persian';
+    assert.equal(format(nowruz, '%Y', options), '۱۴۰۴');
+  });
+
+  test('long patterns and results grow the module\'s memory, and everything goes on', () => {
+    const long = '%A %B '.repeat(200000);
+    const text = format(nowruz, long);
+    assert.equal(text.length, 'جمعه فروردین '.length * 200000);
+    assert.equal(text.slice(0, 13), 'جمعه فروردین ');
+    assert.throws(() => format(nowruz, `${long}%Q`), /"%Q"/);
+    assert.equal(String(parse(`${'x'.repeat(300000)} 1404/01/01`, `${'x'.repeat(300000)} %Y/%m/%d`)), '1404/1/1');
+    assert.equal(format(nowruz, '%Y/%m/%d'), '1404/01/01');
+    assert.throws(() => new PersianDate(1404, 13, 1), /not a date/);
+  });
+
   const read = [
     ['30 اسفند 1403', '%-d %B %Y', {}, '1403/12/30'],
     ['۱۴۰۴/۰۱/۰۱', '%Y/%m/%d', {}, '1404/1/1'],
