@@ -2,6 +2,8 @@
 // The package's interface: dates, arithmetic, patterns, typed text, time zones and errors.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { pd, epochDay } from './load.js';
 
 const { PersianDate, format, parse, parseTyped, tokensToPattern, formatTokens, parseTokens } = pd;
@@ -246,7 +248,11 @@ describe('typed text', () => {
   });
 });
 
-test('init runs once and every call shares it', async () => {
+test('init runs once and every call shares it; before it, calls say so', async () => {
   assert.equal(pd.init(), pd.init());
   await pd.init();
+  const fresh = await import(`${pathToFileURL(join(process.env.PERSIANDATE_PACKAGE, 'src', 'index.js')).href}?fresh`);
+  assert.throws(() => new fresh.PersianDate(1404, 1, 1), /await init\(\) before calling the library/);
+  await fresh.init();
+  assert.equal(String(new fresh.PersianDate(1404, 1, 1)), '1404/1/1');
 });

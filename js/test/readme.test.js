@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The README's JavaScript example runs as written against the built package, and each line gives
+// The JavaScript examples of the README and of the package's README run as written against the built package, and each line gives
 // what its comment says: "// → text" is String() of the line's value, "// → throws Type: message"
 // the error it throws.
 import assert from 'node:assert/strict';
@@ -10,8 +10,9 @@ import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import './load.js';
 
-test('the README example gives what it says', async () => {
-  const readme = readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+// The example of a README, checked line by line.
+async function runExample(readmeUrl) {
+  const readme = readFileSync(readmeUrl, 'utf8');
   const section = readme.slice(readme.indexOf('<!-- JavaScript example'), readme.indexOf('<!-- end of JavaScript example'));
   const block = /```js\n([\s\S]*?)```/.exec(section)[1];
   const index = pathToFileURL(join(process.env.PERSIANDATE_PACKAGE, 'src', 'index.js')).href;
@@ -33,4 +34,7 @@ test('the README example gives what it says', async () => {
     rmSync(dir, { recursive: true, force: true });
   }
   assert.ok(checks > 0, 'the example has results to check');
-});
+}
+
+test('the README example gives what it says', () => runExample(new URL('../../README.md', import.meta.url)));
+test("the package's README example gives what it says", () => runExample(new URL('../README.md', import.meta.url)));
