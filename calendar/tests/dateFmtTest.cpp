@@ -43,6 +43,23 @@ TEST(DateFmt, PatternsAfterTheColon) {
     EXPECT_EQ(fmt::format(fmt::runtime("{:%-m/%-d}"), nowruz), "1/1");
 }
 
+// A conversion persian::format does not know is fmt's error, not an empty text; with a literal
+// format string it does not compile (dateFmtCompileError.cpp).
+TEST(DateFmt, AnUnknownConversionIsAFormatError) {
+    const date nowruz{1404, 1, 1};
+    for (const char* spec : {"{:%H}", "{:%Q}", "{:%Y %}", "{:%-x}", "{:%-}", "{:%Y/%m/%d %p}"})
+        EXPECT_THROW((void)fmt::format(fmt::runtime(spec), nowruz), fmt::format_error) << spec;
+    try {
+        (void)fmt::format(fmt::runtime("{:%Y %H:%M}"), nowruz);
+        ADD_FAILURE() << "no error";
+    } catch (const fmt::format_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"%H\""), std::string::npos) << e.what();
+    }
+    // Every known conversion still formats, and %% is no conversion of its own.
+    EXPECT_EQ(fmt::format(fmt::runtime("{:%%H}"), nowruz), "%H");
+    EXPECT_EQ(fmt::format(fmt::runtime("{:%u %U}"), nowruz), "7 01");
+}
+
 TEST(DateFmt, RangesAndArguments) {
     std::vector<date> dates{{1404, 1, 1}, {1403, 12, 30}, {1404, 6, 31}};
     std::ranges::sort(dates);

@@ -443,8 +443,11 @@ namespace detail {
 
 // The body of the formatters of fmt and std::format: the text after the colon, up to the
 // closing brace, is a pattern of format() (so it cannot hold "}"); none, "{}" or "{:}", is the
-// written form.
-template <PersianCalendarRule Rule>
+// written form. parse() refuses a pattern with a conversion that format() does not know (a time
+// conversion among them) with Error, fmt::format_error or std::format_error: with a format
+// string known at compile time that is an error of the compilation, where the library checks
+// format strings then (fmt 8 on, std::format).
+template <PersianCalendarRule Rule, class Error>
 struct dateFormatter {
     std::string_view pattern;
 
@@ -453,6 +456,9 @@ struct dateFormatter {
         auto end = context.begin();
         while (end != context.end() && *end != '}') ++end;
         pattern = std::string_view(context.begin(), end);
+        if (const auto unknown = persian::unknown_conversion(pattern, false))
+            throw Error("the conversion \"" + std::string(*unknown) +
+                        "\" is not one of a Persian date's patterns");
         return end;
     }
 
@@ -470,9 +476,11 @@ struct dateFormatter {
 #if defined(__cpp_lib_format) && __cpp_lib_format >= 201907L
 #include <format>
 
-// std::format("{:%A %-d %B %Y}", d): see persian::detail::dateFormatter.
+// std::format("{:%A %-d %B %Y}", d): see persian::detail::dateFormatter; an unknown conversion
+// is a std::format_error.
 template <modPersianDate::PersianCalendarRule Rule>
-struct std::formatter<persian::basic_date<Rule>, char> : persian::detail::dateFormatter<Rule> {};
+struct std::formatter<persian::basic_date<Rule>, char>
+    : persian::detail::dateFormatter<Rule, std::format_error> {};
 #endif
 
 #endif  // PERSIANDATE_CXX20
