@@ -20,8 +20,8 @@ static_assert(SysDaysLimit + persian::detail::core::DayOf1970_01_01 < (int64_t{1
 
 // The one copy of the observed calendar's table in a program, which the procedures read at
 // run time; constant-initialised, so that it is ready before any static constructor asks.
-constinit const ObservedYearTable ObservedYears{detail::observed::table::LongYears,
-                                                detail::observed::table::WordFirstDays};
+constinit const ObservedYearTable ObservedYears{persian::detail::observed::table::LongYears,
+                                                persian::detail::observed::table::WordFirstDays};
 
 DateParts SysDaysToPersian(std::chrono::sys_days day, PersianCalendarRule rule) {
     const auto count = static_cast<int64_t>(day.time_since_epoch().count());

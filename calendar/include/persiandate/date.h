@@ -123,13 +123,13 @@ class basic_date {
     constexpr bool ok() const noexcept {
         if (month_ < 1 || month_ > 12 || day_ < 1) return false;
         if (Rule == PersianCalendarRule::Arithmetic && year_ == 0) return false;
-        return day_ <= modPersianDate::PersianMonthDays(month_, year_, Rule);
+        return day_ <= persian::days_in_month(year_, month_, Rule);
     }
 
     // The weekday of the day the date converts to.
     constexpr std::chrono::weekday weekday() const noexcept {
-        // weekdayOfDay counts Saturday = 1 ... Friday = 7; std::chrono Sunday = 0 ... Saturday = 6.
-        const auto fromSaturday = persian::detail::core::weekdayOfDay(dayNumber());  // [1, 7]
+        // Saturday = 1 ... Friday = 7; std::chrono Sunday = 0 ... Saturday = 6.
+        const auto fromSaturday = weekday_from_saturday(std::chrono::sys_days{*this});  // [1, 7]
         return std::chrono::weekday{static_cast<unsigned>(fromSaturday + 5) % 7};
     }
 
@@ -141,14 +141,12 @@ class basic_date {
 
     // Whether the year has 366 days (IsPersianLeapYear under the rule: observed, false outside
     // its years).
-    constexpr bool is_leap_year() const noexcept {
-        return modPersianDate::IsPersianLeapYear(year_, Rule);
-    }
+    constexpr bool is_leap_year() const noexcept { return persian::is_leap_year(year_, Rule); }
 
     // The length of the month (PersianMonthDays under the rule: 0 for a month outside 1 to 12
     // and, observed, a year outside its years).
     constexpr int32_t days_in_month() const noexcept {
-        return modPersianDate::PersianMonthDays(month_, year_, Rule);
+        return persian::days_in_month(year_, month_, Rule);
     }
 
     constexpr basic_date add_months(int64_t n) const noexcept { return byMonths(n, true); }
@@ -225,7 +223,7 @@ class basic_date {
 
     // Day counts beyond this magnitude hold no day of a 32-bit year (those lie within about
     // ±7.9e11 days of 1970), and shifts beyond it give no date; within it no sum overflows.
-    static constexpr int64_t DayLimit = 1'000'000'000'000'000;  // 1e15
+    static constexpr int64_t DayLimit = day_count_limit;
     // Shifts of more months or years than these move every 32-bit year beyond 32 bits.
     static constexpr int64_t YearShiftLimit = int64_t{1} << 32;
     static constexpr int64_t MonthShiftLimit = 12 * YearShiftLimit;
@@ -236,8 +234,8 @@ class basic_date {
 
     // The day number (Julian day - 0.5) the date converts to; within about ±7.9e11.
     constexpr int64_t dayNumber() const noexcept {
-        if (Observed && modPersianDate::detail::isObservedYear(year_))
-            return modPersianDate::detail::observedDay(year_, month_, day_);
+        if (Observed && detail::isObservedYear(year_))
+            return detail::observedDay(year_, month_, day_);
         return persian::detail::core::persianDay(year_, month_, day_);
     }
 
@@ -253,15 +251,13 @@ class basic_date {
     static constexpr basic_date fromCount(int64_t count) noexcept {
         constexpr int64_t Day1970 = persian::detail::core::DayOf1970_01_01;
         if constexpr (Observed) {
-            namespace observed = modPersianDate::detail::observed;
+            namespace observed = detail::observed;
             if (count < observed::FirstDay - Day1970 || count >= observed::EndDay - Day1970)
                 return {};
-            return fromParts(
-                observed::fromDay(modPersianDate::detail::observedTable(), count + Day1970));
         } else {
             if (count <= -DayLimit || count >= DayLimit) return {};
-            return fromParts(persian::detail::core::persianFromDay(count + Day1970));
         }
+        return fromParts(detail::persianOfDayNumber(count + Day1970, Rule));
     }
 
     constexpr bool hasMonth() const noexcept { return month_ >= 1 && month_ <= 12; }

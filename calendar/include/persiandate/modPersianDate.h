@@ -40,7 +40,7 @@
 
 #include <persiandate/dateParts.h>
 #include <persiandate/detail/dateCore.h>
-#include <persiandate/detail/observed.h>
+#include <persiandate/engine.h>
 #include <persiandate/modHost.h>
 
 namespace modPersianDate {
@@ -50,27 +50,9 @@ using modHost::DateValue;
 // A date, Persian or Gregorian as the operation says: {Year, Month, Day}.
 using DateParts = persian::DateParts;
 
-// Which Persian calendar a procedure computes.
-enum class PersianCalendarRule {
-    Arithmetic,  // the 2820-year cycle: any 32-bit year, by arithmetic alone
-    Observed,    // the official calendar from the March equinox, ObservedFirstYear..LastYear
-};
-
-// The Persian years that the observed calendar holds.
-inline constexpr int32_t ObservedFirstYear = detail::observed::FirstYear;
-inline constexpr int32_t ObservedLastYear = detail::observed::LastYear;
-
-// The observed calendar's table of year starts as the library holds it: the observed procedures
-// read it at run time (and the header's copy only when evaluated at compile time), so that a
-// program holds one copy of it however many of its objects call them. Bit k of LongYears[i] is
-// set when the year ObservedFirstYear + 64 i + k has 366 days; WordFirstDays[i] is the day
-// (Julian day - 0.5) of 1 Farvardin of the year ObservedFirstYear + 64 i. The layout is fixed
-// within a major version; ask the procedures, not it.
-struct ObservedYearTable {
-    std::array<uint64_t, detail::observed::TableWords> LongYears;
-    std::array<int32_t, detail::observed::TableWords> WordFirstDays;
-};
-PERSIANDATE_API extern const ObservedYearTable ObservedYears;
+// Which Persian calendar a procedure computes (PersianCalendarRule), the observed years
+// (ObservedFirstYear, ObservedLastYear) and the observed table (ObservedYears) are declared with
+// the engine, <persiandate/engine.h>, on which these procedures are a layer.
 
 // ---- Persian calendar and Julian day numbers -------------------------------------------------
 
