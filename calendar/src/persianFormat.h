@@ -322,15 +322,16 @@ PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
                                                     std::basic_string_view<Char> pattern,
                                                     std::size_t at, std::size_t form, Sink& sink) {
     using persian::conversion;
-    const persian::conversion_info* c = persian::detail::conversionAt(pattern, at);
-    if (c == nullptr || (c->time_of_day && f.secondOfDay == Fields::NoTime)) return 0;
+    const auto [code, units] = persian::detail::findConversion(pattern, at);
+    if (code == 0 || (f.secondOfDay == Fields::NoTime && persian::detail::needsTimeOfDay(code)))
+        return 0;
     const auto number = [&](int32_t value, std::size_t minimumDigits) {
         putNumber<Char, Script>(static_cast<uint32_t>(value), minimumDigits, sink);
     };
     // The hour is f.secondOfDay / 3600, [0, 23]; on the 12-hour clock (hour + 11) % 12 + 1,
     // [1, 12], so that 0 and 12 are 12.
-    const int32_t hour = f.secondOfDay / 3600;
-    switch (c->id) {
+    const auto hour = [&] { return f.secondOfDay / 3600; };
+    switch (static_cast<conversion>(code - 1)) {
         case conversion::year:
             putYear<Char, Script>(f.year, sink);
             break;
@@ -379,16 +380,16 @@ PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
             sink.put(static_cast<Char>('%'));
             break;
         case conversion::hour:
-            number(hour, 2);
+            number(hour(), 2);
             break;
         case conversion::hour_short:
-            number(hour, 1);
+            number(hour(), 1);
             break;
         case conversion::hour_12:
-            number((hour + 11) % 12 + 1, 2);
+            number((hour() + 11) % 12 + 1, 2);
             break;
         case conversion::hour_12_short:
-            number((hour + 11) % 12 + 1, 1);
+            number((hour() + 11) % 12 + 1, 1);
             break;
         case conversion::minute:
             number(f.secondOfDay / 60 % 60, 2);
@@ -397,10 +398,10 @@ PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
             number(f.secondOfDay % 60, 2);
             break;
         case conversion::day_period:
-            sink.put(DayPeriodTable<Char>[setOfForm(form)][hour < 12 ? 0 : 1]);
+            sink.put(DayPeriodTable<Char>[setOfForm(form)][hour() < 12 ? 0 : 1]);
             break;
     }
-    return c->spec.size() - 1;
+    return units;
 }
 
 enum class Expansion {

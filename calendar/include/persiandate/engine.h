@@ -410,37 +410,65 @@ inline constexpr std::array<conversion_info, 21> Conversions{{
      conversion::day_period},
 }};
 
-// The conversion whose letter follows "%" (Plain) or "%-" (Dash), by the letter's code: the
-// index in Conversions plus one, or 0. Made from the table, read in one step.
+// The table lists the conversions in the order of their ids.
+constexpr bool idsFollowTheTable() {
+    for (std::size_t i = 0; i < Conversions.size(); ++i)
+        if (static_cast<std::size_t>(Conversions[i].id) != i) return false;
+    return true;
+}
+static_assert(idsFollowTheTable());
+
+// The code (id + 1, or 0 for none) of the conversion whose letter follows "%" (plain) or "%-"
+// (dash), by the letter's code. Made from the table, read in one step.
 struct ConversionIndex {
     std::array<uint8_t, 128> plain{};
     std::array<uint8_t, 128> dash{};
+    uint32_t timeOfDay = 0;  // bit id: the conversion needs a time of day
 };
 inline constexpr ConversionIndex ConversionLetters = [] {
     ConversionIndex index;
+    static_assert(Conversions.size() <= 32);
     for (std::size_t i = 0; i < Conversions.size(); ++i) {
         const std::string_view spec = Conversions[i].spec;
-        const bool dash = spec.size() == 3;
-        auto& letters = dash ? index.dash : index.plain;
+        auto& letters = spec.size() == 3 ? index.dash : index.plain;
         letters[static_cast<unsigned char>(spec.back())] = static_cast<uint8_t>(i + 1);
+        if (Conversions[i].time_of_day) index.timeOfDay |= uint32_t{1} << i;
     }
     return index;
 }();
 
-// The conversion that begins after the "%" at pattern[at - 1], or nothing (a letter no
+// A conversion found after a "%": its code (id + 1, or 0 for none) and the units it takes
+// after the "%" (1, or 2 after a "-").
+struct FoundConversion {
+    uint8_t code;
+    uint8_t units;
+};
+
+// The conversion that begins after the "%" at pattern[at - 1], or code 0 (a letter no
 // conversion has, "%-" before one, the end of the pattern).
 template <class Char>
-constexpr const conversion_info* conversionAt(std::basic_string_view<Char> pattern,
-                                              std::size_t at) noexcept {
-    if (at >= pattern.size()) return nullptr;
+constexpr FoundConversion findConversion(std::basic_string_view<Char> pattern,
+                                         std::size_t at) noexcept {
     const auto letter = [&](std::size_t i) -> unsigned {
         const auto c = static_cast<std::make_unsigned_t<Char>>(pattern[i]);
         return c < 128 ? static_cast<unsigned>(c) : 0u;
     };
-    uint8_t index = ConversionLetters.plain[letter(at)];
-    if (pattern[at] == Char{'-'} && at + 1 < pattern.size())
-        index = ConversionLetters.dash[letter(at + 1)];
-    return index == 0 ? nullptr : &Conversions[index - 1u];
+    if (at >= pattern.size()) return {0, 0};
+    if (pattern[at] != Char{'-'}) return {ConversionLetters.plain[letter(at)], 1};
+    if (at + 1 >= pattern.size()) return {0, 0};
+    return {ConversionLetters.dash[letter(at + 1)], 2};
+}
+
+constexpr bool needsTimeOfDay(uint8_t code) noexcept {  // code in [1, Conversions.size()]
+    return (ConversionLetters.timeOfDay >> (code - 1u) & 1u) != 0;
+}
+
+// The conversion that begins after the "%" at pattern[at - 1], or nothing.
+template <class Char>
+constexpr const conversion_info* conversionAt(std::basic_string_view<Char> pattern,
+                                              std::size_t at) noexcept {
+    const uint8_t code = findConversion(pattern, at).code;
+    return code == 0 ? nullptr : &Conversions[code - 1u];
 }
 
 // The units of a UTF-8 sequence by its lead byte (1 for any other byte).
