@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <persiandate/modPersianDate.h>
 
+#include <chrono>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -30,18 +32,21 @@ std::u16string writtenForm(const DateParts& date) {
     return detail::writtenForm<std::u16string>(date.Year, date.Month, date.Day);
 }
 
-// The three numbers of read-form text in the order written, or nothing when the text has
-// other than three parts or a part is not a number of 32 bits.
-std::optional<std::array<int32_t, 3>> readNumbers(std::u16string_view text) {
+// The three parts of read-form text in the order written, and their numbers; nothing when the
+// text has other than three parts or a part is not a number of 32 bits.
+struct NumericParts {
     std::array<std::u16string_view, 3> parts;
-    if (modHost::Split(text, u'/', parts) != parts.size()) return std::nullopt;
-    std::array<int32_t, 3> numbers{};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto number = modHost::TextToInteger(parts[i]);
+    std::array<int32_t, 3> numbers;
+};
+std::optional<NumericParts> readNumbers(std::u16string_view text) {
+    NumericParts read{};
+    if (modHost::Split(text, u'/', read.parts) != read.parts.size()) return std::nullopt;
+    for (std::size_t i = 0; i < read.parts.size(); ++i) {
+        const auto number = modHost::TextToInteger(read.parts[i]);
         if (!number) return std::nullopt;
-        numbers[i] = *number;
+        read.numbers[i] = *number;
     }
-    return numbers;
+    return read;
 }
 
 // The order rule: year-first unless the last part is 0, or it is above 31 while the first is
@@ -77,19 +82,68 @@ DateParts completed(DateParts date, CurrentYear current) {
     return date;
 }
 
-// The completed date of valid text. A year below 100 that stays below 100 (no century to
-// complete it against) makes the text invalid: its written form would be completed again.
+// How a text's year is read: as the procedures always have (every year from 0 to 99 completes,
+// no year below 0), or as written, for the typed face (a year typed with a sign, or with three
+// digits or more, 0078 among them, is that year, and that part is the year wherever it
+// stands).
+enum class YearReading { Completed, AsWritten };
+
+// True when a numeric part is written with a sign or with three digits or more before any
+// decimal point or exponent.
+bool writtenInFull(std::u16string_view part) {
+    std::size_t at = 0;
+    while (at < part.size() && (part[at] == u' ' || part[at] == u'\t')) ++at;
+    if (at < part.size() && (part[at] == u'+' || part[at] == u'-')) return true;
+    std::size_t digits = 0;
+    for (; at < part.size(); ++at, ++digits) {
+        const char16_t c = part[at];
+        if (!((c >= u'0' && c <= u'9') || (c >= u'\u0660' && c <= u'\u0669') ||
+              (c >= u'\u06F0' && c <= u'\u06F9')))
+            break;
+    }
+    return digits >= 3;
+}
+
+// The date that text stands for, valid under the rule, or why there is none. A year below 100
+// that stays below 100 (no century to complete it against) gives two_digit_year: its written
+// form would be completed again.
+template <class CurrentYear>
+persian::reason readDate(std::u16string_view text, PersianCalendarRule rule, YearReading how,
+                         CurrentYear current, DateParts& out) {
+    const std::optional<NumericParts> read = readNumbers(text);
+    if (!read) return persian::reason::not_a_date;
+    const auto& [parts, n] = *read;
+    bool asWritten = false;
+    DateParts date{};
+    if (how == YearReading::AsWritten && writtenInFull(parts[0])) {
+        date = {n[0], n[1], n[2]};
+        asWritten = true;
+    } else if (how == YearReading::AsWritten && writtenInFull(parts[2])) {
+        date = {n[2], n[1], n[0]};
+        asWritten = true;
+    } else {
+        date = applyOrderRule(n);
+        if (date.Year < 0) return persian::reason::not_a_date;
+    }
+    if (date.Month < 1 || date.Day < 1 || date.Month > 12 || date.Day > 31)
+        return persian::reason::not_a_date;
+    if (!asWritten && date.Year < 100) {
+        date.Year = ExpandTwoDigitYear(date.Year, current());
+        if (date.Year < 100) return persian::reason::two_digit_year;
+    }
+    std::chrono::sys_days day{};
+    const persian::reason why = persian::day_of(date.Year, date.Month, date.Day, rule, day);
+    if (why == persian::reason::none) out = date;
+    return why;
+}
+
+// The completed date of valid text, as the procedures read it.
 template <class CurrentYear>
 std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule,
                                        CurrentYear current) {
-    const auto numbers = readNumbers(text);
-    if (!numbers) return std::nullopt;
-    const DateParts read = applyOrderRule(*numbers);
-    if (read.Year < 0 || read.Month < 1 || read.Day < 1 || read.Month > 12 || read.Day > 31)
+    DateParts date{};
+    if (readDate(text, rule, YearReading::Completed, current, date) != persian::reason::none)
         return std::nullopt;
-    const DateParts date = completed(read, current);
-    if (read.Year < 100 && date.Year < 100) return std::nullopt;
-    if (date.Day > PersianMonthDays(date.Month, date.Year, rule)) return std::nullopt;
     return date;
 }
 
@@ -171,7 +225,7 @@ DateParts ParsePersianDateText(std::u16string_view text) {
 DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule) {
     const auto numbers = readNumbers(text);
     if (!numbers) return persian::detail::core::NoDate;
-    return completed(applyOrderRule(*numbers), TodaysYear{rule});
+    return completed(applyOrderRule(numbers->numbers), TodaysYear{rule});
 }
 
 std::u16string NormalizePersianDateText(std::u16string_view text) {
