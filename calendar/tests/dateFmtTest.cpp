@@ -26,7 +26,7 @@ TEST(DateFmt, WrittenFormForAnEmptySpec) {
     EXPECT_EQ(fmt::format("{:}", date{sys_days{2025y / March / 20}}), "1403/12/30");
     EXPECT_EQ(fmt::format("{}", arithmetic_date{sys_days{2025y / March / 20}}), "1404/1/1");
     EXPECT_EQ(fmt::format("[{}]", date{1404, 12, 30}), "[1404/12/30 is not a valid date]");
-    EXPECT_EQ(fmt::format("{} {}", date{1, 2, 3}, date{}), "1/2/3 0/0/0 is not a valid date");
+    EXPECT_EQ(fmt::format("{} {}", date{1, 2, 3}, date{}), "0001/2/3 0000/0/0 is not a valid date");
 }
 
 TEST(DateFmt, PatternsAfterTheColon) {

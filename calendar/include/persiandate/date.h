@@ -318,14 +318,15 @@ inline constexpr bool is_basic_date_v<basic_date<Rule>> = true;
 
 // ---- Typed text --------------------------------------------------------------------------------
 //
-// Text read exactly as IsValidPersianDateText and ParsePersianDateText read it under the date's
-// rule (three numbers separated by "/", year-first or day-first, ASCII, Persian or Arabic-Indic
-// digits; see modPersianDate.h), in UTF-8 or UTF-16: the date of valid text, or nothing. A year
-// below 100 completes against today's year in that calendar, read once and only then; with
-// referenceYear it completes against that year instead (ExpandTwoDigitYear(year,
-// referenceYear)) and the clock is not read. A reference year below 100 completes nothing, so
-// that text with a two-digit year is then not valid. parse<persian::arithmetic_date>(text)
-// reads in the arithmetic calendar.
+// Text read as persian::read_date_text reads it under the date's rule (three numbers separated
+// by "/", year-first or day-first, ASCII, Persian or Arabic-Indic digits; see engine.h), in
+// UTF-8 or UTF-16: the date of valid text, or nothing. A year typed with a sign or with three
+// digits or more is read as written (0078/10/11 is 78/10/11, -5/1/1 arithmetic -5/1/1), so that
+// every written form reads back to its date. A year of one or two digits completes against
+// today's year in that calendar, read once and only then; with referenceYear it completes
+// against that year instead (expand_two_digit_year(year, referenceYear)) and the clock is not
+// read. A reference year below 100 completes nothing, so that text with a two-digit year is
+// then not valid. parse<persian::arithmetic_date>(text) reads in the arithmetic calendar.
 
 namespace detail {
 template <class Date>
@@ -333,38 +334,62 @@ std::optional<Date> dateOf(const std::optional<modPersianDate::DateParts>& parts
     if (!parts) return std::nullopt;
     return Date{parts->Year, parts->Month, parts->Day};
 }
+
+// Typed text read with a reference year, or with today's when there is none and the text has a
+// year of one or two digits.
+template <class Date, class Text>
+std::optional<Date> readTyped(Text text, std::optional<int32_t> referenceYear) {
+    DateParts parts{};
+    reason why = read_date_text(text, Date::rule, referenceYear, parts);
+    if (why == reason::two_digit_year && !referenceYear)
+        why = read_date_text(text, Date::rule, Date::today().year(), parts);
+    if (why != reason::none) return std::nullopt;
+    return Date{parts.Year, parts.Month, parts.Day};
+}
 }  // namespace detail
 
 template <class Date = date>
 requires is_basic_date_v<Date> std::optional<Date> parse(std::string_view text) {
-    return detail::dateOf<Date>(modPersianDate::ReadPersianDateText(text, Date::rule));
+    return detail::readTyped<Date>(text, std::nullopt);
 }
 template <class Date = date>
 requires is_basic_date_v<Date> std::optional<Date> parse(std::u16string_view text) {
-    return detail::dateOf<Date>(modPersianDate::ReadPersianDateText(text, Date::rule));
+    return detail::readTyped<Date>(text, std::nullopt);
 }
 template <class Date = date>
 requires is_basic_date_v<Date> std::optional<Date> parse(std::string_view text,
                                                          int32_t referenceYear) {
-    return detail::dateOf<Date>(
-        modPersianDate::ReadPersianDateText(text, Date::rule, referenceYear));
+    return detail::readTyped<Date>(text, referenceYear);
 }
 template <class Date = date>
 requires is_basic_date_v<Date> std::optional<Date> parse(std::u16string_view text,
                                                          int32_t referenceYear) {
-    return detail::dateOf<Date>(
-        modPersianDate::ReadPersianDateText(text, Date::rule, referenceYear));
+    return detail::readTyped<Date>(text, referenceYear);
 }
 
 // ---- Text --------------------------------------------------------------------------------------
 
-// The written form, year/month/day without leading zeros (1404/1/1); for a date that is not
-// ok(), its fields followed by " is not a valid date" (1404/7/31 is not a valid date), as
-// std::chrono writes a year_month_day.
+namespace detail {
+// The year as the typed face writes it: at least four digits, after "-" for a negative year
+// (0078, -0005, 1404, -5335), so that parse reads it back as that year.
+inline std::string writtenYear(int32_t year) {
+    const uint32_t magnitude =
+        year < 0 ? 0u - static_cast<uint32_t>(year) : static_cast<uint32_t>(year);
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    if (year < 0) digits.insert(0, 1, '-');
+    return digits;
+}
+}  // namespace detail
+
+// The written form, year/month/day with the month and day without leading zeros and a year
+// below 1000 in four digits (1404/1/1, 0078/10/11, -0005/1/1); for a date that is not ok(), its
+// fields followed by " is not a valid date" (1404/7/31 is not a valid date), as std::chrono
+// writes a year_month_day.
 template <PersianCalendarRule Rule>
 std::string to_string(const basic_date<Rule>& d) {
-    std::string text =
-        modPersianDate::detail::writtenForm<std::string>(d.year(), d.month(), d.day());
+    std::string text = detail::writtenYear(d.year()) + '/' + std::to_string(d.month()) + '/' +
+                       std::to_string(d.day());
     if (!d.ok()) text += " is not a valid date";
     return text;
 }
@@ -391,6 +416,7 @@ constexpr modPersianDate::FormatOptions formatOptions(PersianCalendarRule rule,
     all.digits = options.digits;
     all.letters = options.letters;
     all.names = options.names;
+    all.fourDigitYears = true;  // 0078: the typed face's years read back as written
     return all;
 }
 }  // namespace detail

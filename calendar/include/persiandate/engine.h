@@ -111,6 +111,8 @@ inline constexpr int32_t observed_last_year = modPersianDate::ObservedLastYear;
 inline constexpr std::size_t year_digits_limit = 10;
 
 static_assert(persian_day_count_limit <= day_count_limit);
+static_assert(day_count_limit + 2440587 <
+              (int64_t{1} << 53));  // exact as a double, as a day number
 static_assert(persian_day_count_limit * 86400 < std::numeric_limits<int64_t>::max());
 
 // ---- The engine's details -----------------------------------------------------------------------
@@ -280,6 +282,47 @@ constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule 
     return reason::not_a_date;
 }
 
+// ---- Typed text
+// -------------------------------------------------------------------------------------
+
+// A year from 0 to 99 completed against reference (r = reference rem 100): into the century of
+// reference, or the next one when the year lies more than 70 below r, or the previous one when
+// it lies more than 70 above r (with 1387: 0..16 -> 1400..1416, 17..99 -> 1317..1399; with 1405:
+// 87 -> 1387). The previous century only when it is at least 100, the next or the current one
+// only when the year fits in 32 bits there (48 against 2147483647 is 2147483548). A reference
+// below 100 completes nothing: the year comes back as it is, as do years outside 0 to 99.
+constexpr int32_t expand_two_digit_year(int32_t year, int32_t reference) noexcept {
+    if (year < 0 || year >= 100 || reference < 100) return year;
+    const int32_t r = reference % 100;  // reference > 0: the remainder is its last two digits
+    int64_t base = reference - r;       // the current century, 1300 for 1387
+    if (r - year > 70) {
+        if (detail::core::fitsInt32(base + 100 + year)) base += 100;  // 16 in 1387 is 1416
+    } else if (year - r > 70 && base >= 200) {
+        base -= 100;  // 87 in 1405 is 1387; never a century below 100
+    }
+    if (!detail::core::fitsInt32(base + year)) base -= 100;  // 48 in 2147483647 is 2147483548
+    return static_cast<int32_t>(base + year);
+}
+
+// Text typed as a date, as persian::date reads it: three numbers separated by "/" (ASCII,
+// Persian or Arabic-Indic digits; a fraction rounds to nearest, halves to even), year-first or
+// day-first. A year typed with a sign or with three digits or more (0078, -5) is that year, and
+// the part that holds it is the year wherever it stands (0078/10/11 and 11/10/0078 are both
+// 78/10/11). Otherwise the text is year-first when the last part is not 0 and (the first part
+// is above 31 or the last is at most 31), else day-first, and a year of one or two digits
+// completes against reference_year by expand_two_digit_year (78 against 1404 is 1378).
+// Reasons: not_a_date (text that is no date, in UTF-8 that is not well-formed too),
+// out_of_range (a date of a year the rule does not hold: observed 4000/1/1), two_digit_year (a
+// year of one or two digits with no reference year, or one below 100). out is set only for
+// reason::none. The procedures (ReadPersianDateText ...) read the older way: every year below
+// 100 completes, none is negative.
+PERSIANDATE_API reason read_date_text(std::string_view text, calendar_rule rule,
+                                      std::optional<int32_t> reference_year,
+                                      DateParts& out) noexcept;
+PERSIANDATE_API reason read_date_text(std::u16string_view text, calendar_rule rule,
+                                      std::optional<int32_t> reference_year,
+                                      DateParts& out) noexcept;
+
 // ---- The first day of a period ------------------------------------------------------------------
 
 // The periods that hold a day (a quarter is three Persian months: from month 1, 4, 7 or 10).
@@ -377,7 +420,10 @@ struct conversion_info {
 namespace detail {
 
 inline constexpr std::array<conversion_info, 21> Conversions{{
-    {"%Y", "the year, all its digits, \"-\" before a negative year", true, false, conversion::year},
+    {"%Y",
+     "the year, all its digits (at least four where years are written so), \"-\" before a negative "
+     "year",
+     true, false, conversion::year},
     {"%y", "the year's last two digits (of its magnitude)", true, false,
      conversion::year_two_digits},
     {"%m", "the month in two digits, 01 to 12", true, false, conversion::month},

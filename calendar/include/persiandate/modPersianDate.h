@@ -248,6 +248,9 @@ struct FormatOptions {
     // The year that reading %y completes against (by ExpandTwoDigitYear's window); nothing: a
     // pattern with %y reads no date.
     std::optional<int32_t> referenceYear = std::nullopt;
+    // %Y writes a year below 1000 with four digits, after the sign of a negative one (0078,
+    // -0005), so that the text reads back to its year; false: with no leading zeros (78).
+    bool fourDigitYears = false;
 };
 
 // The name of month 1 to 12 and of weekday 1 (Saturday) to 7 (Friday) in a name set, UTF-8 and
@@ -264,6 +267,7 @@ PERSIANDATE_API std::u16string_view WeekdayNameUtf16(int32_t weekday, NameSet na
 
 // A Persian date written by a pattern of these conversions:
 //   %Y  the year, all its digits, "-" before a negative year      1404, -523
+//       (with options.fourDigitYears, at least four digits: 0078)
 //   %y  the year's last two digits (of its magnitude)              04
 //   %m  %d   month and day in two digits; %-m %-d without a leading zero; %e the day with a
 //       blank in place of a leading zero ("%e" of the 1st is " 1")

@@ -207,17 +207,7 @@ constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule) {
 // ---- The two-digit rule ----------------------------------------------------------------------
 
 constexpr int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear) {
-    if (year < 0 || year >= 100 || currentYear < 100) return year;
-    const int32_t r = currentYear % 100;  // currentYear > 0: the remainder is its last two digits
-    int64_t base = currentYear - r;       // the current century, 1300 for 1387
-    if (r - year > 70) {
-        if (persian::detail::core::fitsInt32(base + 100 + year)) base += 100;  // 16 in 1387 is 1416
-    } else if (year - r > 70 && base >= 200) {
-        base -= 100;  // 87 in 1405 is 1387; never a century below 100
-    }
-    if (!persian::detail::core::fitsInt32(base + year))
-        base -= 100;  // 48 in 2147483647 is 2147483548
-    return static_cast<int32_t>(base + year);
+    return persian::expand_two_digit_year(year, currentYear);
 }
 
 }  // namespace modPersianDate
