@@ -428,7 +428,7 @@ export class PersianDate {
 
   /** The written form, year/month/day, a year below 1000 in four digits: 1404/1/1, 0078/10/11. */
   toString() {
-    return written(this.#year, this.#month, this.#day);
+    return format(this, '%Y/%-m/%-d');
   }
 
   toJSON() {
@@ -455,9 +455,9 @@ export class PersianDate {
   [Symbol.for('nodejs.util.inspect.custom')]() { return `PersianDate ${this} (${this.rule})`; }
 }
 
+// Fields as a message quotes them.
 function written(year, month, day) {
-  const digits = String(Math.abs(year)).padStart(4, '0');
-  return `${year < 0 ? '-' : ''}${digits}/${month}/${day}`;
+  return `${year}/${month}/${day}`;
 }
 
 // ---- Formatting and reading by pattern
@@ -550,7 +550,8 @@ export function parse(text, pattern, options) {
 /**
  * Typed text read as the date box reads it: year/month/day or day/month/year, digits of three
  * scripts, a two-digit year completed against options.referenceYear (today's Persian year by
- * default); a year typed with four digits or a sign is read as written (0078/10/11).
+ * default); a year typed with three digits or more, or with a sign, is read as written
+ * (0078/10/11).
  */
 export function parseTyped(text, options) {
   textArg(text, 'text');
@@ -560,8 +561,8 @@ export function parseTyped(text, options) {
   if (reference !== undefined) int32(reference, 'referenceYear');
   else reference = PersianDate.today({ rule: RULE_NAMES[rule], timeZone: o.timeZone }).year;
   putText(0, text);
-  const at = E.pd_read_typed(rule, reference);
-  if (Number.isNaN(at)) throw noDate(text, NOT_A_DATE);
+  const at = E.pd_read_typed(rule, reference, 1);
+  if (Number.isNaN(at)) throw noDate(text, i32[fieldsAt]);
   return new PersianDate(MAKE, at, rule);
 }
 

@@ -20,8 +20,6 @@
 #include <persiandate/holidays.h>
 #include <persiandate/modPersianDate.h>
 
-#include "typedText.h"
-
 #define PD_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 namespace {
@@ -74,6 +72,7 @@ FormatOptions optionsOf(int32_t rule, int32_t names, int32_t digits, int32_t let
     options.names = static_cast<NameSet>(names >= 0 && names <= 4 ? names : 0);
     options.digits = static_cast<DigitScript>(digits >= 0 && digits <= 2 ? digits : 0);
     options.letters = letters == 0 ? NameLetters::AsDefined : NameLetters::Persian;
+    options.fourDigitYears = true;  // 0078, so that the text reads back to its year
     return options;
 }
 
@@ -218,13 +217,20 @@ PD_EXPORT(pd_shift) double pdShift(double count, double months, double years, in
                : shifted<PersianCalendarRule::Observed>(*day, months, years);
 }
 
-// Typed text in slot 0, read as the date box reads it, a two-digit year against referenceYear;
-// its day, or NaN.
-PD_EXPORT(pd_read_typed) double pdReadTyped(int32_t rule, int32_t referenceYear) {
-    const auto parts = jsface::read_typed(text(0), ruleOf(rule), referenceYear);
-    if (!parts) return NoDay;
-    const auto d = modPersianDate::PersianToSysDays(*parts, ruleOf(rule));
-    return d ? countOf(*d) : NoDay;
+// Typed text in slot 0, read as the date box reads it, a two-digit year against referenceYear
+// (none when hasReference is 0), a year of three digits or more or with a sign as written; its
+// day, or NaN with the reason in fields[0].
+PD_EXPORT(pd_read_typed)
+double pdReadTyped(int32_t rule, int32_t referenceYear, int32_t hasReference) {
+    modPersianDate::DateParts parts{};
+    sys_days day{};
+    auto why = persian::read_date_text(
+        text(0), ruleOf(rule), hasReference ? std::optional<int32_t>{referenceYear} : std::nullopt,
+        parts);
+    if (why == persian::reason::none)
+        why = persian::day_of(parts.Year, parts.Month, parts.Day, ruleOf(rule), day);
+    fields[0] = static_cast<int32_t>(why);
+    return why == persian::reason::none ? countOf(day) : NoDay;
 }
 
 // ---- Patterns
@@ -416,3 +422,15 @@ PD_EXPORT(pd_chunk_day_off) void pdChunkDayOff(int32_t n) {
     }
 }
 extern "C" void tzset(void) {}  // see compat.h
+
+// The module is compiled with C++ exceptions but without WebAssembly's exception handling, which
+// Debian's wasm32 libc++abi does not have: a throw could never be caught. The library throws
+// only where memory runs out for a text and in its fmt formatter, which the module does not use;
+// there the call ends with a trap (a WebAssembly.RuntimeError in JavaScript), as a build
+// without exceptions would abort.
+extern "C" void* __cxa_allocate_exception(std::size_t) {
+    __builtin_trap();
+}
+extern "C" void __cxa_throw(void*, void*, void (*)(void*)) {
+    __builtin_trap();
+}
