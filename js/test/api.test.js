@@ -2,6 +2,7 @@
 // The package's interface: dates, arithmetic, patterns, typed text, time zones and errors.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { pd, epochDay } from './load.js';
@@ -46,6 +47,16 @@ describe('PersianDate', () => {
     assert.throws(() => PersianDate.fromDate(instant, { timeZone: 'Mars/Olympus' }), RangeError);
     assert.throws(() => PersianDate.fromDate(new Date(NaN)), RangeError);
     assert.throws(() => PersianDate.fromDate('2025-03-21'), TypeError);
+  });
+
+  test('the runtime\'s own zone is the default (a child Node with TZ=Asia/Tehran)', () => {
+    const index = pathToFileURL(join(process.env.PERSIANDATE_PACKAGE, 'src', 'index.js')).href;
+    const script = `import { init, PersianDate, format } from '${index}'; await init();
+      const instant = new Date(Date.UTC(2025, 2, 20, 21, 0));
+      console.log(String(PersianDate.fromDate(instant)), new PersianDate(1404, 1, 1).toDate().toISOString(),
+        format(instant, '%H:%M'), PersianDate.today().year > 1400);`;
+    const out = execFileSync(process.execPath, ['--input-type=module', '-e', script], { env: { ...process.env, TZ: 'Asia/Tehran' }, encoding: 'utf8' });
+    assert.equal(out.trim(), '1404/1/1 2025-03-20T20:30:00.000Z 00:30 true');
   });
 
   test('comparison and days between', () => {
