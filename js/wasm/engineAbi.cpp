@@ -3,13 +3,14 @@
 // numbers, compiled to WebAssembly. Days cross as doubles holding whole day counts from
 // 1970-01-01 (JavaScript's numbers), answers come back as a return value or in the exchange
 // areas below, which the package reads through views of the module's memory. Texts cross in
-// UTF-16, the form of JavaScript's strings. No procedure here allocates but for texts longer
-// than the exchange area; none reads the clock.
+// UTF-16, the form of JavaScript's strings, in buffers that grow as a text needs; nothing here
+// reads the clock.
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,8 +136,6 @@ PD_EXPORT(pd_chunk_flags) int8_t* pdChunkFlags() {
 
 // ---- Days and dates
 
-// The facts of a day into fields (year, month, day, weekday, day of the year, week); the reason
-// there is none otherwise.
 namespace {
 persian::reason factsInto(sys_days day, int32_t rule) {
     persian::day_fields f{};
@@ -146,6 +145,8 @@ persian::reason factsInto(sys_days day, int32_t rule) {
 }
 }  // namespace
 
+// The facts of a day into fields (year, month, day, weekday, day of the year, week); the reason
+// there is none otherwise.
 PD_EXPORT(pd_facts) int32_t pdFacts(double count, int32_t rule) {
     const auto day = dayOf(count);
     return static_cast<int32_t>(day ? factsInto(*day, rule) : persian::reason::out_of_range);
