@@ -253,6 +253,14 @@ describe('typed text', () => {
       assert.throws(() => parseTyped(text, { referenceYear: 1405 }), (e) => e instanceof RangeError && e.message.startsWith(JSON.stringify(text)));
   });
 
+  test('the reason there is no date is the engine\'s', () => {
+    assert.throws(() => parseTyped('4000/1/1', { referenceYear: 1405 }), /^RangeError: "4000\/1\/1": outside the calendar's years$/);
+    assert.throws(() => parseTyped('1404/13/1', { referenceYear: 1405 }), /^RangeError: "1404\/13\/1": not a date$/);
+    assert.throws(() => parseTyped('4/1/1', { referenceYear: 50 }), /a two-digit year without a reference year/);
+    assert.equal(String(parseTyped('4000/1/1', { rule: 'arithmetic', referenceYear: 1405 })), '4000/1/1');
+    assert.equal(String(parseTyped('078/10/11', { referenceYear: 1405 })), '0078/10/11');
+  });
+
   test('two-digit years complete against today by default', () => {
     const thisYear = PersianDate.today().year;
     assert.equal(parseTyped(`${thisYear % 100}/1/1`).year, thisYear);

@@ -48,4 +48,6 @@ test('lunar dates written by pattern, in Persian and Latin names', () => {
   assert.equal(ali.format('%-d %B %Y', { digits: 'persian' }), '۱۳ رجب ۱۴۴۸');
   assert.equal(String(ali.toPersian()), '1405/10/2');
   assert.throws(() => ali.format('%H'), RangeError);
+  assert.deepEqual([pd.hijriMonthName(7), pd.hijriMonthName(7, { names: 'latin' }), pd.hijriMonthName(12, { names: 'latin' })],
+    ['رجب', 'Rajab', 'Dhu al-Hijjah']);
 });
