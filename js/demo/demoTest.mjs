@@ -6,11 +6,15 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
 import puppeteer from 'puppeteer-core';
-import { serve } from './serve.mjs';
 
 const [chromium, packageDir, screenshot] = process.argv.slice(2);
-const server = await serve(packageDir);
+// The server as the README starts it, on a free port: it prints its address.
+const server = spawn(process.execPath, [new URL('serve.mjs', import.meta.url).pathname, packageDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+const [address] = await once(server.stdout, 'data');
+const site = address.toString().trim();
 const profile = mkdtempSync(join(tmpdir(), 'persiandate-chromium-'));
 const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
@@ -22,7 +26,7 @@ try {
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
   page.on('requestfailed', (r) => problems.push(`${r.url()}: ${r.failure()?.errorText}`));
-  await page.goto(`http://127.0.0.1:${server.address().port}/?day=2025-03-21`);
+  await page.goto(`${site}?day=2025-03-21`);
   await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
 
   const month = await page.evaluate(() => ({
@@ -66,6 +70,6 @@ try {
   console.log('the demonstration page renders, marks the holidays and converts; screenshot:', screenshot);
 } finally {
   await browser.close();
-  server.close();
+  server.kill();
   rmSync(profile, { recursive: true, force: true });
 }
