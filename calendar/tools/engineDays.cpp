@@ -71,14 +71,16 @@ int main(int argc, char** argv) {
     if (!from || !to || !rule) return usage("--from, --to and --rule are all needed");
     if (*from > *to) return usage("--from is after --to");
 
-    using namespace std::chrono;
-    const sys_days first{year{*from} / January / 1}, last{year{*to} / December / 31};
+    using std::chrono::days;
+    using std::chrono::sys_days;
+    const sys_days first{std::chrono::year{*from} / std::chrono::January / 1};
+    const sys_days end = sys_days{std::chrono::year{*to} / std::chrono::December / 31} + days{1};
     std::string out =
         "day,year,month,day_of_month,weekday,day_of_year,week,week_start,"
         "month_start,quarter_start,year_start\n";
     constexpr persian::period starts[] = {persian::period::week, persian::period::month,
                                           persian::period::quarter, persian::period::year};
-    for (sys_days day = first; day <= last; day += days{1}) {
+    for (sys_days day = first; day < end; day += days{1}) {
         append(out, day.time_since_epoch().count());
         persian::day_fields f{};
         if (persian::fields_of(day, *rule, f) != persian::reason::none) {
