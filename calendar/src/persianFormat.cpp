@@ -12,16 +12,16 @@
 
 #include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
-#include "dayNumber.h"
 
 namespace modPersianDate {
 namespace {
 
-namespace engine = detail::format;
+namespace engine = persian::detail::format;
 
 // The fields of a date valid under the rule.
 std::optional<engine::Fields> fieldsOf(const DateParts& date, PersianCalendarRule rule) {
-    const std::optional<int64_t> day = detail::validDayNumber(date, rule);
+    const std::optional<int64_t> day =
+        persian::detail::validDayNumber(date.Year, date.Month, date.Day, rule);
     if (!day) return std::nullopt;
     return engine::Fields{
         date.Year, date.Month, date.Day, persian::detail::core::weekdayOfDay(*day),
@@ -106,7 +106,7 @@ std::u16string_view WeekdayNameUtf16(int32_t weekday, NameSet names, NameLetters
 }
 
 std::optional<std::string> UnknownConversion(std::string_view pattern, bool timeOfDay) {
-    if (!detail::utf::isWellFormed(pattern)) return std::nullopt;
+    if (!persian::detail::utf::isWellFormed(pattern)) return std::nullopt;
     const auto unknown = persian::unknown_conversion(pattern, timeOfDay);
     if (!unknown) return std::nullopt;
     return std::string(*unknown);

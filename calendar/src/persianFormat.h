@@ -24,7 +24,14 @@
 #define PERSIANDATE_INLINE inline
 #endif
 
-namespace modPersianDate::detail::format {
+namespace persian::detail::format {
+
+using modPersianDate::DigitScript;
+using modPersianDate::FormatOptions;
+using modPersianDate::NameLetters;
+using modPersianDate::NameSet;
+using modPersianDate::PersianMonthName;
+using modPersianDate::PersianWeekdayName;
 
 // What a pattern can show of a valid date.
 struct Fields {
@@ -489,4 +496,4 @@ std::basic_string<Char> formatFields(Fields f, std::basic_string_view<Char> patt
     }
 }
 
-}  // namespace modPersianDate::detail::format
+}  // namespace persian::detail::format

@@ -261,6 +261,14 @@ constexpr std::optional<int64_t> validDayNumber(int32_t year, int32_t month, int
     return observedDay(year, month, day);
 }
 
+static_assert(validDayNumber(1387, 5, 24, calendar_rule::Arithmetic) == 2454692);
+static_assert(!validDayNumber(1403, 12, 30, calendar_rule::Arithmetic));
+static_assert(!validDayNumber(0, 1, 1, calendar_rule::Arithmetic));
+static_assert(validDayNumber(1387, 6, 31, calendar_rule::Arithmetic) &&
+              !validDayNumber(1387, 7, 31, calendar_rule::Arithmetic) &&
+              validDayNumber(1387, 11, 30, calendar_rule::Arithmetic) &&
+              validDayNumber(1387, 12, 30, calendar_rule::Arithmetic));
+
 }  // namespace detail
 
 // The day of a Persian date valid under the rule (a year other than 0, and observed within its
