@@ -477,16 +477,13 @@ static_assert(idsFollowTheTable());
 struct ConversionIndex {
     std::array<uint8_t, 128> plain{};
     std::array<uint8_t, 128> dash{};
-    uint32_t timeOfDay = 0;  // bit id: the conversion needs a time of day
 };
 inline constexpr ConversionIndex ConversionLetters = [] {
     ConversionIndex index;
-    static_assert(Conversions.size() <= 32);
     for (std::size_t i = 0; i < Conversions.size(); ++i) {
         const std::string_view spec = Conversions[i].spec;
         auto& letters = spec.size() == 3 ? index.dash : index.plain;
         letters[static_cast<unsigned char>(spec.back())] = static_cast<uint8_t>(i + 1);
-        if (Conversions[i].time_of_day) index.timeOfDay |= uint32_t{1} << i;
     }
     return index;
 }();
@@ -513,8 +510,17 @@ constexpr FoundConversion findConversion(std::basic_string_view<Char> pattern,
     return {ConversionLetters.dash[letter(at + 1)], 2};
 }
 
+// The time conversions come last in the table, from %H on, so that whether one is needed is one
+// comparison of its code.
+inline constexpr uint8_t FirstTimeOfDayCode = static_cast<uint8_t>(conversion::hour) + 1;
+constexpr bool timeConversionsComeLast() {
+    for (std::size_t i = 0; i < Conversions.size(); ++i)
+        if (Conversions[i].time_of_day != (i + 1 >= FirstTimeOfDayCode)) return false;
+    return true;
+}
+static_assert(timeConversionsComeLast());
 constexpr bool needsTimeOfDay(uint8_t code) noexcept {  // code in [1, Conversions.size()]
-    return (ConversionLetters.timeOfDay >> (code - 1u) & 1u) != 0;
+    return code >= FirstTimeOfDayCode;
 }
 
 // The conversion that begins after the "%" at pattern[at - 1], or nothing.
