@@ -247,17 +247,18 @@ constexpr reason fields_of(std::chrono::sys_days day, calendar_rule rule,
 namespace detail {
 
 // The day number (Julian day - 0.5) of a date valid under the rule (see day_of), or nothing.
-// PersianMonthDays without a branch on the month below 12, which dates in any order would
-// mispredict: 31 days in months 1 to 6, 30 in 7 to 11; month 12, and the observed rule, ask
-// days_in_month itself.
+// The month's length without a branch on the month below 12, which dates in any order would
+// mispredict: 31 days in months 1 to 6, 30 in 7 to 11; only Esfand asks whether the year is
+// leap.
 constexpr std::optional<int64_t> validDayNumber(int32_t year, int32_t month, int32_t day,
                                                 calendar_rule rule) noexcept {
     if (year == 0 || month < 1 || month > 12 || day < 1) return std::nullopt;
-    const bool askTheRule = month == 12 || rule != calendar_rule::Arithmetic;
+    const bool observed = rule == calendar_rule::Observed;
+    if (observed && !isObservedYear(year)) return std::nullopt;
     const int32_t monthDays =
-        askTheRule ? days_in_month(year, month, rule) : 31 - static_cast<int32_t>(month > 6);
+        month == 12 ? (is_leap_year(year, rule) ? 30 : 29) : 31 - static_cast<int32_t>(month > 6);
     if (day > monthDays) return std::nullopt;
-    if (rule == calendar_rule::Arithmetic) return core::persianDay(year, month, day);
+    if (!observed) return core::persianDay(year, month, day);
     return observedDay(year, month, day);
 }
 
