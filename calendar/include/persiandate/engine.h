@@ -430,8 +430,8 @@ namespace detail {
 
 inline constexpr std::array<conversion_info, 21> Conversions{{
     {"%Y",
-     "the year, all its digits (at least four where years are written so), \"-\" before a negative "
-     "year",
+     "the year, \"-\" before a negative year; below 1000 in four digits (0078) where a face writes "
+     "years so",
      true, false, conversion::year},
     {"%y", "the year's last two digits (of its magnitude)", true, false,
      conversion::year_two_digits},
