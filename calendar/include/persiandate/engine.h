@@ -3,13 +3,16 @@
 // (its Persian date, weekday, day and week of the year), the first day of the period that holds
 // it, the one reason why there is no answer, the named limits, and the one table of the pattern
 // conversions that the writer, the reader and the pattern checker are driven from. Days are
-// std::chrono::sys_days throughout (whole days from 1970-01-01); nothing here reads the clock,
-// allocates or throws, and everything but describe's texts is usable at compile time.
+// std::chrono::sys_days throughout (whole days from 1970-01-01); nothing here reads the clock
+// or throws, and everything but read_date_text (in the library) is constexpr.
 //
+//   using namespace std::chrono;
 //   persian::day_fields f;
-//   persian::fields_of(std::chrono::sys_days{2025y / March / 21}, persian::calendar_rule::Observed,
-//   f);
+//   persian::fields_of(sys_days{2025y / March / 21}, persian::calendar_rule::Observed, f);
 //   // f: 1404/1/1, weekday 7 (Friday), day_of_year 1, week 1
+//
+// The program persiandate_engine_days prints these facts for every day of a range of years as
+// CSV, and with --conversions the table of conversions, for the faces' tests.
 //
 // A face (the procedures of modPersianDate.h, persian::date, pdate, the window, PostgreSQL,
 // Python, JavaScript) decodes its arguments, calls these, and maps a reason onto its own idiom.
