@@ -9,19 +9,30 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunChecked.cmake)
 set(api "")
 foreach(header IN LISTS HEADERS)
   file(READ ${header} text)
-  string(REGEX MATCH "\nnamespace ([A-Za-z]+) {" ignored "${text}")
-  set(namespace ${CMAKE_MATCH_1})
   # Functions (the name before "(") and variables (before ";", read as "@": a list separator).
   string(REPLACE ";" "@" text "${text}")
-  string(REGEX MATCHALL "\nPERSIANDATE_API [^(@]* [A-Za-z0-9_]+[(@]" declarations "${text}")
-  foreach(declaration IN LISTS declarations)
-    string(REGEX MATCH "([A-Za-z0-9_]+)[(@]$" ignored "${declaration}")
-    list(APPEND api "${namespace}::${CMAKE_MATCH_1}")
+  string(REPLACE "[" "<" text "${text}")  # brackets would hold list separators together
+  string(REPLACE "]" ">" text "${text}")
+  # The text from each namespace's opening on, so that a header of two namespaces (engine.h:
+  # modPersianDate, then persian) names each declaration by its own; a nested detail namespace
+  # keeps the one around it, whose declarations may follow it.
+  string(REPLACE "\nnamespace " ";" pieces "${text}")
+  set(namespace "")
+  foreach(piece IN LISTS pieces)
+    if(piece MATCHES "^([A-Za-z]+) {" AND NOT CMAKE_MATCH_1 STREQUAL "detail")
+      set(namespace ${CMAKE_MATCH_1})
+    endif()
+    string(REGEX MATCHALL "\nPERSIANDATE_API [^(@]* [A-Za-z0-9_]+[(@]" declarations "${piece}")
+    foreach(declaration IN LISTS declarations)
+      string(REGEX MATCH "([A-Za-z0-9_]+)[(@]$" ignored "${declaration}")
+      list(APPEND api "${namespace}::${CMAKE_MATCH_1}")
+    endforeach()
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES api)
 foreach(name modPersianDate::FormatPersianDate modPersianDate::ObservedYears modHost::Today
-    modHost::SetTodayForTesting persian::to_hijri persian::add_working_days)
+    modHost::SetTodayForTesting persian::to_hijri persian::add_working_days
+    persian::read_date_text)
   if(NOT name IN_LIST api)  # the headers were not read as they are written
     message(FATAL_ERROR "${name} not found among the declarations of ${HEADERS}: ${api}")
   endif()
