@@ -562,9 +562,11 @@ constexpr std::optional<std::string_view> unknown_conversion(std::string_view pa
                                                              bool time_of_day) noexcept {
     for (std::size_t at = 0; at < pattern.size(); ++at) {
         if (pattern[at] != '%') continue;
-        const conversion_info* c = detail::conversionAt(pattern, at + 1);
-        if (c != nullptr && (time_of_day || !c->time_of_day)) {
-            at += c->spec.size() - 1;
+        // By the code, not a pointer into the table: a constant evaluation under the
+        // sanitizers does not take the comparison of an element's address with null.
+        const detail::FoundConversion found = detail::findConversion(pattern, at + 1);
+        if (found.code != 0 && (time_of_day || !detail::needsTimeOfDay(found.code))) {
+            at += found.units;
             continue;
         }
         std::size_t end = at + 1;
