@@ -31,8 +31,7 @@ extension=$build/postgres/extension
 
 source "$root/postgres/tests/cluster.sh"
 cluster_start "$("$pg_config" --bindir)" "$("$pg_config" --sharedir)" "$("$pg_config" --pkglibdir)" \
-  "$build/postgres/lib/persiandate.so" "$extension/persiandate.control" \
-  "$extension/persiandate--1.0.sql" "shared_buffers = '1GB'" "max_worker_processes = 8" \
+  "$build/postgres/lib/persiandate.so" "$extension" "shared_buffers = '1GB'" "max_worker_processes = 8" \
   "max_parallel_workers = 8"
 
 psql_run() { cluster_as_user "$cluster_bindir/psql" -X -q -v ON_ERROR_STOP=1 -d postgres "$@"; }

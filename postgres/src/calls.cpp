@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "calls.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include <persiandate/date.h>
+#include <persiandate/hijri.h>
 #include <persiandate/holidays.h>
 
 namespace persiandate_sql {
@@ -20,6 +22,9 @@ using std::chrono::days;
 using std::chrono::sys_days;
 
 static_assert(HolidaysFirstYear == persian::holidays_first_year);
+static_assert(HijriFirstYear == persian::hijri_first_year &&
+              HijriLastYear == persian::hijri_last_year);
+static_assert(HolidayCapacity >= persian::holiday_list::capacity);
 static_assert(sys_days{days{-UnixEpochDay}} ==
               sys_days{std::chrono::year{2000} / std::chrono::January / 1});
 static_assert(sys_days{days{FirstDay - UnixEpochDay}} ==
@@ -61,7 +66,8 @@ constexpr std::array<std::pair<std::string_view, Rule>, 2> RuleWords{{
     {"observed", Rule::Observed},
     {"arithmetic", Rule::Arithmetic},
 }};
-constexpr std::array<std::pair<std::string_view, Field>, 6> PartWords{{
+constexpr std::array<std::pair<std::string_view, Field>, 7> PartWords{{
+    {"quarter", Field::Quarter},
     {"year", Field::Year},
     {"month", Field::Month},
     {"day", Field::Day},
@@ -69,10 +75,17 @@ constexpr std::array<std::pair<std::string_view, Field>, 6> PartWords{{
     {"doy", Field::Doy},
     {"week", Field::Week},
 }};
-constexpr std::array<std::pair<std::string_view, Field>, 3> TruncWords{{
+constexpr std::array<std::pair<std::string_view, Field>, 5> TruncWords{{
     {"year", Field::Year},
+    {"quarter", Field::Quarter},
     {"month", Field::Month},
     {"week", Field::Week},
+    {"day", Field::Day},
+}};
+constexpr std::array<std::pair<std::string_view, Field>, 3> HijriPartWords{{
+    {"year", Field::Year},
+    {"month", Field::Month},
+    {"day", Field::Day},
 }};
 constexpr std::array<std::pair<std::string_view, DigitScript>, 3> DigitWords{{
     {"ascii", DigitScript::Ascii},
@@ -91,6 +104,10 @@ constexpr std::array<std::pair<std::string_view, NameSet>, 5> NameWords{{
     {"latin", NameSet::Latin},
 }};
 
+// ---- The day's facts that the library does not yet give in one call ----------------------
+// (the weekday, the day of the year, the week and the first day of a period): kept here, in
+// one place, until the day-level engine gives them.
+
 // Saturday 1 to Friday 7. 2000-01-01, day 0, was a Saturday.
 constexpr int32_t weekday(int32_t day) {
     const int32_t fromSaturday = static_cast<int32_t>(((int64_t{day} % 7) + 7) % 7);
@@ -105,7 +122,7 @@ constexpr int32_t dayOfYear(const DateParts& date) {
 static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
               dayOfYear({1403, 12, 30}) == 366);
 
-// The week of the year: weeks begin on Saturday, and the first holds 1 Farvardin. 1 to 53.
+// The week of the year: weeks begin on Saturday, and the first holds 1 Farvardin. 1 to 54.
 constexpr int32_t weekOfYear(int32_t dow, int32_t doy) {
     const int32_t firstDow = ((dow - doy) % 7 + 7) % 7 + 1;  // the weekday of 1 Farvardin
     return (doy - 1 + firstDow - 1) / 7 + 1;
@@ -133,6 +150,9 @@ std::optional<Field> PartNamed(std::string_view word) noexcept {
 }
 std::optional<Field> TruncNamed(std::string_view word) noexcept {
     return named(word, TruncWords);
+}
+std::optional<Field> HijriPartNamed(std::string_view word) noexcept {
+    return named(word, HijriPartWords);
 }
 std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept {
     return named(word, DigitWords);
@@ -199,6 +219,9 @@ Status Part(Field field, int32_t day, Rule rule, int32_t& value) noexcept {
         case Field::Week:
             value = weekOfYear(weekday(day), dayOfYear(date));
             break;
+        case Field::Quarter:
+            value = (date.Month - 1) / 3 + 1;
+            break;
     }
     return Status::Ok;
 }
@@ -209,11 +232,15 @@ Status Trunc(Field field, int32_t day, Rule rule, int32_t& first) noexcept {
     if (status != Status::Ok) return status;
     // The days since the first: a year's and a month's days follow one another under either
     // rule, so the first lies that many days back, with no conversion back from its date.
-    const int32_t since = field == Field::Week    ? weekday(day) - 1
+    const int32_t quarterMonth = (date.Month - 1) / 3 * 3 + 1;
+    const int32_t since = field == Field::Day     ? 0
+                          : field == Field::Week  ? weekday(day) - 1
                           : field == Field::Month ? date.Day - 1
-                                                  : dayOfYear(date) - 1;  // [0, 365]
+                          : field == Field::Quarter
+                              ? dayOfYear(date) - dayOfYear({date.Year, quarterMonth, 1})
+                              : dayOfYear(date) - 1;  // [0, 365]
     const int64_t start = int64_t{day} - since;
-    if (!isDay(start)) return Status::OutOfRange;
+    if (!isDay(start)) return Status::FirstOutOfRange;
     first = static_cast<int32_t>(start);
     return Status::Ok;
 }
@@ -272,27 +299,369 @@ std::size_t UnknownConversionIn(std::string_view pattern, char* out) noexcept {
 
 // The holidays' functions are noexcept and allocate nothing.
 Status IsHoliday(int32_t day, bool& holiday) noexcept {
-    if (!isDay(day) || !persian::holidays_cover(toSysDays(day))) return Status::OutOfRange;
+    if (!isDay(day) || !persian::holidays_cover(toSysDays(day))) return Status::Unknown;
     holiday = persian::is_holiday(toSysDays(day));
     return Status::Ok;
 }
 
 Status IsDayOff(int32_t day, bool& dayOff) noexcept {
-    if (!isDay(day) || !persian::holidays_cover(toSysDays(day))) return Status::OutOfRange;
+    if (!isDay(day) || !persian::holidays_cover(toSysDays(day))) return Status::Unknown;
     dayOff = persian::is_day_off(toSysDays(day));
     return Status::Ok;
 }
 
 Status WorkingDays(int32_t from, int32_t to, int32_t& count) noexcept {
-    if (!isDay(from) || !isDay(to)) return Status::OutOfRange;
+    if (!isDay(from) || !isDay(to)) return Status::Unknown;
     const auto days = persian::working_days(toSysDays(from), toSysDays(to));
-    if (!days) return Status::OutOfRange;
+    if (!days) return Status::Unknown;
     count = static_cast<int32_t>(*days);  // the covered years hold fewer than 2^31 days
     return Status::Ok;
 }
 
 int32_t HolidaysLastYear() noexcept {
     return persian::holidays_last_year();
+}
+
+Status FormatTime(int32_t day, int32_t secondOfDay, std::string_view pattern,
+                  const FormatOptions& options, char* out, std::size_t capacity,
+                  std::size_t& length) noexcept {
+    DateParts date;
+    const Status status = ToPersian(day, options.rule, date);
+    if (status != Status::Ok) return status;
+    return guarded([&] {
+        using std::chrono::seconds;
+        const std::chrono::local_seconds time{
+            seconds{(int64_t{day} - UnixEpochDay) * 86400 + secondOfDay}};
+        const std::string text = modPersianDate::FormatPersianDateTime(time, pattern, options);
+        if (text.empty() && !pattern.empty()) return Status::BadPattern;
+        length = text.size();
+        if (length > 0 && length <= capacity) std::memcpy(out, text.data(), length);
+        return Status::Ok;
+    });
+}
+
+namespace {
+
+// The most bytes one conversion writes under the options: a number of up to eleven characters
+// (a 32-bit year and its sign) in two-byte digits, or the longest name of the options' set.
+std::size_t widestConversion(const FormatOptions& options) {
+    std::size_t widest = 32;
+    for (int32_t month = 1; month <= 12; ++month)
+        widest = std::max(widest,
+                          modPersianDate::MonthName(month, options.names, options.letters).size());
+    for (int32_t weekday = 1; weekday <= 7; ++weekday)
+        widest = std::max(
+            widest, modPersianDate::WeekdayName(weekday, options.names, options.letters).size());
+    return widest;
+}
+
+// The end of the "%" sequence or the byte that begins at i: a "%" takes the character after
+// it, and after a "-" flag the one after that.
+std::size_t sequenceEnd(std::string_view pattern, std::size_t i) {
+    const auto continuation = [&](std::size_t k) {
+        return k < pattern.size() && (static_cast<unsigned char>(pattern[k]) & 0xC0) == 0x80;
+    };
+    if (pattern[i] != '%') return i + 1;
+    ++i;
+    if (i < pattern.size() && pattern[i] == '-') ++i;
+    if (i < pattern.size()) ++i;
+    while (continuation(i)) ++i;
+    return i;
+}
+
+}  // namespace
+
+Status CheckPattern(std::string_view pattern, bool timeOfDay, const FormatOptions& options,
+                    std::size_t& bound) noexcept {
+    return guarded([&] {
+        if (pattern.empty()) {
+            bound = 0;
+            return Status::Ok;
+        }
+        const std::size_t conversions =
+            static_cast<std::size_t>(std::count(pattern.begin(), pattern.end(), '%'));
+        if (conversions == 0) return Status::NoConversion;
+        if (modPersianDate::UnknownConversion(pattern, timeOfDay)) return Status::BadPattern;
+        bound = pattern.size() + conversions * widestConversion(options);
+        return Status::Ok;
+    });
+}
+
+std::size_t PieceEnd(std::string_view pattern, std::size_t from) noexcept {
+    if (pattern.size() - from <= PieceBytes) return pattern.size();
+    std::size_t at = from;
+    while (at < pattern.size() && at - from < PieceBytes) at = sequenceEnd(pattern, at);
+    // A byte that continues a character is never the start of a piece.
+    while (at < pattern.size() && (static_cast<unsigned char>(pattern[at]) & 0xC0) == 0x80) ++at;
+    return at;
+}
+
+Status ReadByPattern(std::string_view text, std::string_view pattern, Rule rule,
+                     int32_t referenceYear, int32_t& day) noexcept {
+    return guarded([&] {
+        FormatOptions options{};
+        options.rule = rule;
+        if (referenceYear != 0) options.referenceYear = referenceYear;
+        if (modPersianDate::UnknownConversion(pattern, false)) return Status::BadPattern;
+        const auto date = modPersianDate::ParsePersianDate(text, pattern, options);
+        if (date) return MakeDate(*date, rule, day);
+        // Whether the pattern reads a date at all: the text that it writes of a day of every
+        // year reads back (with a reference year for %y). A pattern that does not is refused
+        // as a pattern; text that such a pattern does not match is no date.
+        if (pattern.size() > PieceBytes) return Status::NoDate;
+        options.referenceYear = 1400;
+        options.rule = Rule::Arithmetic;
+        const DateParts probe{1403, 7, 9};
+        const std::string written = modPersianDate::FormatPersianDate(probe, pattern, options);
+        const auto back = modPersianDate::ParsePersianDate(written, pattern, options);
+        return back == probe ? Status::NoDate : Status::BadPattern;
+    });
+}
+
+// ---- to_char templates ------------------------------------------------------------------------
+
+namespace {
+
+enum class Action : uint8_t { Pattern, Name, Meridiem, Prefix, Unsupported };
+
+struct Keyword {
+    std::string_view word;
+    Action action;
+    std::string_view pattern;    // the engine's conversion; "%-" + its letter with FM
+    std::string_view fmPattern;  // with FM (the same where the engine writes no other)
+    Casing casing;
+};
+
+// to_char's fields, the longest first where one begins another (as to_char reads them).
+constexpr std::array<Keyword, 71> Keywords{{
+    {"FM", Action::Prefix, "", "", Casing::AsIs},
+    {"fm", Action::Prefix, "", "", Casing::AsIs},
+    {"TM", Action::Prefix, "", "", Casing::AsIs},
+    {"tm", Action::Prefix, "", "", Casing::AsIs},
+    {"FX", Action::Prefix, "", "", Casing::AsIs},
+    {"fx", Action::Prefix, "", "", Casing::AsIs},
+    {"Y,YYY", Action::Unsupported, "", "", Casing::AsIs},
+    {"y,yyy", Action::Unsupported, "", "", Casing::AsIs},
+    {"YYYY", Action::Pattern, "%Y", "%Y", Casing::AsIs},
+    {"yyyy", Action::Pattern, "%Y", "%Y", Casing::AsIs},
+    {"YYY", Action::Unsupported, "", "", Casing::AsIs},
+    {"yyy", Action::Unsupported, "", "", Casing::AsIs},
+    {"YY", Action::Pattern, "%y", "%y", Casing::AsIs},
+    {"yy", Action::Pattern, "%y", "%y", Casing::AsIs},
+    {"Y", Action::Unsupported, "", "", Casing::AsIs},
+    {"y", Action::Unsupported, "", "", Casing::AsIs},
+    {"MONTH", Action::Name, "%B", "%B", Casing::Upper},
+    {"Month", Action::Name, "%B", "%B", Casing::AsIs},
+    {"month", Action::Name, "%B", "%B", Casing::Lower},
+    {"MON", Action::Unsupported, "", "", Casing::AsIs},
+    {"Mon", Action::Unsupported, "", "", Casing::AsIs},
+    {"mon", Action::Unsupported, "", "", Casing::AsIs},
+    {"MM", Action::Pattern, "%m", "%-m", Casing::AsIs},
+    {"mm", Action::Pattern, "%m", "%-m", Casing::AsIs},
+    {"MI", Action::Pattern, "%M", "%M", Casing::AsIs},
+    {"mi", Action::Pattern, "%M", "%M", Casing::AsIs},
+    {"MS", Action::Unsupported, "", "", Casing::AsIs},
+    {"ms", Action::Unsupported, "", "", Casing::AsIs},
+    {"DAY", Action::Name, "%A", "%A", Casing::Upper},
+    {"Day", Action::Name, "%A", "%A", Casing::AsIs},
+    {"day", Action::Name, "%A", "%A", Casing::Lower},
+    {"DY", Action::Unsupported, "", "", Casing::AsIs},
+    {"Dy", Action::Unsupported, "", "", Casing::AsIs},
+    {"dy", Action::Unsupported, "", "", Casing::AsIs},
+    {"DDD", Action::Pattern, "%j", "%-j", Casing::AsIs},
+    {"ddd", Action::Pattern, "%j", "%-j", Casing::AsIs},
+    {"DD", Action::Pattern, "%d", "%-d", Casing::AsIs},
+    {"dd", Action::Pattern, "%d", "%-d", Casing::AsIs},
+    {"D", Action::Pattern, "%u", "%u", Casing::AsIs},
+    {"d", Action::Pattern, "%u", "%u", Casing::AsIs},
+    {"WW", Action::Pattern, "%U", "%U", Casing::AsIs},
+    {"ww", Action::Pattern, "%U", "%U", Casing::AsIs},
+    {"HH24", Action::Pattern, "%H", "%-H", Casing::AsIs},
+    {"hh24", Action::Pattern, "%H", "%-H", Casing::AsIs},
+    {"HH12", Action::Pattern, "%I", "%-I", Casing::AsIs},
+    {"hh12", Action::Pattern, "%I", "%-I", Casing::AsIs},
+    {"HH", Action::Pattern, "%I", "%-I", Casing::AsIs},
+    {"hh", Action::Pattern, "%I", "%-I", Casing::AsIs},
+    {"SSSSS", Action::Unsupported, "", "", Casing::AsIs},
+    {"SSSS", Action::Unsupported, "", "", Casing::AsIs},
+    {"SS", Action::Pattern, "%S", "%S", Casing::AsIs},
+    {"ss", Action::Pattern, "%S", "%S", Casing::AsIs},
+    {"A.M.", Action::Unsupported, "", "", Casing::AsIs},
+    {"P.M.", Action::Unsupported, "", "", Casing::AsIs},
+    {"a.m.", Action::Unsupported, "", "", Casing::AsIs},
+    {"p.m.", Action::Unsupported, "", "", Casing::AsIs},
+    {"AM", Action::Meridiem, "%p", "%p", Casing::Upper},
+    {"PM", Action::Meridiem, "%p", "%p", Casing::Upper},
+    {"am", Action::Meridiem, "%p", "%p", Casing::Lower},
+    {"pm", Action::Meridiem, "%p", "%p", Casing::Lower},
+    {"IYYY", Action::Unsupported, "", "", Casing::AsIs},
+    {"IDDD", Action::Unsupported, "", "", Casing::AsIs},
+    {"IW", Action::Unsupported, "", "", Casing::AsIs},
+    {"CC", Action::Unsupported, "", "", Casing::AsIs},
+    {"BC", Action::Unsupported, "", "", Casing::AsIs},
+    {"AD", Action::Unsupported, "", "", Casing::AsIs},
+    {"Q", Action::Unsupported, "", "", Casing::AsIs},
+    {"RM", Action::Unsupported, "", "", Casing::AsIs},
+    {"J", Action::Unsupported, "", "", Casing::AsIs},
+    {"TZ", Action::Unsupported, "", "", Casing::AsIs},
+    {"US", Action::Unsupported, "", "", Casing::AsIs},
+}};
+
+const Keyword* keywordAt(std::string_view tmpl, std::size_t at) {
+    for (const Keyword& keyword : Keywords)
+        if (tmpl.substr(at, keyword.word.size()) == keyword.word) return &keyword;
+    return nullptr;
+}
+
+bool isTimeConversion(std::string_view pattern) {
+    return pattern == "%H" || pattern == "%-H" || pattern == "%I" || pattern == "%-I" ||
+           pattern == "%M" || pattern == "%S" || pattern == "%p";
+}
+
+// Appends to the translation's pattern, in a piece of the casing and padding (a plain piece
+// continues the one before it when that is plain too).
+void append(Translation& out, std::string_view bytes, Casing casing, bool pad) {
+    const bool plain = casing == Casing::AsIs && !pad;
+    const bool continues = plain && out.pieceCount > 0 &&
+                           out.pieces[out.pieceCount - 1].casing == Casing::AsIs &&
+                           !out.pieces[out.pieceCount - 1].pad;
+    if (!continues)
+        out.pieces[out.pieceCount++] = {static_cast<uint32_t>(out.patternLength),
+                                        static_cast<uint32_t>(out.patternLength), casing, pad};
+    std::memcpy(out.pattern + out.patternLength, bytes.data(), bytes.size());
+    out.patternLength += bytes.size();
+    out.pieces[out.pieceCount - 1].end = static_cast<uint32_t>(out.patternLength);
+}
+
+// A literal character of the template: "%" doubled, anything else as it stands.
+void appendLiteral(Translation& out, char c) {
+    append(out, c == '%' ? std::string_view{"%%"} : std::string_view{&c, 1}, Casing::AsIs, false);
+}
+
+}  // namespace
+
+Status Translate(std::string_view tmpl, Translation& out, char (&unsupported)[9]) noexcept {
+    out.patternLength = 0;
+    out.pieceCount = 0;
+    out.timeOfDay = false;
+    unsupported[0] = '\0';
+    bool fm = false;
+    std::size_t at = 0;
+    while (at < tmpl.size()) {
+        const char c = tmpl[at];
+        if (c == '"') {  // quoted text, with \" and \\ inside
+            for (++at; at < tmpl.size() && tmpl[at] != '"'; ++at) {
+                if (tmpl[at] == '\\' && at + 1 < tmpl.size()) ++at;
+                appendLiteral(out, tmpl[at]);
+            }
+            ++at;
+            continue;
+        }
+        if (c == '\\' && at + 1 < tmpl.size() && tmpl[at + 1] == '"') {
+            appendLiteral(out, '"');
+            at += 2;
+            continue;
+        }
+        const Keyword* const keyword = keywordAt(tmpl, at);
+        if (keyword == nullptr) {
+            appendLiteral(out, c);
+            ++at;
+            continue;
+        }
+        at += keyword->word.size();
+        switch (keyword->action) {
+            case Action::Prefix:
+                if (keyword->word == "FM" || keyword->word == "fm") fm = true;
+                continue;
+            case Action::Unsupported:
+                std::memcpy(unsupported, keyword->word.data(), keyword->word.size());
+                unsupported[keyword->word.size()] = '\0';
+                return Status::BadPattern;
+            case Action::Pattern:
+                append(out, fm ? keyword->fmPattern : keyword->pattern, Casing::AsIs, false);
+                break;
+            case Action::Name:
+                append(out, keyword->pattern, keyword->casing, !fm);
+                break;
+            case Action::Meridiem:
+                append(out, keyword->pattern, keyword->casing, false);
+                break;
+        }
+        out.timeOfDay = out.timeOfDay || isTimeConversion(keyword->pattern);
+        fm = false;
+    }
+    return Status::Ok;
+}
+
+namespace {
+
+std::string_view pieceOf(const Translation& translation, std::size_t piece) {
+    const TemplatePiece& p = translation.pieces[piece];
+    return {translation.pattern + p.begin, p.end - p.begin};
+}
+
+}  // namespace
+
+std::size_t PieceBound(const Translation& translation, std::size_t piece,
+                       const FormatOptions& options) noexcept {
+    const std::string_view pattern = pieceOf(translation, piece);
+    std::size_t bound = 0;
+    if (CheckPattern(pattern, true, options, bound) != Status::Ok)
+        bound = pattern.size();  // literal text only ("%%" among it)
+    return bound + (translation.pieces[piece].pad ? NamePadding : 0);
+}
+
+Status WritePiece(const Translation& translation, std::size_t piece, int32_t day,
+                  int32_t secondOfDay, const FormatOptions& options, char* out,
+                  std::size_t& length) noexcept {
+    const std::string_view pattern = pieceOf(translation, piece);
+    const TemplatePiece& p = translation.pieces[piece];
+    const std::size_t room = PieceBound(translation, piece, options);
+    const Status status = FormatTime(day, secondOfDay, pattern, options, out,
+                                     room - (p.pad ? NamePadding : 0), length);
+    if (status != Status::Ok) return status;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        char& c = out[i];
+        if (p.casing == Casing::Upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (p.casing == Casing::Lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    }
+    for (; p.pad && characters < static_cast<std::size_t>(NamePadding); ++characters)
+        out[length++] = ' ';
+    return Status::Ok;
+}
+
+// ---- The lunar Hijri calendar ------------------------------------------------------------------
+
+namespace {
+
+const char* sourceName(persian::hijri_source source) {
+    return source == persian::hijri_source::observed    ? "observed"
+           : source == persian::hijri_source::published ? "published"
+                                                        : "predicted";
+}
+
+}  // namespace
+
+Status ToHijri(int32_t day, DateParts& date, const char*& source) noexcept {
+    if (!isDay(day)) return Status::OutOfRange;
+    const auto hijri = persian::to_hijri(toSysDays(day));
+    if (!hijri) return Status::OutOfRange;
+    date = {hijri->year(), hijri->month(), hijri->day()};
+    source = sourceName(hijri->source());
+    return Status::Ok;
+}
+
+std::size_t Holidays(int32_t year, HolidayRow* rows) noexcept {
+    const persian::holiday_list list = persian::holidays(year);
+    std::size_t count = 0;
+    for (const persian::holiday& h : list) {
+        rows[count++] = {*fromSysDays(h.day), h.english_name, h.persian_name,
+                         h.calendar == persian::holiday_calendar::solar ? "solar" : "lunar",
+                         h.lunar_source ? sourceName(*h.lunar_source) : nullptr};
+    }
+    return count;
 }
 
 }  // namespace persiandate_sql

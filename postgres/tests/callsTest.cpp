@@ -37,7 +37,11 @@ TEST(Words, EitherCaseAndNothingElse) {
         EXPECT_FALSE(RuleNamed(word)) << word;
         EXPECT_FALSE(TruncNamed(word)) << word;
     }
-    EXPECT_FALSE(TruncNamed("day"));  // a part, not a truncation
+    EXPECT_FALSE(TruncNamed("dow"));  // a part, not a truncation
+    EXPECT_EQ(TruncNamed("Quarter"), Field::Quarter);
+    EXPECT_EQ(TruncNamed("day"), Field::Day);
+    EXPECT_EQ(HijriPartNamed("month"), Field::Month);
+    EXPECT_FALSE(HijriPartNamed("week"));
     EXPECT_FALSE(PartNamed(std::string(1000, 'y')));
 }
 
@@ -82,23 +86,27 @@ TEST(Days, FieldsAndTruncationsAtTheEdges) {
     for (const Rule rule : {Rule::Observed, Rule::Arithmetic})
         for (const int32_t day : {FirstDay, FirstDay + 1, FirstDay + 6, EndDay - 1, EndDay,
                                   NegativeInfinity, PositiveInfinity, 0}) {
-            for (const Field field :
-                 {Field::Year, Field::Month, Field::Day, Field::Dow, Field::Doy, Field::Week}) {
+            for (const Field field : {Field::Year, Field::Quarter, Field::Month, Field::Day,
+                                      Field::Dow, Field::Doy, Field::Week}) {
                 int32_t value = 0;
                 const Status status = Part(field, day, rule, value);
                 EXPECT_TRUE(status == Status::Ok || status == Status::OutOfRange) << day;
             }
-            for (const Field field : {Field::Year, Field::Month, Field::Week}) {
+            for (const Field field :
+                 {Field::Year, Field::Quarter, Field::Month, Field::Week, Field::Day}) {
                 int32_t first = 0;
                 const Status status = Trunc(field, day, rule, first);
-                EXPECT_TRUE(status == Status::Ok || status == Status::OutOfRange) << day;
+                EXPECT_TRUE(status == Status::Ok || status == Status::OutOfRange ||
+                            status == Status::FirstOutOfRange)
+                    << day;
                 if (status == Status::Ok) {
                     EXPECT_TRUE(first <= day && first >= FirstDay) << day;
                 }
             }
         }
     int32_t first = 0;
-    EXPECT_EQ(Trunc(Field::Week, FirstDay, Rule::Arithmetic, first), Status::OutOfRange);  // Monday
+    // A Monday: its date is known, the Saturday before it is not a day PostgreSQL holds.
+    EXPECT_EQ(Trunc(Field::Week, FirstDay, Rule::Arithmetic, first), Status::FirstOutOfRange);
     EXPECT_EQ(Trunc(Field::Week, FirstDay + 5, Rule::Arithmetic, first), Status::Ok);  // Saturday
     EXPECT_EQ(first, FirstDay + 5);
 }
@@ -207,16 +215,16 @@ TEST(Holidays, KnownDaysAndTheYearsOutside) {
     EXPECT_EQ(IsHoliday(dayOf(2025, 3, 28), answer), Status::Ok);
     EXPECT_FALSE(answer);
     for (const int32_t day : {dayOf(2000, 1, 1), FirstDay, EndDay - 1, PositiveInfinity}) {
-        EXPECT_EQ(IsHoliday(day, answer), Status::OutOfRange);
-        EXPECT_EQ(IsDayOff(day, answer), Status::OutOfRange);
+        EXPECT_EQ(IsHoliday(day, answer), Status::Unknown);
+        EXPECT_EQ(IsDayOff(day, answer), Status::Unknown);
     }
     int32_t count = 0;
     EXPECT_EQ(WorkingDays(dayOf(2025, 5, 3), dayOf(2025, 5, 10), count), Status::Ok);
     EXPECT_EQ(count, 6);
     EXPECT_EQ(WorkingDays(dayOf(2025, 5, 10), dayOf(2025, 5, 3), count), Status::Ok);
     EXPECT_EQ(count, -6);
-    EXPECT_EQ(WorkingDays(NegativeInfinity, dayOf(2025, 5, 3), count), Status::OutOfRange);
-    EXPECT_EQ(WorkingDays(dayOf(2000, 1, 1), dayOf(2025, 5, 3), count), Status::OutOfRange);
+    EXPECT_EQ(WorkingDays(NegativeInfinity, dayOf(2025, 5, 3), count), Status::Unknown);
+    EXPECT_EQ(WorkingDays(dayOf(2000, 1, 1), dayOf(2025, 5, 3), count), Status::Unknown);
     EXPECT_GE(HolidaysLastYear(), HolidaysFirstYear);
 }
 

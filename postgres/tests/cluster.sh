@@ -11,9 +11,10 @@
 # user nobody, which owns the temporary directory; everything it reads is copied there, since
 # the build tree may lie under a directory that nobody cannot read.
 #
-# cluster_start BINDIR SHAREDIR PKGLIBDIR MODULE CONTROL SCRIPT [SETTING...]
-#   BINDIR, SHAREDIR and PKGLIBDIR as pg_config gives them; MODULE, CONTROL and SCRIPT the
-#   extension's files; each SETTING (name=value) goes to the server's configuration. Then:
+# cluster_start BINDIR SHAREDIR PKGLIBDIR MODULE EXTENSION [SETTING...]
+#   BINDIR, SHAREDIR and PKGLIBDIR as pg_config gives them; MODULE the extension's module and
+#   EXTENSION the directory of its control file and scripts (the build's postgres/extension);
+#   each SETTING (name=value) goes to the server's configuration. Then:
 #   cluster_dir       the temporary directory (owned by the server's user)
 #   cluster_as_user   runs a command as the server's user: cluster_as_user psql ...
 #   cluster_bindir    the private copy's bin directory (psql, pg_regress's --bindir)
@@ -47,8 +48,8 @@ cluster_copy_tree() {
 }
 
 cluster_start() {
-  local bindir=$1 sharedir=$2 pkglibdir=$3 module=$4 control=$5 script=$6
-  shift 6
+  local bindir=$1 sharedir=$2 pkglibdir=$3 module=$4 extension=$5
+  shift 5
   trap cluster_stop EXIT
   trap 'exit 130' INT TERM
   cluster_dir=$(mktemp -d "${TMPDIR:-/tmp}/persiandate-pg.XXXXXX")
@@ -62,7 +63,7 @@ cluster_start() {
   done
   cluster_bindir=$root$bindir
   cp "$module" "$root$pkglibdir/"
-  cp "$control" "$script" "$root$sharedir/extension/"
+  cp "$extension"/persiandate.control "$extension"/persiandate--*.sql "$root$sharedir/extension/"
 
   if [ "$(id -u)" -eq 0 ]; then
     cluster_user=nobody

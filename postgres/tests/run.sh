@@ -5,16 +5,16 @@
 # by referenceDays, and pg_regress running the SQL files of sql/ against expected/. The cluster
 # is stopped and removed afterwards, also when a test fails.
 #
-# run.sh BINDIR SHAREDIR PKGLIBDIR PG_REGRESS MODULE CONTROL SCRIPT REFERENCE_DAYS TESTS...
+# run.sh BINDIR SHAREDIR PKGLIBDIR PG_REGRESS MODULE EXTENSION REFERENCE_DAYS TESTS...
 # With PERSIANDATE_PG_RESULTS set to a directory, the output of each test is copied there, to
 # be read (and, once checked, committed to expected/).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bindir=$1 sharedir=$2 pkglibdir=$3 pg_regress=$4 module=$5 control=$6 script=$7 reference=$8
-shift 8
+bindir=$1 sharedir=$2 pkglibdir=$3 pg_regress=$4 module=$5 extension=$6 reference=$7
+shift 7
 source "$here/cluster.sh"
 
-cluster_start "$bindir" "$sharedir" "$pkglibdir" "$module" "$control" "$script"
+cluster_start "$bindir" "$sharedir" "$pkglibdir" "$module" "$extension"
 regress=$cluster_dir/regress
 mkdir -p "$regress"
 cp -r "$here/sql" "$here/expected" "$regress/"

@@ -38,7 +38,8 @@ SELECT query, outcome(query) FROM (VALUES
 SELECT iran_is_holiday('2000-01-01');
 
 -- Every day of 1900..2100 in one query: the known days against the library, a day's working
--- days against its day off, and the days outside the known years refused.
+-- days against its day off, and the days outside the known years not known (NULL): a query
+-- over all of them runs to its end.
 SELECT count(*) FILTER (WHERE holiday IS NOT NULL) AS known_days,
        count(*) FILTER (WHERE CASE WHEN holiday IS NOT NULL THEN
                                   iran_is_holiday(day) <> holiday
@@ -48,9 +49,9 @@ SELECT count(*) FILTER (WHERE holiday IS NOT NULL) AS known_days,
                               END) AS known_wrong,
        count(*) FILTER (WHERE holiday IS NULL) AS unknown_days,
        count(*) FILTER (WHERE holiday IS NULL
-                          AND (outcome(format('iran_is_holiday(%L)', day)) NOT LIKE 'ERROR 22008:%'
-                            OR outcome(format('iran_is_day_off(%L)', day)) NOT LIKE 'ERROR 22008:%'))
-         AS unknown_not_refused
+                          AND (iran_is_holiday(day) IS NOT NULL OR iran_is_day_off(day) IS NOT NULL
+                               OR iran_working_days(day, day + 1) IS NOT NULL))
+         AS unknown_not_null
 FROM reference_days;
 
 -- Each Persian month of the known years: its working days are its days that are not days off.
