@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -342,19 +343,6 @@ Status FormatTime(int32_t day, int32_t secondOfDay, std::string_view pattern,
 
 namespace {
 
-// The most bytes one conversion writes under the options: a number of up to eleven characters
-// (a 32-bit year and its sign) in two-byte digits, or the longest name of the options' set.
-std::size_t widestConversion(const FormatOptions& options) {
-    std::size_t widest = 32;
-    for (int32_t month = 1; month <= 12; ++month)
-        widest = std::max(widest,
-                          modPersianDate::MonthName(month, options.names, options.letters).size());
-    for (int32_t weekday = 1; weekday <= 7; ++weekday)
-        widest = std::max(
-            widest, modPersianDate::WeekdayName(weekday, options.names, options.letters).size());
-    return widest;
-}
-
 // The end of the "%" sequence or the byte that begins at i: a "%" takes the character after
 // it, and after a "-" flag the one after that.
 std::size_t sequenceEnd(std::string_view pattern, std::size_t i) {
@@ -371,20 +359,46 @@ std::size_t sequenceEnd(std::string_view pattern, std::size_t i) {
 
 }  // namespace
 
-Status CheckPattern(std::string_view pattern, bool timeOfDay, const FormatOptions& options,
-                    std::size_t& bound) noexcept {
+Status CheckPattern(std::string_view pattern, bool timeOfDay) noexcept {
     return guarded([&] {
-        if (pattern.empty()) {
-            bound = 0;
-            return Status::Ok;
-        }
-        const std::size_t conversions =
-            static_cast<std::size_t>(std::count(pattern.begin(), pattern.end(), '%'));
-        if (conversions == 0) return Status::NoConversion;
+        if (pattern.empty()) return Status::Ok;
+        if (pattern.find('%') == std::string_view::npos) return Status::NoConversion;
         if (modPersianDate::UnknownConversion(pattern, timeOfDay)) return Status::BadPattern;
-        bound = pattern.size() + conversions * widestConversion(options);
         return Status::Ok;
     });
+}
+
+Status Write(const Instant& at, std::string_view pattern, const FormatOptions& options, char* out,
+             std::size_t capacity, std::size_t& length) noexcept {
+    return at.timeOfDay ? FormatTime(at.day, at.second, pattern, options, out, capacity, length)
+                        : Format(at.day, pattern, options, out, capacity, length);
+}
+
+Status Measure(const Instant& at, std::string_view pattern, const FormatOptions& options,
+               ConversionWidths& widths, std::size_t& length) noexcept {
+    length = 0;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const std::size_t end = sequenceEnd(pattern, i);
+        if (pattern[i] != '%') {
+            length += end - i;
+            i = end;
+            continue;
+        }
+        // A checked pattern's conversions are "%" and an ASCII letter, or "%-" and one.
+        const std::string_view conversion = pattern.substr(i, end - i);
+        const auto letter = static_cast<unsigned char>(conversion.back());
+        if (conversion.size() < 2 || letter >= 128) return Status::BadPattern;
+        int32_t& width = widths.width[(conversion.size() == 3 ? 128u : 0u) + letter];
+        if (width < 0) {
+            std::size_t written = 0;
+            const Status status = Write(at, conversion, options, nullptr, 0, written);
+            if (status != Status::Ok) return status;
+            width = static_cast<int32_t>(written);
+        }
+        length += static_cast<std::size_t>(width);
+        i = end;
+    }
+    return Status::Ok;
 }
 
 std::size_t PieceEnd(std::string_view pattern, std::size_t from) noexcept {
@@ -602,24 +616,24 @@ std::string_view pieceOf(const Translation& translation, std::size_t piece) {
 
 }  // namespace
 
-std::size_t PieceBound(const Translation& translation, std::size_t piece,
-                       const FormatOptions& options) noexcept {
-    const std::string_view pattern = pieceOf(translation, piece);
-    std::size_t bound = 0;
-    if (CheckPattern(pattern, true, options, bound) != Status::Ok)
-        bound = pattern.size();  // literal text only ("%%" among it)
-    return bound + (translation.pieces[piece].pad ? NamePadding : 0);
+Status PieceBound(const Translation& translation, std::size_t piece, const Instant& at,
+                  const FormatOptions& options, ConversionWidths& widths,
+                  std::size_t& bound) noexcept {
+    const Status status = Measure(at, pieceOf(translation, piece), options, widths, bound);
+    if (translation.pieces[piece].pad) bound += NamePadding;
+    return status;
 }
 
-Status WritePiece(const Translation& translation, std::size_t piece, int32_t day,
-                  int32_t secondOfDay, const FormatOptions& options, char* out,
+Status WritePiece(const Translation& translation, std::size_t piece, const Instant& at,
+                  const FormatOptions& options, char* out, std::size_t capacity,
                   std::size_t& length) noexcept {
     const std::string_view pattern = pieceOf(translation, piece);
     const TemplatePiece& p = translation.pieces[piece];
-    const std::size_t room = PieceBound(translation, piece, options);
-    const Status status = FormatTime(day, secondOfDay, pattern, options, out,
-                                     room - (p.pad ? NamePadding : 0), length);
+    const std::size_t padding = p.pad ? NamePadding : 0;
+    if (capacity < padding) return Status::Failed;
+    const Status status = Write(at, pattern, options, out, capacity - padding, length);
     if (status != Status::Ok) return status;
+    if (length > capacity - padding) return Status::Failed;  // not written: no room
     std::size_t characters = 0;
     for (std::size_t i = 0; i < length; ++i) {
         char& c = out[i];

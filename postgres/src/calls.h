@@ -8,6 +8,7 @@
 // 4714-11-24 BC, to 5874897-12-31) being the only days a result may be.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -105,11 +106,36 @@ Status FormatTime(int32_t day, int32_t secondOfDay, std::string_view pattern,
 
 // Checks a whole pattern before it is written: BadPattern for an unknown conversion (the time
 // conversions count as known with timeOfDay), NoConversion for a pattern without a "%" (text
-// such as YYYY/MM/DD, which is no pattern of these functions), Ok otherwise. bound is then the
-// most bytes its text may have: each conversion counted at the widest any writes under the
-// options, so that a result that could not be allocated is refused before it is written.
-Status CheckPattern(std::string_view pattern, bool timeOfDay, const FormatOptions& options,
-                    std::size_t& bound) noexcept;
+// such as YYYY/MM/DD, which is no pattern of these functions), Ok otherwise.
+Status CheckPattern(std::string_view pattern, bool timeOfDay) noexcept;
+
+// What is written: a day, and a second of it when the time conversions are taken.
+struct Instant {
+    int32_t day;
+    int32_t second;
+    bool timeOfDay;
+};
+
+// The bytes each conversion writes for one instant under one set of options, measured as they
+// are met (-1: not yet); Measure fills it.
+struct ConversionWidths {
+    std::array<int32_t, 256> width;
+};
+constexpr ConversionWidths UnmeasuredWidths() {
+    ConversionWidths widths{};
+    widths.width.fill(-1);
+    return widths;
+}
+
+// The length of the text a checked pattern (or a piece of one) writes for the instant, without
+// writing it, so that a text too long to allocate is refused before it is written and the
+// result is allocated once at its size.
+Status Measure(const Instant& at, std::string_view pattern, const FormatOptions& options,
+               ConversionWidths& widths, std::size_t& length) noexcept;
+
+// Writes the instant by a pattern (Format or FormatTime as at.timeOfDay says).
+Status Write(const Instant& at, std::string_view pattern, const FormatOptions& options, char* out,
+             std::size_t capacity, std::size_t& length) noexcept;
 
 // A long pattern is written a piece at a time, so that the caller may check for cancellation
 // between pieces and collect the text in its own memory: the end of the piece that begins at
@@ -164,12 +190,13 @@ struct Translation {
 // naming it in unsupported (at most 8 bytes, NUL-terminated).
 Status Translate(std::string_view tmpl, Translation& out, char (&unsupported)[9]) noexcept;
 
-// The most bytes a piece may write (see CheckPattern), and the piece written to out, which has
-// that room: its text cased and padded.
-std::size_t PieceBound(const Translation& translation, std::size_t piece,
-                       const FormatOptions& options) noexcept;
-Status WritePiece(const Translation& translation, std::size_t piece, int32_t day,
-                  int32_t secondOfDay, const FormatOptions& options, char* out,
+// The most bytes a piece writes for the instant (see Measure; its padding counted in full),
+// and the piece written to out, which has that room: its text cased and padded.
+Status PieceBound(const Translation& translation, std::size_t piece, const Instant& at,
+                  const FormatOptions& options, ConversionWidths& widths,
+                  std::size_t& bound) noexcept;
+Status WritePiece(const Translation& translation, std::size_t piece, const Instant& at,
+                  const FormatOptions& options, char* out, std::size_t capacity,
                   std::size_t& length) noexcept;
 
 // ---- The lunar Hijri calendar -----------------------------------------------------------------

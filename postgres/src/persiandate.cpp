@@ -408,37 +408,33 @@ namespace {
                      "%%-j and %%%%, and of a timestamp %%H %%-H %%I %%-I %%M %%S %%p.")));
 }
 
-[[noreturn]] void reportTooLong(std::size_t bound) {
+// PostgreSQL's largest text, less its header.
+constexpr std::size_t MaxTextBytes = MaxAllocSize - VARHDRSZ;
+
+[[noreturn]] void reportTooLong(std::size_t length) {
     ereport(ERROR, (errcode(ERRCODE_PROGRAM_LIMIT_EXCEEDED),
-                    errmsg("Persian date text could be too long: up to %zu bytes", bound),
-                    errdetail("PostgreSQL's text holds at most %zu bytes.",
-                              static_cast<std::size_t>(MaxAllocSize - VARHDRSZ))));
+                    errmsg("Persian date text too long: more than %zu bytes", length),
+                    errdetail("A text holds at most %zu bytes.", MaxTextBytes)));
 }
 
-// A text being written piece by piece in memory of the call's context, its header first.
-struct TextBuilder {
-    StringInfoData buffer;
+// A text of at most room bytes, in memory of the call's context, written in place.
+struct TextOut {
+    text* result;
+    std::size_t room;
+    std::size_t length;
 };
 
-void beginText(TextBuilder& builder, std::size_t expected) {
-    initStringInfo(&builder.buffer);
-    enlargeStringInfo(&builder.buffer, static_cast<int>(VARHDRSZ + expected));
-    builder.buffer.len = VARHDRSZ;
+TextOut beginText(std::size_t room) {
+    return {static_cast<text*>(palloc(VARHDRSZ + room)), room, 0};
 }
 
-// Room for bytes more, at the text's end.
-char* textRoom(TextBuilder& builder, std::size_t bytes) {
-    enlargeStringInfo(&builder.buffer, static_cast<int>(bytes));
-    return builder.buffer.data + builder.buffer.len;
-}
-
-Datum endText(TextBuilder& builder) {
-    const int length = builder.buffer.len - static_cast<int>(VARHDRSZ);
-    char* const utf8 = builder.buffer.data + VARHDRSZ;
+Datum endText(TextOut& out) {
+    char* const utf8 = VARDATA(out.result);
+    const int length = static_cast<int>(out.length);
     const char* const converted = pg_any_to_server(utf8, length, PG_UTF8);
     if (converted != utf8) PG_RETURN_TEXT_P(cstring_to_text(converted));
-    SET_VARSIZE(builder.buffer.data, builder.buffer.len);
-    PG_RETURN_POINTER(builder.buffer.data);
+    SET_VARSIZE(out.result, VARHDRSZ + out.length);
+    PG_RETURN_TEXT_P(out.result);
 }
 
 FormatOptions formatOptions(FunctionCallInfo fcinfo, int first) {
@@ -452,9 +448,10 @@ FormatOptions formatOptions(FunctionCallInfo fcinfo, int first) {
             std::nullopt};
 }
 
-// persian_format's work. The pattern is checked whole first (its conversions, and the most
-// text it could write, which must fit in a text), then written a piece at a time into memory
-// of the call's context, with a check for cancellation between pieces.
+// persian_format's work. The pattern is checked whole first (its conversions), then the
+// length of its text is measured, a piece at a time (refused as soon as it could not be a
+// text), and the text is written into memory of that size in the call's context; between
+// pieces, a check for cancellation.
 Datum persianFormat(FunctionCallInfo fcinfo, Kind kind) {
     const Moment moment = momentArgument(fcinfo, 0, kind);
     const text* const pattern = PG_GETARG_TEXT_PP(1);
@@ -462,31 +459,35 @@ Datum persianFormat(FunctionCallInfo fcinfo, Kind kind) {
     if (moment.infinite) PG_RETURN_NULL();
     persianOf(moment.day, options.rule);
     const std::string_view utf8 = utf8View(pattern);
-    const bool timeOfDay = kind != Kind::Date;
-    std::size_t bound = 0;
-    const Status checked = CheckPattern(utf8, timeOfDay, options, bound);
+    const Instant at{moment.day, moment.second, kind != Kind::Date};
+    const Status checked = CheckPattern(utf8, at.timeOfDay);
     if (checked == Status::Failed) reportFailure();
     if (checked != Status::Ok) reportPatternError(checked, pattern, utf8, "persian_format");
-    if (bound > MaxAllocSize - VARHDRSZ - 1) reportTooLong(bound);
 
-    TextBuilder builder;
-    beginText(builder, std::min<std::size_t>(bound, PieceBytes));
+    ConversionWidths widths = UnmeasuredWidths();
+    std::size_t total = 0;
     for (std::size_t from = 0, end = 0; from < utf8.size(); from = end) {
         CHECK_FOR_INTERRUPTS();
         end = PieceEnd(utf8, from);
-        const std::string_view piece = utf8.substr(from, end - from);
-        std::size_t room = piece.size();
-        CheckPattern(piece, timeOfDay, options, room);  // a piece without "%" writes itself
-        char* const out = textRoom(builder, room);
         std::size_t length = 0;
-        const Status status =
-            timeOfDay ? FormatTime(moment.day, moment.second, piece, options, out, room, length)
-                      : Format(moment.day, piece, options, out, room, length);
+        const Status status = Measure(at, utf8.substr(from, end - from), options, widths, length);
         if (status == Status::Failed) reportFailure();
         if (status != Status::Ok) reportPatternError(status, pattern, utf8, "persian_format");
-        builder.buffer.len += static_cast<int>(length);
+        total += length;
+        if (total > MaxTextBytes) reportTooLong(MaxTextBytes);
     }
-    return endText(builder);
+    TextOut out = beginText(total);
+    for (std::size_t from = 0, end = 0; from < utf8.size(); from = end) {
+        CHECK_FOR_INTERRUPTS();
+        end = PieceEnd(utf8, from);
+        std::size_t length = 0;
+        const Status status = Write(at, utf8.substr(from, end - from), options,
+                                    VARDATA(out.result) + out.length, out.room - out.length, length);
+        if (status == Status::Failed || out.length + length > out.room) reportFailure();
+        if (status != Status::Ok) reportPatternError(status, pattern, utf8, "persian_format");
+        out.length += length;
+    }
+    return endText(out);
 }
 
 }  // namespace
@@ -543,6 +544,12 @@ const Translation& templateArgument(FunctionCallInfo fcinfo, Translation& local)
     return cache->translation;
 }
 
+// A translated template's pieces are the engine's patterns: a failure is no fault of the call.
+void checkPiece(Status status) {
+    if (status == Status::Failed) reportFailure();
+    if (status != Status::Ok) elog(ERROR, "persian_to_char: a translated template was refused");
+}
+
 Datum persianToChar(FunctionCallInfo fcinfo, Kind kind) {
     const Moment moment = momentArgument(fcinfo, 0, kind);
     const FormatOptions options = formatOptions(fcinfo, 2);
@@ -550,26 +557,26 @@ Datum persianToChar(FunctionCallInfo fcinfo, Kind kind) {
     persianOf(moment.day, options.rule);
     Translation local{};
     const Translation& translation = templateArgument(fcinfo, local);
-    std::size_t bound = 0;
-    for (std::size_t piece = 0; piece < translation.pieceCount; ++piece)
-        bound += PieceBound(translation, piece, options);
-    if (bound > MaxAllocSize - VARHDRSZ - 1) reportTooLong(bound);
-
-    TextBuilder builder;
-    beginText(builder, std::min<std::size_t>(bound, PieceBytes));
+    // A date's time fields are those of its midnight, as to_char writes them.
+    const Instant at{moment.day, moment.second, true};
+    ConversionWidths widths = UnmeasuredWidths();
+    std::size_t total = 0;
     for (std::size_t piece = 0; piece < translation.pieceCount; ++piece) {
         if (piece % 1024 == 1023) CHECK_FOR_INTERRUPTS();
-        char* const out = textRoom(builder, PieceBound(translation, piece, options));
-        std::size_t length = 0;
-        const Status status =
-            WritePiece(translation, piece, moment.day, moment.second, options, out, length);
-        if (status == Status::Failed) reportFailure();
-        if (status != Status::Ok)
-            ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                            errmsg("invalid template for persian_to_char")));
-        builder.buffer.len += static_cast<int>(length);
+        std::size_t bound = 0;
+        checkPiece(PieceBound(translation, piece, at, options, widths, bound));
+        total += bound;
+        if (total > MaxTextBytes) reportTooLong(MaxTextBytes);
     }
-    return endText(builder);
+    TextOut out = beginText(total);
+    for (std::size_t piece = 0; piece < translation.pieceCount; ++piece) {
+        if (piece % 1024 == 1023) CHECK_FOR_INTERRUPTS();
+        std::size_t length = 0;
+        checkPiece(WritePiece(translation, piece, at, options, VARDATA(out.result) + out.length,
+                              out.room - out.length, length));
+        out.length += length;
+    }
+    return endText(out);
 }
 
 }  // namespace
