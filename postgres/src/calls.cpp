@@ -10,15 +10,13 @@
 #include <string>
 #include <utility>
 
-#include <persiandate/date.h>
+#include <persiandate/engine.h>
 #include <persiandate/hijri.h>
 #include <persiandate/holidays.h>
 
 namespace persiandate_sql {
 namespace {
 
-using modPersianDate::PersianToSysDays;
-using modPersianDate::SysDaysToPersian;
 using std::chrono::days;
 using std::chrono::sys_days;
 
@@ -76,13 +74,6 @@ constexpr std::array<std::pair<std::string_view, Field>, 7> PartWords{{
     {"doy", Field::Doy},
     {"week", Field::Week},
 }};
-constexpr std::array<std::pair<std::string_view, Field>, 5> TruncWords{{
-    {"year", Field::Year},
-    {"quarter", Field::Quarter},
-    {"month", Field::Month},
-    {"week", Field::Week},
-    {"day", Field::Day},
-}};
 constexpr std::array<std::pair<std::string_view, Field>, 3> HijriPartWords{{
     {"year", Field::Year},
     {"month", Field::Month},
@@ -105,32 +96,6 @@ constexpr std::array<std::pair<std::string_view, NameSet>, 5> NameWords{{
     {"latin", NameSet::Latin},
 }};
 
-// ---- The day's facts that the library does not yet give in one call ----------------------
-// (the weekday, the day of the year, the week and the first day of a period): kept here, in
-// one place, until the day-level engine gives them.
-
-// Saturday 1 to Friday 7. 2000-01-01, day 0, was a Saturday.
-constexpr int32_t weekday(int32_t day) {
-    const int32_t fromSaturday = static_cast<int32_t>(((int64_t{day} % 7) + 7) % 7);
-    return fromSaturday + 1;
-}
-static_assert(weekday(0) == 1 && weekday(-1) == 7 && weekday(6) == 7 && weekday(FirstDay) == 3);
-
-// 1 to 366, as persian::date counts it.
-constexpr int32_t dayOfYear(const DateParts& date) {
-    return persian::date{date.Year, date.Month, date.Day}.day_of_year();
-}
-static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
-              dayOfYear({1403, 12, 30}) == 366);
-
-// The week of the year: weeks begin on Saturday, and the first holds 1 Farvardin. 1 to 54.
-constexpr int32_t weekOfYear(int32_t dow, int32_t doy) {
-    const int32_t firstDow = ((dow - doy) % 7 + 7) % 7 + 1;  // the weekday of 1 Farvardin
-    return (doy - 1 + firstDow - 1) / 7 + 1;
-}
-static_assert(weekOfYear(1, 1) == 1 && weekOfYear(7, 1) == 1 && weekOfYear(1, 2) == 2 &&
-              weekOfYear(7, 7) == 1 && weekOfYear(1, 8) == 2);
-
 // Runs work, answering Failed when the library throws (it allocates only for text).
 template <class Work>
 Status guarded(Work work) noexcept {
@@ -149,8 +114,8 @@ std::optional<Rule> RuleNamed(std::string_view word) noexcept {
 std::optional<Field> PartNamed(std::string_view word) noexcept {
     return named(word, PartWords);
 }
-std::optional<Field> TruncNamed(std::string_view word) noexcept {
-    return named(word, TruncWords);
+std::optional<persian::period> TruncNamed(std::string_view word) noexcept {
+    return persian::period_named(word);
 }
 std::optional<Field> HijriPartNamed(std::string_view word) noexcept {
     return named(word, HijriPartWords);
@@ -169,12 +134,23 @@ const char* RuleName(Rule rule) noexcept {
     return rule == Rule::Observed ? "observed" : "arithmetic";
 }
 
-Status ToPersian(int32_t day, Rule rule, DateParts& date) noexcept {
+namespace {
+
+// The engine's fields of a day; OutOfRange for a day outside the rule's years or an infinity.
+Status fieldsOf(int32_t day, Rule rule, persian::day_fields& fields) {
     if (!isDay(day)) return Status::OutOfRange;  // the infinities
-    return guarded([&] {
-        date = SysDaysToPersian(toSysDays(day), rule);
-        return date.Month == 0 ? Status::OutOfRange : Status::Ok;
-    });
+    return persian::fields_of(toSysDays(day), rule, fields) == persian::reason::none
+               ? Status::Ok
+               : Status::OutOfRange;
+}
+
+}  // namespace
+
+Status ToPersian(int32_t day, Rule rule, DateParts& date) noexcept {
+    persian::day_fields fields{};
+    const Status status = fieldsOf(day, rule, fields);
+    if (status == Status::Ok) date = {fields.year, fields.month, fields.day};
+    return status;
 }
 
 namespace {
@@ -198,76 +174,77 @@ std::size_t WriteDate(const DateParts& date, char* out) noexcept {
 }
 
 Status Part(Field field, int32_t day, Rule rule, int32_t& value) noexcept {
-    DateParts date;
-    const Status status = ToPersian(day, rule, date);
+    persian::day_fields f{};
+    const Status status = fieldsOf(day, rule, f);
     if (status != Status::Ok) return status;
     switch (field) {
         case Field::Year:
-            value = date.Year;
-            break;
-        case Field::Month:
-            value = date.Month;
-            break;
-        case Field::Day:
-            value = date.Day;
-            break;
-        case Field::Dow:
-            value = weekday(day);
-            break;
-        case Field::Doy:
-            value = dayOfYear(date);
-            break;
-        case Field::Week:
-            value = weekOfYear(weekday(day), dayOfYear(date));
+            value = f.year;
             break;
         case Field::Quarter:
-            value = (date.Month - 1) / 3 + 1;
+            value = (f.month - 1) / 3 + 1;  // the engine's quarters: months 1, 4, 7 and 10 on
+            break;
+        case Field::Month:
+            value = f.month;
+            break;
+        case Field::Day:
+            value = f.day;
+            break;
+        case Field::Dow:
+            value = f.weekday;
+            break;
+        case Field::Doy:
+            value = f.day_of_year;
+            break;
+        case Field::Week:
+            value = f.week;
             break;
     }
     return Status::Ok;
 }
 
-Status Trunc(Field field, int32_t day, Rule rule, int32_t& first) noexcept {
-    DateParts date;
-    const Status status = ToPersian(day, rule, date);
-    if (status != Status::Ok) return status;
-    // The days since the first: a year's and a month's days follow one another under either
-    // rule, so the first lies that many days back, with no conversion back from its date.
-    const int32_t quarterMonth = (date.Month - 1) / 3 * 3 + 1;
-    const int32_t since = field == Field::Day     ? 0
-                          : field == Field::Week  ? weekday(day) - 1
-                          : field == Field::Month ? date.Day - 1
-                          : field == Field::Quarter
-                              ? dayOfYear(date) - dayOfYear({date.Year, quarterMonth, 1})
-                              : dayOfYear(date) - 1;  // [0, 365]
-    const int64_t start = int64_t{day} - since;
-    if (!isDay(start)) return Status::FirstOutOfRange;
-    first = static_cast<int32_t>(start);
+Status Trunc(persian::period period, int32_t day, Rule rule, int32_t& first) noexcept {
+    if (!isDay(day)) return Status::OutOfRange;
+    sys_days start{};
+    if (persian::first_day_of(toSysDays(day), period, rule, start) != persian::reason::none)
+        return Status::OutOfRange;
+    const auto pgDay = fromSysDays(start);
+    if (!pgDay) return Status::FirstOutOfRange;
+    first = *pgDay;
     return Status::Ok;
 }
 
+namespace {
+
+// The status of the engine's reason for fields that give no day.
+Status dayStatus(persian::reason reason) {
+    return reason == persian::reason::out_of_range ? Status::OutOfRange : Status::NoDate;
+}
+
+}  // namespace
+
 Status MakeDate(const DateParts& date, Rule rule, int32_t& day) noexcept {
-    return guarded([&] {
-        const auto result = PersianToSysDays(date, rule);
-        if (!result) return Status::NoDate;
-        const auto pgDay = fromSysDays(*result);
-        if (!pgDay) return Status::OutOfRange;
-        day = *pgDay;
-        return Status::Ok;
-    });
+    sys_days result{};
+    const persian::reason reason = persian::day_of(date.Year, date.Month, date.Day, rule, result);
+    if (reason != persian::reason::none) return Status::NoDate;
+    const auto pgDay = fromSysDays(result);
+    if (!pgDay) return Status::OutOfRange;
+    day = *pgDay;
+    return Status::Ok;
 }
 
 Status ReadDate(std::string_view text, Rule rule, int32_t currentYear, int32_t& day) noexcept {
     return guarded([&] {
         const auto date = modPersianDate::ReadPersianDateText(text, rule, currentYear);
         if (!date) {
-            // Valid text whose year the observed calendar does not hold is out of its range.
-            const auto arithmetic =
+            // Text that is a date of the cycle, in a year the rule does not hold, is out of its
+            // range; other text is no date.
+            const auto cycle =
                 modPersianDate::ReadPersianDateText(text, Rule::Arithmetic, currentYear);
-            const bool outsideYears = arithmetic && rule == Rule::Observed &&
-                                      (arithmetic->Year < modPersianDate::ObservedFirstYear ||
-                                       arithmetic->Year > modPersianDate::ObservedLastYear);
-            return outsideYears ? Status::OutOfRange : Status::NoDate;
+            sys_days ignored{};
+            return cycle ? dayStatus(persian::day_of(cycle->Year, cycle->Month, cycle->Day, rule,
+                                                     ignored))
+                         : Status::NoDate;
         }
         return MakeDate(*date, rule, day);
     });
@@ -287,15 +264,11 @@ Status Format(int32_t day, std::string_view pattern, const FormatOptions& option
     });
 }
 
-std::size_t UnknownConversionIn(std::string_view pattern, char* out) noexcept {
-    try {
-        const auto conversion = modPersianDate::UnknownConversion(pattern, false);
-        if (!conversion || conversion->size() > ConversionCapacity) return 0;
-        std::memcpy(out, conversion->data(), conversion->size());
-        return conversion->size();
-    } catch (...) {
-        return 0;
-    }
+std::size_t UnknownConversionIn(std::string_view pattern, char* out, bool timeOfDay) noexcept {
+    const auto conversion = persian::unknown_conversion(pattern, timeOfDay);
+    if (!conversion || conversion->size() > ConversionCapacity) return 0;
+    std::memcpy(out, conversion->data(), conversion->size());
+    return conversion->size();
 }
 
 // The holidays' functions are noexcept and allocate nothing.
@@ -343,18 +316,13 @@ Status FormatTime(int32_t day, int32_t secondOfDay, std::string_view pattern,
 
 namespace {
 
-// The end of the "%" sequence or the byte that begins at i: a "%" takes the character after
-// it, and after a "-" flag the one after that.
+// The end of the conversion or the byte that begins at i: a conversion of the engine's table
+// where one begins ("%-" and a letter, or "%" and one), otherwise the one byte.
 std::size_t sequenceEnd(std::string_view pattern, std::size_t i) {
-    const auto continuation = [&](std::size_t k) {
-        return k < pattern.size() && (static_cast<unsigned char>(pattern[k]) & 0xC0) == 0x80;
-    };
     if (pattern[i] != '%') return i + 1;
-    ++i;
-    if (i < pattern.size() && pattern[i] == '-') ++i;
-    if (i < pattern.size()) ++i;
-    while (continuation(i)) ++i;
-    return i;
+    for (const std::size_t length : {std::size_t{3}, std::size_t{2}})
+        if (persian::conversion_named(pattern.substr(i, length)) != nullptr) return i + length;
+    return i + 1;
 }
 
 }  // namespace
@@ -363,7 +331,7 @@ Status CheckPattern(std::string_view pattern, bool timeOfDay) noexcept {
     return guarded([&] {
         if (pattern.empty()) return Status::Ok;
         if (pattern.find('%') == std::string_view::npos) return Status::NoConversion;
-        if (modPersianDate::UnknownConversion(pattern, timeOfDay)) return Status::BadPattern;
+        if (persian::unknown_conversion(pattern, timeOfDay)) return Status::BadPattern;
         return Status::Ok;
     });
 }
@@ -416,7 +384,7 @@ Status ReadByPattern(std::string_view text, std::string_view pattern, Rule rule,
         FormatOptions options{};
         options.rule = rule;
         if (referenceYear != 0) options.referenceYear = referenceYear;
-        if (modPersianDate::UnknownConversion(pattern, false)) return Status::BadPattern;
+        if (persian::unknown_conversion(pattern, false)) return Status::BadPattern;
         const auto date = modPersianDate::ParsePersianDate(text, pattern, options);
         if (date) return MakeDate(*date, rule, day);
         // Whether the pattern reads a date at all: the text that it writes of a day of every
@@ -430,6 +398,20 @@ Status ReadByPattern(std::string_view text, std::string_view pattern, Rule rule,
         const auto back = modPersianDate::ParsePersianDate(written, pattern, options);
         return back == probe ? Status::NoDate : Status::BadPattern;
     });
+}
+
+void ConversionList(Conversions which, char* out) noexcept {
+    std::size_t length = 0;
+    for (const persian::conversion_info& c : persian::conversions()) {
+        const bool listed = which == Conversions::Reader      ? c.reads
+                            : which == Conversions::TimeOfDay ? c.time_of_day
+                                                              : !c.time_of_day;
+        if (!listed || length + c.spec.size() + 2 > ConversionListCapacity) continue;
+        if (length > 0) out[length++] = ' ';
+        std::memcpy(out + length, c.spec.data(), c.spec.size());
+        length += c.spec.size();
+    }
+    out[length] = '\0';
 }
 
 // ---- to_char templates ------------------------------------------------------------------------
@@ -527,9 +509,9 @@ const Keyword* keywordAt(std::string_view tmpl, std::size_t at) {
     return nullptr;
 }
 
-bool isTimeConversion(std::string_view pattern) {
-    return pattern == "%H" || pattern == "%-H" || pattern == "%I" || pattern == "%-I" ||
-           pattern == "%M" || pattern == "%S" || pattern == "%p";
+bool isTimeConversion(std::string_view spec) {
+    const persian::conversion_info* const conversion = persian::conversion_named(spec);
+    return conversion != nullptr && conversion->time_of_day;
 }
 
 // Appends to the translation's pattern, in a piece of the casing and padding (a plain piece

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 
 namespace persiandate_sql {
@@ -51,11 +52,11 @@ enum class Field { Year, Month, Day, Dow, Doy, Week, Quarter };
 std::optional<Rule> RuleNamed(std::string_view word) noexcept;
 std::optional<Field> PartNamed(
     std::string_view word) noexcept;  // year quarter month day dow doy week
-std::optional<Field> TruncNamed(std::string_view word) noexcept;      // day week month quarter year
-std::optional<Field> HijriPartNamed(std::string_view word) noexcept;  // year month day
-std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept;   // ascii persian arabic
-std::optional<NameLetters> LettersNamed(std::string_view word) noexcept;  // as-defined persian
-std::optional<NameSet> NamesNamed(std::string_view word) noexcept;        // persian dari pashto ...
+std::optional<persian::period> TruncNamed(std::string_view word) noexcept;  // the engine's periods
+std::optional<Field> HijriPartNamed(std::string_view word) noexcept;        // year month day
+std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept;     // ascii persian arabic
+std::optional<NameLetters> LettersNamed(std::string_view word) noexcept;    // as-defined persian
+std::optional<NameSet> NamesNamed(std::string_view word) noexcept;  // persian dari pashto ...
 
 // The name of a rule, for messages.
 const char* RuleName(Rule rule) noexcept;
@@ -79,7 +80,7 @@ Status Part(Field field, int32_t day, Rule rule, int32_t& value) noexcept;
 // Field is Year, Quarter, Month, Week or Day. OutOfRange for a day outside the rule's years;
 // FirstOutOfRange when the day has a date but the first day of its period lies before
 // PostgreSQL's first day.
-Status Trunc(Field field, int32_t day, Rule rule, int32_t& first) noexcept;
+Status Trunc(persian::period period, int32_t day, Rule rule, int32_t& first) noexcept;
 
 // persian_make_date: the day of a Persian date; NoDate when it is no date under the rule (a
 // year outside the observed years included), OutOfRange when its day lies outside
@@ -149,6 +150,13 @@ std::size_t PieceEnd(std::string_view pattern, std::size_t from) noexcept;
 // match or is no date, BadPattern for a pattern with a conversion the reader does not take.
 Status ReadByPattern(std::string_view text, std::string_view pattern, Rule rule,
                      int32_t referenceYear, int32_t& day) noexcept;
+
+// The engine's conversions, for a message: their specs, one space between them, NUL-terminated
+// in out (ConversionListCapacity bytes): those a date's writer takes ("%Y %y ... %%"), those of
+// the time of day ("%H ... %p"), or those the reader takes.
+enum class Conversions : uint8_t { DateWriter, TimeOfDay, Reader };
+inline constexpr std::size_t ConversionListCapacity = 128;
+void ConversionList(Conversions which, char* out) noexcept;
 
 // ---- to_char templates ----------------------------------------------------------------------
 //
@@ -239,6 +247,7 @@ inline constexpr std::size_t ConversionCapacity = 2 + 4;
 // Writes the first conversion of the pattern that Format does not know ("%Q", "%H", "%" at
 // the end) to out, which has ConversionCapacity characters; returns its length, 0 when there
 // is none.
-std::size_t UnknownConversionIn(std::string_view pattern, char* out) noexcept;
+std::size_t UnknownConversionIn(std::string_view pattern, char* out,
+                                bool timeOfDay = false) noexcept;
 
 }  // namespace persiandate_sql

@@ -119,8 +119,8 @@ struct WordKind {
 };
 
 constexpr WordKind RuleWord{"Persian calendar rule", "observed or arithmetic"};
-constexpr WordKind PartWord{"Persian date field", "year, month, day, dow, doy or week"};
-constexpr WordKind TruncWord{"Persian date field", "year, month or week"};
+constexpr WordKind PartWord{"Persian date field", "year, quarter, month, day, dow, doy or week"};
+constexpr WordKind TruncWord{"Persian date field", "day, week, month, quarter or year"};
 constexpr WordKind DigitsWord{"digit script", "ascii, persian or arabic"};
 constexpr WordKind LettersWord{"name letters", "as-defined or persian"};
 constexpr WordKind NamesWord{"name set", "persian, dari, pashto, kurdish or latin"};
@@ -321,12 +321,12 @@ namespace {
 }
 
 Datum persianTrunc(FunctionCallInfo fcinfo, Kind kind) {
-    const Field field = wordArgument(fcinfo, 0, TruncWord, TruncNamed);
+    const persian::period period = wordArgument(fcinfo, 0, TruncWord, TruncNamed);
     const Moment moment = momentArgument(fcinfo, 1, kind);
     const Rule rule = ruleArgument(fcinfo, 2);
     if (moment.infinite) return PG_GETARG_DATUM(1);  // stays infinite, as date_trunc's does
     DateADT first = 0;
-    const Status status = Trunc(field, moment.day, rule, first);
+    const Status status = Trunc(period, moment.day, rule, first);
     if (status == Status::FirstOutOfRange)
         ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
                         errmsg("the first day of the Persian %s of \"%s\" is before the first "
@@ -399,13 +399,16 @@ namespace {
         ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
                         errmsg("invalid Persian date pattern \"%s\"", text_to_cstring(pattern))));
     conversion[conversionLength] = '\0';
+    char dates[ConversionListCapacity];
+    char times[ConversionListCapacity];
+    ConversionList(Conversions::DateWriter, dates);
+    ConversionList(Conversions::TimeOfDay, times);
     ereport(ERROR,
             (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
              errmsg("unknown conversion \"%s\" in Persian date pattern \"%s\"",
                     pg_any_to_server(conversion, static_cast<int>(conversionLength), PG_UTF8),
                     text_to_cstring(pattern)),
-             errhint("persian_format writes %%Y %%y %%m %%d %%-m %%-d %%e %%B %%A %%u %%U %%j "
-                     "%%-j and %%%%, and of a timestamp %%H %%-H %%I %%-I %%M %%S %%p.")));
+             errhint("%s writes %s, and of a timestamp %s.", function, dates, times)));
 }
 
 // PostgreSQL's largest text, less its header.
@@ -481,8 +484,9 @@ Datum persianFormat(FunctionCallInfo fcinfo, Kind kind) {
         CHECK_FOR_INTERRUPTS();
         end = PieceEnd(utf8, from);
         std::size_t length = 0;
-        const Status status = Write(at, utf8.substr(from, end - from), options,
-                                    VARDATA(out.result) + out.length, out.room - out.length, length);
+        const Status status =
+            Write(at, utf8.substr(from, end - from), options, VARDATA(out.result) + out.length,
+                  out.room - out.length, length);
         if (status == Status::Failed || out.length + length > out.room) reportFailure();
         if (status != Status::Ok) reportPatternError(status, pattern, utf8, "persian_format");
         out.length += length;

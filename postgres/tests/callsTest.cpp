@@ -27,7 +27,7 @@ TEST(Words, EitherCaseAndNothingElse) {
     EXPECT_EQ(RuleNamed("observed"), Rule::Observed);
     EXPECT_EQ(RuleNamed("ARITHMETIC"), Rule::Arithmetic);
     EXPECT_EQ(PartNamed("Dow"), Field::Dow);
-    EXPECT_EQ(TruncNamed("week"), Field::Week);
+    EXPECT_EQ(TruncNamed("week"), persian::period::week);
     EXPECT_EQ(DigitsNamed("arabic"), DigitScript::ArabicIndic);
     EXPECT_EQ(LettersNamed("as-defined"), NameLetters::AsDefined);
     EXPECT_EQ(NamesNamed("Kurdish"), NameSet::Kurdish);
@@ -38,8 +38,8 @@ TEST(Words, EitherCaseAndNothingElse) {
         EXPECT_FALSE(TruncNamed(word)) << word;
     }
     EXPECT_FALSE(TruncNamed("dow"));  // a part, not a truncation
-    EXPECT_EQ(TruncNamed("Quarter"), Field::Quarter);
-    EXPECT_EQ(TruncNamed("day"), Field::Day);
+    EXPECT_EQ(TruncNamed("Quarter"), persian::period::quarter);
+    EXPECT_EQ(TruncNamed("day"), persian::period::day);
     EXPECT_EQ(HijriPartNamed("month"), Field::Month);
     EXPECT_FALSE(HijriPartNamed("week"));
     EXPECT_FALSE(PartNamed(std::string(1000, 'y')));
@@ -92,10 +92,11 @@ TEST(Days, FieldsAndTruncationsAtTheEdges) {
                 const Status status = Part(field, day, rule, value);
                 EXPECT_TRUE(status == Status::Ok || status == Status::OutOfRange) << day;
             }
-            for (const Field field :
-                 {Field::Year, Field::Quarter, Field::Month, Field::Week, Field::Day}) {
+            for (const persian::period period :
+                 {persian::period::year, persian::period::quarter, persian::period::month,
+                  persian::period::week, persian::period::day}) {
                 int32_t first = 0;
-                const Status status = Trunc(field, day, rule, first);
+                const Status status = Trunc(period, day, rule, first);
                 EXPECT_TRUE(status == Status::Ok || status == Status::OutOfRange ||
                             status == Status::FirstOutOfRange)
                     << day;
@@ -106,8 +107,10 @@ TEST(Days, FieldsAndTruncationsAtTheEdges) {
         }
     int32_t first = 0;
     // A Monday: its date is known, the Saturday before it is not a day PostgreSQL holds.
-    EXPECT_EQ(Trunc(Field::Week, FirstDay, Rule::Arithmetic, first), Status::FirstOutOfRange);
-    EXPECT_EQ(Trunc(Field::Week, FirstDay + 5, Rule::Arithmetic, first), Status::Ok);  // Saturday
+    EXPECT_EQ(Trunc(persian::period::week, FirstDay, Rule::Arithmetic, first),
+              Status::FirstOutOfRange);
+    EXPECT_EQ(Trunc(persian::period::week, FirstDay + 5, Rule::Arithmetic, first),
+              Status::Ok);  // Saturday
     EXPECT_EQ(first, FirstDay + 5);
 }
 
