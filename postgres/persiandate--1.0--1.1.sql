@@ -115,9 +115,16 @@ COMMENT ON FUNCTION persian_trunc(text, timestamptz, text) IS
   'Local midnight of the first day of the Persian period of a timestamptz''s local day';
 
 -- Reading by pattern: the pattern is a named argument of both forms (an empty pattern reads
--- the text as typed), which a function's arguments cannot gain in place.
-DROP FUNCTION persian_to_date(text, text);
-DROP FUNCTION persian_to_date(text, integer, text);
+-- the text as typed). A function cannot gain an argument in place, and beside the new forms
+-- the old ones would make persian_to_date(text) ambiguous; so 1.0's forms are renamed, which
+-- the views and indexes made over them follow (they call them by their identity, not their
+-- name), and the new forms take the name.
+ALTER FUNCTION persian_to_date(text, text) RENAME TO persian_to_date_1_0;
+ALTER FUNCTION persian_to_date(text, integer, text) RENAME TO persian_to_date_1_0;
+COMMENT ON FUNCTION persian_to_date_1_0(text, text) IS
+  'persian_to_date(text, rule) of version 1.0, kept for the objects made over it';
+COMMENT ON FUNCTION persian_to_date_1_0(text, integer, text) IS
+  'persian_to_date(text, reference_year, rule) of version 1.0, kept for the objects made over it';
 
 CREATE FUNCTION persian_to_date(typed text, rule text DEFAULT 'observed', pattern text DEFAULT '')
 RETURNS date

@@ -387,12 +387,24 @@ Status ReadByPattern(std::string_view text, std::string_view pattern, Rule rule,
         if (persian::unknown_conversion(pattern, false)) return Status::BadPattern;
         const auto date = modPersianDate::ParsePersianDate(text, pattern, options);
         if (date) return MakeDate(*date, rule, day);
-        // Whether the pattern reads a date at all: the text that it writes of a day of every
-        // year reads back (with a reference year for %y). A pattern that does not is refused
-        // as a pattern; text that such a pattern does not match is no date.
+        // Text that the cycle reads, in a year the rule does not hold, is out of its range;
+        // text that reads with a reference year needs one.
+        options.rule = Rule::Arithmetic;
+        if (const auto cycle = modPersianDate::ParsePersianDate(text, pattern, options)) {
+            sys_days ignored{};
+            return dayStatus(persian::day_of(cycle->Year, cycle->Month, cycle->Day, rule, ignored));
+        }
+        if (referenceYear == 0) {
+            options.rule = rule;
+            options.referenceYear = 1400;
+            if (modPersianDate::ParsePersianDate(text, pattern, options))
+                return Status::TwoDigitYear;
+        }
+        // Whether the pattern reads a date at all: the text that it writes of a day reads back
+        // (with a reference year for %y). A pattern that does not is refused as a pattern;
+        // text that such a pattern does not match is no date.
         if (pattern.size() > PieceBytes) return Status::NoDate;
         options.referenceYear = 1400;
-        options.rule = Rule::Arithmetic;
         const DateParts probe{1403, 7, 9};
         const std::string written = modPersianDate::FormatPersianDate(probe, pattern, options);
         const auto back = modPersianDate::ParsePersianDate(written, pattern, options);

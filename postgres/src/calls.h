@@ -43,6 +43,7 @@ enum class Status {
     Unknown,       // an answer that is not known (the holidays of a Persian year outside the list)
     NoConversion,  // a pattern with no conversion at all, which would write only itself
     FirstOutOfRange,  // a truncation whose first day lies outside PostgreSQL's days
+    TwoDigitYear,     // text whose year has two digits, read without a reference year
 };
 
 // The fields of persian_part, persian_trunc and hijri_part.
@@ -147,7 +148,8 @@ std::size_t PieceEnd(std::string_view pattern, std::size_t from) noexcept;
 
 // persian_to_date by pattern: the day of text written by the pattern (the reader's
 // conversions; %y completed against referenceYear, 0 for none). NoDate for text that does not
-// match or is no date, BadPattern for a pattern with a conversion the reader does not take.
+// match or is no date, OutOfRange for a date of a year outside the rule's, TwoDigitYear for
+// text that %y reads only with a reference year, BadPattern for a pattern that reads no date.
 Status ReadByPattern(std::string_view text, std::string_view pattern, Rule rule,
                      int32_t referenceYear, int32_t& day) noexcept;
 

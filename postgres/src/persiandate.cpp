@@ -385,7 +385,7 @@ Datum persian_make_date(PG_FUNCTION_ARGS) {
 namespace {
 
 [[noreturn]] void reportPatternError(Status status, const text* pattern, std::string_view utf8,
-                                     const char* function) {
+                                     bool timeOfDay, const char* function) {
     if (status == Status::NoConversion)
         ereport(ERROR,
                 (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
@@ -394,7 +394,7 @@ namespace {
                          "template patterns (YYYY/MM/DD) use persian_to_char.",
                          function)));
     char conversion[ConversionCapacity + 1];
-    const std::size_t conversionLength = UnknownConversionIn(utf8, conversion);
+    const std::size_t conversionLength = UnknownConversionIn(utf8, conversion, timeOfDay);
     if (conversionLength == 0)
         ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
                         errmsg("invalid Persian date pattern \"%s\"", text_to_cstring(pattern))));
@@ -465,7 +465,8 @@ Datum persianFormat(FunctionCallInfo fcinfo, Kind kind) {
     const Instant at{moment.day, moment.second, kind != Kind::Date};
     const Status checked = CheckPattern(utf8, at.timeOfDay);
     if (checked == Status::Failed) reportFailure();
-    if (checked != Status::Ok) reportPatternError(checked, pattern, utf8, "persian_format");
+    if (checked != Status::Ok)
+        reportPatternError(checked, pattern, utf8, at.timeOfDay, "persian_format");
 
     ConversionWidths widths = UnmeasuredWidths();
     std::size_t total = 0;
@@ -475,7 +476,8 @@ Datum persianFormat(FunctionCallInfo fcinfo, Kind kind) {
         std::size_t length = 0;
         const Status status = Measure(at, utf8.substr(from, end - from), options, widths, length);
         if (status == Status::Failed) reportFailure();
-        if (status != Status::Ok) reportPatternError(status, pattern, utf8, "persian_format");
+        if (status != Status::Ok)
+            reportPatternError(status, pattern, utf8, at.timeOfDay, "persian_format");
         total += length;
         if (total > MaxTextBytes) reportTooLong(MaxTextBytes);
     }
@@ -488,7 +490,8 @@ Datum persianFormat(FunctionCallInfo fcinfo, Kind kind) {
             Write(at, utf8.substr(from, end - from), options, VARDATA(out.result) + out.length,
                   out.room - out.length, length);
         if (status == Status::Failed || out.length + length > out.room) reportFailure();
-        if (status != Status::Ok) reportPatternError(status, pattern, utf8, "persian_format");
+        if (status != Status::Ok)
+            reportPatternError(status, pattern, utf8, at.timeOfDay, "persian_format");
         out.length += length;
     }
     return endText(out);
@@ -518,7 +521,8 @@ void translateTemplate(const text* tmpl, std::string_view utf8, MemoryContext co
     const std::size_t patternRoom = PatternRoom(utf8.size());
     const std::size_t pieceRoom = PieceRoom(utf8.size()) * sizeof(TemplatePiece);
     if (patternRoom > MaxAllocSize || pieceRoom > MaxAllocSize)
-        reportTooLong(patternRoom + pieceRoom);
+        ereport(ERROR, (errcode(ERRCODE_PROGRAM_LIMIT_EXCEEDED),
+                        errmsg("persian_to_char template too long: %zu bytes", utf8.size())));
     translation.pattern = static_cast<char*>(MemoryContextAlloc(context, patternRoom));
     translation.pieces = static_cast<TemplatePiece*>(MemoryContextAlloc(context, pieceRoom));
     char unsupported[9];
@@ -617,16 +621,39 @@ Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule, const te
                         errmsg("Persian date out of range for the %s calendar: \"%s\"",
                                RuleName(rule), shown),
                         observedYearsDetail(rule)));
-    if (status == Status::BadPattern)
+    if (status == Status::BadPattern) {
+        char conversion[ConversionCapacity + 1];
+        const std::size_t conversionLength = UnknownConversionIn(patternUtf8, conversion);
+        conversion[conversionLength] = '\0';
+        char reads[ConversionListCapacity];
+        ConversionList(Conversions::Reader, reads);
+        if (conversionLength > 0)
+            ereport(
+                ERROR,
+                (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                 errmsg("unknown conversion \"%s\" in Persian date pattern \"%s\"",
+                        pg_any_to_server(conversion, static_cast<int>(conversionLength), PG_UTF8),
+                        text_to_cstring(pattern)),
+                 errhint("Reading takes %s.", reads)));
         ereport(ERROR,
                 (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
                  errmsg("Persian date pattern \"%s\" reads no date", text_to_cstring(pattern)),
-                 errhint("Reading takes %%Y (or %%y with a reference year) with %%m %%d "
-                         "%%-m %%-d %%e %%B, or %%j %%-j, and %%%%.")));
+                 errdetail("A pattern that reads a date has a year (%%y with a reference "
+                           "year) and a month and day, or a day of the year, and only "
+                           "conversions that are read."),
+                 errhint("Reading takes %s.", reads)));
+    }
+    if (status == Status::TwoDigitYear)
+        ereport(ERROR,
+                (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
+                 errmsg("invalid input syntax for a Persian date: \"%s\"", shown),
+                 errdetail("%%y reads a two-digit year, completed only against a reference year."),
+                 errhint("Give the reference year: persian_to_date(text, reference_year, "
+                         "pattern => ...).")));
     if (!patternUtf8.empty())
         ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
                         errmsg("invalid input syntax for a Persian date in the %s calendar: "
-                               "\"%s\" does not match \"%s\"",
+                               "\"%s\" is no date by the pattern \"%s\"",
                                RuleName(rule), shown, text_to_cstring(pattern))));
     // Text that would be a date with a century to complete its year against says so.
     DateADT ignored = 0;
