@@ -165,7 +165,14 @@ char* writeSmall(int32_t value, char* at) {
 }  // namespace
 
 std::size_t WriteDate(const DateParts& date, char* out) noexcept {
-    char* at = std::to_chars(out, out + 11, date.Year).ptr;  // "-2147483648" at most
+    // The year as the typed face writes it, at least four digits after its sign (0078, -0005),
+    // so that persian_to_date reads it back as that year.
+    char* at = out;
+    if (date.Year < 0) *at++ = '-';
+    const uint32_t magnitude =
+        date.Year < 0 ? 0u - static_cast<uint32_t>(date.Year) : static_cast<uint32_t>(date.Year);
+    for (uint32_t power = 1000; power > magnitude && power > 1; power /= 10) *at++ = '0';
+    at = std::to_chars(at, out + 11, magnitude).ptr;  // "-2147483648" at most
     *at++ = '/';
     at = writeSmall(date.Month, at);
     *at++ = '/';
@@ -234,20 +241,19 @@ Status MakeDate(const DateParts& date, Rule rule, int32_t& day) noexcept {
 }
 
 Status ReadDate(std::string_view text, Rule rule, int32_t currentYear, int32_t& day) noexcept {
-    return guarded([&] {
-        const auto date = modPersianDate::ReadPersianDateText(text, rule, currentYear);
-        if (!date) {
-            // Text that is a date of the cycle, in a year the rule does not hold, is out of its
-            // range; other text is no date.
-            const auto cycle =
-                modPersianDate::ReadPersianDateText(text, Rule::Arithmetic, currentYear);
-            sys_days ignored{};
-            return cycle ? dayStatus(persian::day_of(cycle->Year, cycle->Month, cycle->Day, rule,
-                                                     ignored))
-                         : Status::NoDate;
-        }
-        return MakeDate(*date, rule, day);
-    });
+    DateParts date;
+    const std::optional<int32_t> reference =
+        currentYear != 0 ? std::optional<int32_t>{currentYear} : std::nullopt;
+    switch (persian::read_date_text(text, rule, reference, date)) {
+        case persian::reason::none:
+            return MakeDate(date, rule, day);
+        case persian::reason::out_of_range:
+            return Status::OutOfRange;
+        case persian::reason::two_digit_year:
+            return Status::TwoDigitYear;
+        default:
+            return Status::NoDate;
+    }
 }
 
 Status Format(int32_t day, std::string_view pattern, const FormatOptions& options, char* out,

@@ -448,7 +448,8 @@ FormatOptions formatOptions(FunctionCallInfo fcinfo, int first) {
                                    : NameLetters::Persian,
             PG_NARGS() > first + 3 ? wordArgument(fcinfo, first + 3, NamesWord, NamesNamed)
                                    : NameSet::Persian,
-            std::nullopt};
+            std::nullopt,
+            /* fourDigitYears: 0078, read back as written */ true};
 }
 
 // persian_format's work. The pattern is checked whole first (its conversions), then the
@@ -643,28 +644,30 @@ Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule, const te
                            "conversions that are read."),
                  errhint("Reading takes %s.", reads)));
     }
-    if (status == Status::TwoDigitYear)
+    if (status == Status::TwoDigitYear && !patternUtf8.empty())
         ereport(ERROR,
                 (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
                  errmsg("invalid input syntax for a Persian date: \"%s\"", shown),
                  errdetail("%%y reads a two-digit year, completed only against a reference year."),
                  errhint("Give the reference year: persian_to_date(text, reference_year, "
                          "pattern => ...).")));
+    if (status == Status::TwoDigitYear && currentYear != 0)
+        ereport(ERROR,
+                (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
+                 errmsg("invalid input syntax for a Persian date: \"%s\"", shown),
+                 errdetail("A reference year below 100 (%d) completes no year.", currentYear)));
+    if (status == Status::TwoDigitYear)
+        ereport(ERROR,
+                (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
+                 errmsg("invalid input syntax for a Persian date: \"%s\"", shown),
+                 errdetail("A year of one or two digits is completed only against a reference "
+                           "year; a year of four digits (0078) is read as written."),
+                 errhint("Give the reference year: persian_to_date(text, reference_year).")));
     if (!patternUtf8.empty())
         ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
                         errmsg("invalid input syntax for a Persian date in the %s calendar: "
                                "\"%s\" is no date by the pattern \"%s\"",
                                RuleName(rule), shown, text_to_cstring(pattern))));
-    // Text that would be a date with a century to complete its year against says so.
-    DateADT ignored = 0;
-    const bool needsYear =
-        currentYear == 0 && ReadDate(utf8, Rule::Arithmetic, 1400, ignored) == Status::Ok;
-    if (needsYear)
-        ereport(ERROR,
-                (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
-                 errmsg("invalid input syntax for a Persian date: \"%s\"", shown),
-                 errdetail("A year below 100 is completed only against a reference year."),
-                 errhint("Give the reference year: persian_to_date(text, reference_year).")));
     ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
                     errmsg("invalid input syntax for a Persian date in the %s calendar: \"%s\"",
                            RuleName(rule), shown)));

@@ -77,7 +77,14 @@ TEST(Days, WrittenFormFitsItsBuffer) {
     char out[WrittenFormCapacity];
     EXPECT_EQ(std::string(out, WriteDate({1403, 12, 30}, out)), "1403/12/30");
     EXPECT_EQ(std::string(out, WriteDate({INT32_MIN, 12, 31}, out)), "-2147483648/12/31");
-    EXPECT_EQ(std::string(out, WriteDate({1, 1, 1}, out)), "1/1/1");
+    // A year below 1000 in four digits, as the typed face writes it, so that it reads back.
+    EXPECT_EQ(std::string(out, WriteDate({1, 1, 1}, out)), "0001/1/1");
+    EXPECT_EQ(std::string(out, WriteDate({78, 10, 11}, out)), "0078/10/11");
+    EXPECT_EQ(std::string(out, WriteDate({999, 1, 1}, out)), "0999/1/1");
+    EXPECT_EQ(std::string(out, WriteDate({1000, 1, 1}, out)), "1000/1/1");
+    EXPECT_EQ(std::string(out, WriteDate({-5, 1, 1}, out)), "-0005/1/1");
+    EXPECT_EQ(std::string(out, WriteDate({-5335, 9, 1}, out)), "-5335/9/1");
+    EXPECT_EQ(std::string(out, WriteDate({0, 1, 1}, out)), "0000/1/1");
 }
 
 // Every field and truncation at PostgreSQL's first and last days and the infinities, under
@@ -135,7 +142,11 @@ TEST(Text, ReadsAgainstTheReferenceYearOnly) {
     int32_t day = 0;
     EXPECT_EQ(ReadDate("05/1/1", Rule::Observed, 1403, day), Status::Ok);
     EXPECT_EQ(day, dayOf(2026, 3, 21));
-    EXPECT_EQ(ReadDate("05/1/1", Rule::Observed, 0, day), Status::NoDate);
+    EXPECT_EQ(ReadDate("05/1/1", Rule::Observed, 0, day), Status::TwoDigitYear);
+    // A year written with four digits, or a sign, is read as written.
+    EXPECT_EQ(ReadDate("0078/10/11", Rule::Observed, 0, day), Status::Ok);
+    EXPECT_EQ(ReadDate("-0005/1/1", Rule::Arithmetic, 0, day), Status::Ok);
+    EXPECT_EQ(ReadDate("-0005/1/1", Rule::Observed, 0, day), Status::OutOfRange);
     EXPECT_EQ(ReadDate("3178/1/1", Rule::Observed, 0, day), Status::OutOfRange);
     EXPECT_EQ(ReadDate("3178/1/1", Rule::Arithmetic, 0, day), Status::Ok);
     EXPECT_EQ(ReadDate("5874282/1/1", Rule::Arithmetic, 0, day), Status::OutOfRange);
