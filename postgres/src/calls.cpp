@@ -630,10 +630,10 @@ Status WritePiece(const Translation& translation, std::size_t piece, const Insta
     const std::string_view pattern = pieceOf(translation, piece);
     const TemplatePiece& p = translation.pieces[piece];
     const std::size_t padding = p.pad ? NamePadding : 0;
-    if (capacity < padding) return Status::Failed;
+    if (capacity < padding) return Status::NoRoom;
     const Status status = Write(at, pattern, options, out, capacity - padding, length);
     if (status != Status::Ok) return status;
-    if (length > capacity - padding) return Status::Failed;  // not written: no room
+    if (length > capacity - padding) return Status::NoRoom;  // not written
     std::size_t characters = 0;
     for (std::size_t i = 0; i < length; ++i) {
         char& c = out[i];

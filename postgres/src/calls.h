@@ -44,6 +44,7 @@ enum class Status {
     NoConversion,  // a pattern with no conversion at all, which would write only itself
     FirstOutOfRange,  // a truncation whose first day lies outside PostgreSQL's days
     TwoDigitYear,     // text whose year has two digits, read without a reference year
+    NoRoom,           // a text longer than the room given, not written
 };
 
 // The fields of persian_part, persian_trunc and hijri_part.

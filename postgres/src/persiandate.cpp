@@ -420,6 +420,10 @@ constexpr std::size_t MaxTextBytes = MaxAllocSize - VARHDRSZ;
                     errdetail("A text holds at most %zu bytes.", MaxTextBytes)));
 }
 
+// A short pattern's text is tried first in room for ShortText bytes, which most fit.
+constexpr std::size_t ShortPattern = 1024;
+constexpr std::size_t ShortText = 240;
+
 // A text of at most room bytes, in memory of the call's context, written in place.
 struct TextOut {
     text* result;
@@ -469,6 +473,16 @@ Datum persianFormat(FunctionCallInfo fcinfo, Kind kind) {
     if (checked != Status::Ok)
         reportPatternError(checked, pattern, utf8, at.timeOfDay, "persian_format");
 
+    // A short pattern's text is first written into room that most texts fit.
+    if (utf8.size() <= ShortPattern) {
+        TextOut out = beginText(ShortText);
+        const Status status = Write(at, utf8, options, VARDATA(out.result), out.room, out.length);
+        if (status == Status::Failed) reportFailure();
+        if (status != Status::Ok)
+            reportPatternError(status, pattern, utf8, at.timeOfDay, "persian_format");
+        if (out.length <= out.room) return endText(out);
+        pfree(out.result);
+    }
     ConversionWidths widths = UnmeasuredWidths();
     std::size_t total = 0;
     for (std::size_t from = 0, end = 0; from < utf8.size(); from = end) {
@@ -568,6 +582,21 @@ Datum persianToChar(FunctionCallInfo fcinfo, Kind kind) {
     const Translation& translation = templateArgument(fcinfo, local);
     // A date's time fields are those of its midnight, as to_char writes them.
     const Instant at{moment.day, moment.second, true};
+    // A short template's text is first written into room that most texts fit.
+    if (translation.pieceCount <= ShortPattern / 8) {
+        TextOut out = beginText(ShortText);
+        Status status = Status::Ok;
+        for (std::size_t piece = 0; piece < translation.pieceCount && status == Status::Ok;
+             ++piece) {
+            std::size_t length = 0;
+            status = WritePiece(translation, piece, at, options, VARDATA(out.result) + out.length,
+                                out.room - out.length, length);
+            if (status == Status::Ok) out.length += length;
+        }
+        if (status == Status::Ok) return endText(out);
+        if (status != Status::NoRoom) checkPiece(status);
+        pfree(out.result);
+    }
     ConversionWidths widths = UnmeasuredWidths();
     std::size_t total = 0;
     for (std::size_t piece = 0; piece < translation.pieceCount; ++piece) {
