@@ -31,6 +31,7 @@ SQL
 regress=$cluster_dir/regress
 mkdir -p "$regress"
 cp -r "$here/sql" "$here/expected" "$regress/"
+cp "$here/../../README.md" "$regress/README.md"   # its examples are a test
 "$reference" "$regress/reference-days.txt"
 for rule in observed arithmetic; do
   "$engine" --from 1900 --to 2100 --rule "$rule" >"$regress/engine-$rule.csv"
@@ -42,6 +43,7 @@ status=0
   PERSIANDATE_ENGINE_OBSERVED="$regress/engine-observed.csv" \
   PERSIANDATE_ENGINE_ARITHMETIC="$regress/engine-arithmetic.csv" \
   PERSIANDATE_REMOTE_HOST="$cluster_socket" PERSIANDATE_REMOTE_PORT="$remote_port" \
+  PERSIANDATE_README="$regress/README.md" \
   "$pg_regress" --host="$cluster_socket" --port="$PGPORT" --user=postgres \
   --bindir="$cluster_bindir" --inputdir="$regress" --outputdir="$regress" \
   --dbname=persiandate_regress "$@") || status=$?
