@@ -83,6 +83,17 @@ std::string_view textView(const text* value) {
     return {VARDATA_ANY(value), VARSIZE_ANY_EXHDR(value)};
 }
 
+// A text argument as a message quotes it: whole up to QuotedBytes, else its first characters
+// and "...", so that a hostile argument of hundreds of megabytes makes no message of its size.
+constexpr int QuotedBytes = 200;
+
+const char* quoted(const text* value) {
+    const int length = static_cast<int>(VARSIZE_ANY_EXHDR(value));
+    if (length <= QuotedBytes) return text_to_cstring(value);
+    const int kept = pg_mbcliplen(VARDATA_ANY(value), length, QuotedBytes);
+    return psprintf("%.*s...", kept, VARDATA_ANY(value));
+}
+
 // A text argument as UTF-8: its own characters in a UTF-8 database, a converted copy in memory
 // of the call's context otherwise.
 std::string_view utf8View(const text* value) {
@@ -127,7 +138,7 @@ constexpr WordKind NamesWord{"name set", "persian, dari, pashto, kurdish or lati
 
 [[noreturn]] void reportBadWord(const WordKind& kind, const text* word) {
     ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                    errmsg("%s \"%s\" not recognized", kind.what, text_to_cstring(word)),
+                    errmsg("%s \"%s\" not recognized", kind.what, quoted(word)),
                     errhint("Use %s.", kind.choices)));
 }
 
@@ -331,7 +342,7 @@ Datum persianTrunc(FunctionCallInfo fcinfo, Kind kind) {
         ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
                         errmsg("the first day of the Persian %s of \"%s\" is before the first "
                                "date PostgreSQL holds",
-                               text_to_cstring(PG_GETARG_TEXT_PP(0)), dateText(moment.day))));
+                               quoted(PG_GETARG_TEXT_PP(0)), dateText(moment.day))));
     checkDay(status, moment.day, rule);
     if (kind == Kind::Date) PG_RETURN_DATEADT(first);
     if (kind == Kind::Plain) {
@@ -387,17 +398,16 @@ namespace {
 [[noreturn]] void reportPatternError(Status status, const text* pattern, std::string_view utf8,
                                      bool timeOfDay, const char* function) {
     if (status == Status::NoConversion)
-        ereport(ERROR,
-                (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                 errmsg("Persian date pattern \"%s\" has no conversion", text_to_cstring(pattern)),
-                 errhint("%s writes %%Y %%m %%d and the other conversions; for to_char's "
-                         "template patterns (YYYY/MM/DD) use persian_to_char.",
-                         function)));
+        ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                        errmsg("Persian date pattern \"%s\" has no conversion", quoted(pattern)),
+                        errhint("%s writes %%Y %%m %%d and the other conversions; for to_char's "
+                                "template patterns (YYYY/MM/DD) use persian_to_char.",
+                                function)));
     char conversion[ConversionCapacity + 1];
     const std::size_t conversionLength = UnknownConversionIn(utf8, conversion, timeOfDay);
     if (conversionLength == 0)
         ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                        errmsg("invalid Persian date pattern \"%s\"", text_to_cstring(pattern))));
+                        errmsg("invalid Persian date pattern \"%s\"", quoted(pattern))));
     conversion[conversionLength] = '\0';
     char dates[ConversionListCapacity];
     char times[ConversionListCapacity];
@@ -407,7 +417,7 @@ namespace {
             (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
              errmsg("unknown conversion \"%s\" in Persian date pattern \"%s\"",
                     pg_any_to_server(conversion, static_cast<int>(conversionLength), PG_UTF8),
-                    text_to_cstring(pattern)),
+                    quoted(pattern)),
              errhint("%s writes %s, and of a timestamp %s.", function, dates, times)));
 }
 
@@ -545,7 +555,7 @@ void translateTemplate(const text* tmpl, std::string_view utf8, MemoryContext co
         ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
                         errmsg("template pattern \"%s\" is not supported by persian_to_char: "
                                "\"%s\"",
-                               unsupported, text_to_cstring(tmpl)),
+                               unsupported, quoted(tmpl)),
                         errhint("persian_to_char writes YYYY YY MM DD DDD D WW Month Day HH24 "
                                 "HH12 MI SS AM and the FM prefix.")));
 }
@@ -633,10 +643,19 @@ Datum persian_to_char_timestamptz(PG_FUNCTION_ARGS) {
 
 namespace {
 
+constexpr std::size_t ReadBytes = 1024 * 1024;
+
 // persian_to_date's work: the text, a year below 100 completed against currentYear (0: none),
 // as typed or, with a pattern that is not empty, by the pattern.
 Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule, const text* pattern) {
     const text* const typed = PG_GETARG_TEXT_PP(0);
+    // Reading is one pass that cannot be cancelled, so what it reads is bounded: no date needs
+    // a megabyte of text or of pattern.
+    if (VARSIZE_ANY_EXHDR(typed) > ReadBytes ||
+        (pattern != nullptr && VARSIZE_ANY_EXHDR(pattern) > ReadBytes))
+        ereport(ERROR, (errcode(ERRCODE_PROGRAM_LIMIT_EXCEEDED),
+                        errmsg("Persian date text or pattern too long to read"),
+                        errdetail("persian_to_date reads at most %zu bytes of each.", ReadBytes)));
     const std::string_view utf8 = utf8View(typed);
     const std::string_view patternUtf8 = pattern != nullptr ? utf8View(pattern) : "";
     DateADT day = 0;
@@ -645,7 +664,7 @@ Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule, const te
                               : ReadByPattern(utf8, patternUtf8, rule, currentYear, day);
     if (status == Status::Failed) reportFailure();
     if (status == Status::Ok) PG_RETURN_DATEADT(day);
-    const char* const shown = text_to_cstring(typed);
+    const char* const shown = quoted(typed);
     if (status == Status::OutOfRange)
         ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
                         errmsg("Persian date out of range for the %s calendar: \"%s\"",
@@ -663,15 +682,14 @@ Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule, const te
                 (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
                  errmsg("unknown conversion \"%s\" in Persian date pattern \"%s\"",
                         pg_any_to_server(conversion, static_cast<int>(conversionLength), PG_UTF8),
-                        text_to_cstring(pattern)),
+                        quoted(pattern)),
                  errhint("Reading takes %s.", reads)));
-        ereport(ERROR,
-                (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                 errmsg("Persian date pattern \"%s\" reads no date", text_to_cstring(pattern)),
-                 errdetail("A pattern that reads a date has a year (%%y with a reference "
-                           "year) and a month and day, or a day of the year, and only "
-                           "conversions that are read."),
-                 errhint("Reading takes %s.", reads)));
+        ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                        errmsg("Persian date pattern \"%s\" reads no date", quoted(pattern)),
+                        errdetail("A pattern that reads a date has a year (%%y with a reference "
+                                  "year) and a month and day, or a day of the year, and only "
+                                  "conversions that are read."),
+                        errhint("Reading takes %s.", reads)));
     }
     if (status == Status::TwoDigitYear && !patternUtf8.empty())
         ereport(ERROR,
@@ -696,7 +714,7 @@ Datum readDate(FunctionCallInfo fcinfo, int32_t currentYear, Rule rule, const te
         ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
                         errmsg("invalid input syntax for a Persian date in the %s calendar: "
                                "\"%s\" is no date by the pattern \"%s\"",
-                               RuleName(rule), shown, text_to_cstring(pattern))));
+                               RuleName(rule), shown, quoted(pattern))));
     ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
                     errmsg("invalid input syntax for a Persian date in the %s calendar: \"%s\"",
                            RuleName(rule), shown)));

@@ -50,6 +50,16 @@ FROM reference_days;
 -- 150 million weekday names would be about 1.5 GB.
 SELECT outcome($$length(persian_format(date '2025-03-20', repeat('%A', 150000000)))$$);
 SELECT outcome($$length(persian_to_char(date '2025-03-20', repeat('Day', 100000000)))$$);
+-- Reading is bounded: a text or a pattern of more than a megabyte is refused at once, and a
+-- message quotes at most 200 bytes of an argument.
+SELECT outcome($$persian_to_date(repeat('1', 300000000))$$);
+SELECT outcome($$persian_to_date('1403/1/1', pattern => repeat('%Y', 1000000))$$);
+SELECT length(outcome($$persian_to_date(repeat('1', 1000000))$$)) < 400 AS text_cut,
+       length(outcome($$persian_format(date '2025-03-20', repeat('%Q', 100000))$$)) < 400
+         AS pattern_cut,
+       length(outcome($$persian_date(date '2025-03-20', repeat('x', 100000))$$)) < 400 AS word_cut,
+       outcome($$persian_date(date '2025-03-20', repeat('x', 300))$$) LIKE '%xxx..." not recognized'
+         AS marked;
 -- A long text that fits is written (40 MB here).
 SELECT length(persian_format(date '2025-03-20', repeat('%d', 20000000)));
 
