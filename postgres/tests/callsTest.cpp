@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -419,11 +418,20 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// The "%" sequences of a text: "%" and a letter or "%", or "%-" and a letter.
 std::set<std::string> specsIn(const std::string& text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     std::set<std::string> specs;
-    const std::regex spec("%-?[A-Za-z%]");
-    for (std::sregex_iterator it(text.begin(), text.end(), spec), end; it != end; ++it)
-        specs.insert(it->str());
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != '%') continue;
+        if (text[at + 1] == '-' && at + 2 < text.size() && isLetter(text[at + 2])) {
+            specs.insert(text.substr(at, 3));
+            at += 2;
+        } else if (isLetter(text[at + 1]) || text[at + 1] == '%') {
+            specs.insert(text.substr(at, 2));
+            ++at;
+        }
+    }
     return specs;
 }
 
