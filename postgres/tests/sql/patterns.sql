@@ -69,5 +69,9 @@ CREATE TEMP TABLE long_pattern AS SELECT repeat('%d', 60000000) AS pattern;
 SET statement_timeout = '200ms';
 SELECT length(persian_format(date '2025-03-20', pattern)) FROM long_pattern;
 RESET statement_timeout;
+-- And by pg_cancel_backend: the backend asks for its own cancel just before the call.
+SELECT pg_cancel_backend(pg_backend_pid())
+       AND length(persian_format(date '2025-03-20', pattern)) > 0
+FROM long_pattern;
 SELECT 'the session goes on' AS after_cancel;
 DROP TABLE long_pattern;
