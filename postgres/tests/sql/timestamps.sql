@@ -73,4 +73,12 @@ SELECT count(*) FILTER (WHERE persian_date((day + time '12:00')::timestamptz) <>
                            OR persian_trunc('quarter', (day + time '12:00')::timestamptz)
                                 <> persian_trunc('quarter', day)::timestamptz) AS utc_wrong
 FROM reference_days;
+-- Local midnight as date_trunc gives it, also where a daylight-saving change skips midnight
+-- (Tehran's spring change from 2008 to 2022 was at midnight, and so were São Paulo's).
+SET TimeZone = 'America/Sao_Paulo';
+SELECT count(*) FILTER (WHERE persian_trunc('day', t) <> date_trunc('day', t)) AS sao_paulo_wrong
+FROM (SELECT (day + time '12:00')::timestamptz AS t FROM reference_days) AS days;
+SET TimeZone = 'Asia/Tehran';
+SELECT count(*) FILTER (WHERE persian_trunc('day', t) <> date_trunc('day', t)) AS tehran_wrong
+FROM (SELECT (day + time '12:00')::timestamptz AS t FROM reference_days) AS days;
 RESET TimeZone;
