@@ -174,7 +174,7 @@ TEST(Text, HostileTextIsAnsweredByAStatus) {
         const Status status = ReadDate(text, i % 3 ? Rule::Observed : Rule::Arithmetic,
                                        static_cast<int32_t>(random() % 3000), day);
         ASSERT_TRUE(status == Status::Ok || status == Status::NoDate ||
-                    status == Status::OutOfRange);
+                    status == Status::OutOfRange || status == Status::TwoDigitYear);
         if (status == Status::Ok) {
             ASSERT_TRUE(day >= FirstDay && day < EndDay);
         }
