@@ -4,8 +4,9 @@
 // with a status, and then reports an error with ereport. No object with a destructor lives in
 // a frame that an ereport (or an error that PostgreSQL raises inside a call it offers, such as
 // reading an argument or allocating) may jump over, and no C++ exception leaves calls.cpp.
-// Memory comes from PostgreSQL's memory contexts (the result, the cache of constant words) or
-// the stack.
+// Memory comes from PostgreSQL's memory contexts (the result, allocated once at its measured
+// size; the cache of constant words and templates) or the stack; a long pattern is measured
+// and written a piece at a time, with a check for cancellation between pieces.
 //
 // Text arguments may be in any server encoding. The words (rule, field, digits, letters) are
 // ASCII, the same in every encoding; a pattern and typed text are read as UTF-8, converted
