@@ -21,6 +21,7 @@ using modPersianDate::DateParts;
 using modPersianDate::DigitScript;
 using modPersianDate::FormatOptions;
 using modPersianDate::NameLetters;
+using modPersianDate::NameSet;
 using modPersianDate::ObservedFirstYear;
 using modPersianDate::ObservedLastYear;
 using modPersianDate::PersianCalendarRule;
@@ -74,6 +75,28 @@ inline Day gregorianToDay(const DateParts& date) {
 // The weekday of a day, 0 for Saturday to 6 for Friday.
 inline int32_t weekdayFromSaturday(Day day) {
     return static_cast<int32_t>((std::chrono::weekday{day}.c_encoding() + 1) % 7);  // Sunday 0
+}
+
+// The name of weekday 1 (Saturday) to 7 (Friday) in the options' name set and letters.
+inline std::string_view weekdayName(int32_t weekday, const FormatOptions& options) {
+    return modPersianDate::WeekdayName(weekday, options.names, options.letters);
+}
+
+// The day of the year (1 to 366) and the week of the year (1 to 54: weeks from Saturday, week
+// 1 holding 1 Farvardin) of a day within the rule's years, as the library writes them by %j
+// and %U.
+inline int32_t numberWritten(Day day, PersianCalendarRule rule, std::string_view pattern) {
+    const std::string text = modPersianDate::FormatPersianDate(
+        modPersianDate::SysDaysToPersian(day, rule), pattern, {rule});
+    int32_t value = 0;
+    for (const char c : text) value = value * 10 + (c - '0');
+    return value;
+}
+inline int32_t dayOfYear(Day day, PersianCalendarRule rule) {
+    return numberWritten(day, rule, "%j");
+}
+inline int32_t weekOfYear(Day day, PersianCalendarRule rule) {
+    return numberWritten(day, rule, "%U");
 }
 
 // Today's local date, or nothing when the clock gives none.

@@ -15,6 +15,7 @@
 
 #include <persiandate/testing.h>
 #include <persiandate/version.h>
+#include "bidi.h"
 #include "convert.h"
 #include "dayString.h"
 #include "io.h"
@@ -183,6 +184,29 @@ struct Converter {
     }
 };
 
+// What the output is to look like on the terminal it goes to.
+struct Terminal {
+    bool color;   // the calendars coloured
+    bool visual;  // lines with right-to-left text in visual order
+};
+
+// Whether the calendars are coloured: --color=auto colours only a terminal that is not dumb,
+// and only when NO_COLOR is unset or empty. Whether lines go out in visual order: with
+// --bidi=auto only to a terminal that shows text in the order received.
+Terminal terminalFor(const Settings& settings) {
+    const bool isTerminal = ::isatty(STDOUT_FILENO) == 1;
+    bool color = settings.color == Color::Always;
+    if (settings.color == Color::Auto) {
+        const char* noColor = std::getenv("NO_COLOR");
+        const char* term = std::getenv("TERM");
+        color = (noColor == nullptr || *noColor == '\0') && isTerminal &&
+                !(term != nullptr && std::string_view(term) == "dumb");
+    }
+    const bool visual = settings.bidi == Bidi::Visual ||
+                        (settings.bidi == Bidi::Auto && isTerminal && terminalShowsVisualOrder());
+    return {color, visual};
+}
+
 constexpr std::string_view NoToday = "today's date has no Persian date under this calendar";
 
 int printToday(const Settings& settings, Output& output) {
@@ -258,22 +282,33 @@ std::optional<int32_t> namedYear(Output& output, std::string_view text, PersianC
         output, text, rule, readYear, [](const int32_t& year) { return year; }, "year", status);
 }
 
-int printCalendar(const Settings& settings, Output& output, bool color) {
+// The year of cal's YEAR operand, or nothing after reporting that the rule has no such year.
+std::optional<int32_t> calendarYear(Output& output, int32_t year, PersianCalendarRule rule) {
+    if (persianMonthDays(1, year, rule) != 0) return year;
+    reportInput(output, problemText(Conversion::OutOfRange, rule), std::to_string(year));
+    return std::nullopt;
+}
+
+int printCalendar(const Settings& settings, Output& output, const Terminal& terminal) {
     const PersianCalendarRule rule = settings.format.rule;
-    const GridOptions grid{settings.format, color, true};
+    const GridOptions grid{settings.format,    terminal.color,       true,
+                           settings.dayOfYear, settings.weekNumbers, terminal.visual};
     const DateParts todayDate = todayInPersian(rule);
-    const std::optional<DateParts> today =
-        todayDate == NoDate ? std::nullopt : std::optional(todayDate);
+    std::optional<DateParts> today = todayDate == NoDate ? std::nullopt : std::optional(todayDate);
     const std::optional<std::string_view> named =
         settings.action == Action::Year ? settings.year : settings.month;
-    if (!named && !today) {
+    if (!named && !settings.calendarYear && !today) {
         report(output, NoToday);
         return ExitFailure;
     }
 
     if (settings.action == Action::Year) {
         int32_t year = today ? today->Year : 0;
-        if (named) {
+        if (settings.calendarYear) {
+            const auto found = calendarYear(output, *settings.calendarYear, rule);
+            if (!found) return ExitFailure;
+            year = *found;
+        } else if (named) {
             int status = ExitSuccess;
             const auto found = namedYear(output, *named, rule, status);
             if (!found) return status;
@@ -291,23 +326,36 @@ int printCalendar(const Settings& settings, Output& output, bool color) {
             "year and month", status);
         if (!found) return status;
         month = *found;
+    } else if (settings.calendarYear || settings.calendarMonth) {
+        if (settings.calendarYear) {
+            const auto found = calendarYear(output, *settings.calendarYear, rule);
+            if (!found) return ExitFailure;
+            month.Year = *found;
+        }
+        if (settings.calendarMonth) month.Month = *settings.calendarMonth;
+        if (settings.calendarDay) {
+            // cal marks the DAY it is given, as it marks today.
+            if (*settings.calendarDay > persianMonthDays(month.Month, month.Year, rule)) {
+                reportInput(output, problemText(Conversion::NotADate, rule),
+                            formatPersianDate({month.Year, month.Month, 1}, "%Y/%-m/", {rule}) +
+                                std::to_string(*settings.calendarDay));
+                return ExitFailure;
+            }
+            today = DateParts{month.Year, month.Month, *settings.calendarDay};
+        }
     }
     month.Day = 1;
-    if (settings.action == Action::Month) {
-        writeMonths(output, {&month, 1}, today, grid);
-        return ExitSuccess;
-    }
     // The months before and after, which must exist too.
-    std::array<DateParts, 3> months{NoDate, month, NoDate};
+    std::vector<DateParts> months;
     const Day first = persianToDay(month, rule).value();
-    for (const int32_t step : {-1, 1}) {
+    for (int32_t step = -settings.monthsBefore; step <= settings.monthsAfter; ++step) {
         const auto day = addMonths(first, step, rule);
         if (!day) {
             const std::string shown = formatPersianDate(month, "%Y/%-m", {rule});
             reportInput(output, problemText(Conversion::OutOfRange, rule), named.value_or(shown));
             return ExitFailure;
         }
-        months[static_cast<std::size_t>(step + 1)] = dayToPersian(*day, rule);
+        months.push_back(dayToPersian(*day, rule));
     }
     writeMonths(output, months, today, grid);
     return ExitSuccess;
@@ -368,14 +416,6 @@ int printHolidays(const Settings& settings, Output& output) {
     return ExitSuccess;
 }
 
-// Whether the calendars are coloured: --color=auto colours only a terminal, and only when
-// NO_COLOR is unset or empty.
-bool useColor(Color color) {
-    if (color != Color::Auto) return color == Color::Always;
-    const char* noColor = std::getenv("NO_COLOR");
-    return (noColor == nullptr || *noColor == '\0') && ::isatty(STDOUT_FILENO) == 1;
-}
-
 // PDATE_TODAY=YYYY-MM-DD, a testing aid: today's date for everything that reads it.
 std::optional<std::string> fixTodayFromEnvironment() {
     const char* fixed = std::getenv("PDATE_TODAY");
@@ -412,9 +452,8 @@ int run(int argc, char** argv) {
             status = printNamedDay(settings, output);
             break;
         case Action::Month:
-        case Action::ThreeMonths:
         case Action::Year:
-            status = printCalendar(settings, output, useColor(settings.color));
+            status = printCalendar(settings, output, terminalFor(settings));
             break;
         case Action::Holidays:
             status = printHolidays(settings, output);

@@ -37,16 +37,19 @@ check() {
     unset input
 }
 
-# check_grid: the same for a calendar, each line of whose output must begin with U+200E; the
-# marks are then taken out, so that the expected text shows only the columns.
+# check_grid: the same for a calendar, each line of whose output must begin with U+200E (a
+# title or a blank line) or U+202D (a line of initials or numbers); the marks are then taken
+# out, so that the expected text shows only the columns.
 lrm=$'\xe2\x80\x8e'
+lro=$'\xe2\x80\xad'
 check_grid() {
     local name=$1 status=$2 expected_out=$3 expected_err=$4
     shift 5
     printf '%s' "${input-}" | "$pdate" "$@" >"$work/raw" 2>"$work/err"
     local actual=${PIPESTATUS[1]}
-    grep -qv "^$lrm" "$work/raw" && actual="$actual, a line not beginning with U+200E"
-    sed "s/$lrm//g" "$work/raw" >"$work/out"
+    grep -qv "^\($lrm\|$lro\)" "$work/raw" &&
+        actual="$actual, a line not beginning with U+200E or U+202D"
+    sed "s/$lrm//g; s/$lro//g" "$work/raw" >"$work/out"
     compare "$name" "$status" "$expected_out" "$expected_err" "$actual" "$*"
     unset input
 }
@@ -84,7 +87,8 @@ compare() {
 usage_lines="Usage: pdate [OPTION]... [+FORMAT] [DATE | -]...
    or: pdate [OPTION]... [+FORMAT] -d STRING
    or: pdate [OPTION]... --month[=YEAR/MONTH] | --year[=YEAR] | -3
-   or: pdate [OPTION]... --holidays[=YEAR]"
+   or: pdate [OPTION]... [-1 | -3 | -y | -m MONTH] [[DAY] MONTH] YEAR
+   or: pdate [OPTION]... --holidays[=YEAR] [--output=text|ics|json|csv]"
 usage_tail="$usage_lines
 Try 'pdate --help' for more information."
 
@@ -431,7 +435,7 @@ help() {
     done
     [ -z "$missing" ] || status="$status, not mentioned:$missing"
     cp "$work/out" "$work/help"
-    head -n 4 "$work/help" >"$work/out"
+    head -n 5 "$work/help" >"$work/out"
     compare "--help: the usage lines first, every option" 0 "$usage_lines" "$none" "$status" \
         "--help"
     check "--help ends the reading" 0 "$(cat "$work/help")" "$none" -- --help --frobnicate
@@ -544,7 +548,8 @@ inputs() {
     input=$'\xe2\x80\x8e2024-03-20\xe2\x80\x8e\n\xe2\x80\x8f1403/1/1\xe2\x80\x8f\n\xd8\x9c ۱۴۰۳/۱/۱ \xd8\x9c\n'
     check "marks around dates" 0 $'1403/1/1\n2024-03-20\n2024-03-20' "$none" -- -
     check "marks around an operand" 0 "1403/12/30" "$none" -- $'\xe2\x80\x8f2025-03-20\xe2\x80\x8e'
-    check "a mark inside a date is no date" 1 "" $'pdate: not a date: \'1403/\xe2\x80\x8f1/1\'' -- \
+    check "a mark inside a date is no date, shown escaped" 1 "" \
+        "pdate: not a date: '1403/\\u200F1/1'" -- \
         $'1403/\xe2\x80\x8f1/1'
     check "Persian and Arabic-Indic digits with '-'" 0 $'2025-03-21\n2025-03-20\n2025-03-21' \
         "$none" -- '۱۴۰۴-۰۱-۰۱' '١٤٠٣-١٢-٣٠' '۱۴۰۴-01-01'
@@ -649,36 +654,39 @@ views() {
     check "-3 and a pattern" 2 "$none" "$(usage_error "-3 takes no +FORMAT or --format")" -- \
         +%Y -3
 
-    # Where the marks go: first on every line, before each title, initial and number.
+    # Where the marks go: only where a terminal applying the bidirectional algorithm needs one.
+    # A line of numbers or initials begins with U+202D LEFT-TO-RIGHT OVERRIDE and has no other;
+    # a title line begins with U+200E, and has one before each month's title and year.
     "$pdate" -3 >"$work/raw" 2>"$work/err"
     local status=$?
-    sed -n "4p" "$work/raw" | sed "s/$lrm/|/g" >"$work/out"
-    compare "a mark before each part of a line" 0 \
-        "|  |7  |8  |9 |10 |11 |12 |13   |  |5  |6  |7  |8  |9 |10 |11   |  |3  |4* |5  |6  |7  |8  |9" \
-        "$none" "$status" "-3, its fourth line"
+    sed -n "1p;4p" "$work/raw" | sed "s/$lrm/|/g; s/$lro/>/g" >"$work/out"
+    compare "a mark only where a line needs one" 0 \
+"|       آذر |1405         |       دی |1405          |      بهمن |1405
+>  7  8  9 10 11 12 13     5  6  7  8  9 10 11     3  4* 5  6  7  8  9" \
+        "$none" "$status" "-3, its first and fourth lines"
     "$pdate" --month --digits=arabic >"$work/raw" 2>"$work/err"
     status=$?
-    sed -n "1,3p" "$work/raw" | sed "s/$lrm/|/g" >"$work/out"
-    compare "marks with Arabic-Indic digits and today in brackets" 0 "|       دی ١٤٠٥
-|  |ش  |ی  |د  |س  |چ  |پ  |ج
-|          |[١] |٢* |٣  |٤" "$none" "$status" "--month --digits=arabic, its first lines"
+    sed -n "1,3p" "$work/raw" | sed "s/$lrm/|/g; s/$lro/>/g" >"$work/out"
+    compare "marks with Arabic-Indic digits and today in brackets" 0 "|       دی |١٤٠٥
+>  ش  ی  د  س  چ  پ  ج
+>          [١] ٢* ٣  ٤" "$none" "$status" "--month --digits=arabic, its first lines"
 
     # Colour: today in reverse video, Fridays (and their initial) and holidays in red (1405/10/2
     # is 13 Rajab, the Birth of Imam Ali), no brackets and no marks.
     local e=$'\e'
     "$pdate" --month --color=always >"$work/raw" 2>"$work/err"
     status=$?
-    sed -n "2,4p" "$work/raw" | sed "s/$lrm//g" >"$work/out"
+    sed -n "2,4p" "$work/raw" | sed "s/$lrm//g; s/$lro//g" >"$work/out"
     compare "--color=always" 0 "  ش  ی  د  س  چ  پ  $e[31mج$e[0m
            $e[7m1$e[0m  $e[31m2$e[0m  3  $e[31m4$e[0m
   5  6  7  8  9 10 $e[31m11$e[0m" "$none" "$status" "--month --color=always, lines 2 to 4"
     PDATE_TODAY=2026-12-25 "$pdate" --month --color >"$work/raw" 2>"$work/err"
     status=$?
-    sed -n "3p" "$work/raw" | sed "s/$lrm//g" >"$work/out"
+    sed -n "3p" "$work/raw" | sed "s/$lrm//g; s/$lro//g" >"$work/out"
     compare "--color alone, today on a Friday" 0 "           1  $e[31m2$e[0m  3  $e[7;31m4$e[0m" "$none" \
         "$status" "--month --color, line 3"
     check_grid "--color=auto is no colour in a pipe" 0 "$("$pdate" --month --color=never |
-        sed "s/$lrm//g")" "$none" -- --month --color=auto
+        sed "s/$lrm//g; s/$lro//g")" "$none" -- --month --color=auto
     check "--color=never, the default in a pipe" 0 "$("$pdate" --month)" "$none" -- --month \
         --color=nev
     check "a bad --color" 2 "$none" \
@@ -701,6 +709,9 @@ views() {
             >"$work/raw"
         grep -c "$e\[" "$work/raw" >"$work/out"
         compare "--color=always over NO_COLOR" 0 "5" "$none" 0 "--month --color=always, NO_COLOR"
+        TERM=dumb script -qc "$run" /dev/null </dev/null | tr -d '\r' >"$work/raw"
+        grep -c "$e\[" "$work/raw" >"$work/out"
+        compare "no colour for a dumb terminal" 0 "0" "$none" 0 "--month on a terminal, TERM=dumb"
     else
         echo "note: no terminal from script(1) here, so --color=auto on a terminal is not tested" >&2
     fi
