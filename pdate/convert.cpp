@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pattern.h"
 #include "text.h"
 
 namespace pdate {
@@ -54,9 +55,12 @@ std::optional<DateParts> readIsoDate(std::string_view text) {
     return date;
 }
 
-void writeIsoDate(Output& output, const DateParts& date) {
-    // A sign, ten digits, "-MM-DD".
-    std::array<char, 1 + 10 + 6> text{};
+namespace {
+
+// A sign, ten digits, "-MM-DD".
+using IsoText = std::array<char, 1 + 10 + 6>;
+
+std::string_view writeIsoText(const DateParts& date, IsoText& text) {
     char* out = text.data();
     if (date.Year > 9999) *out++ = '+';
     if (date.Year < 0) *out++ = '-';
@@ -69,25 +73,52 @@ void writeIsoDate(Output& output, const DateParts& date) {
         *out++ = static_cast<char>('0' + field / 10);
         *out++ = static_cast<char>('0' + field % 10);
     }
-    output.write({text.data(), static_cast<std::size_t>(out - text.data())});
+    return {text.data(), static_cast<std::size_t>(out - text.data())};
 }
 
-ReadDate readDate(std::string_view input, PersianCalendarRule rule) {
-    input = withoutMarks(input);
-    std::string dashed;  // ۱۴۰۴-۰۱-۰۱ written as ۱۴۰۴/۰۱/۰۱, the form the library reads
-    if (input.find('/') == std::string_view::npos) {
-        if (!hasEasternDigits(input)) {
-            const auto gregorian = readIsoDate(input);  // Gregorian, in ISO form
-            if (!gregorian) return {Conversion::NotADate, false, NoDate};
-            return {Conversion::Done, false, *gregorian};
-        }
-        dashed = input;
-        std::replace(dashed.begin(), dashed.end(), '-', '/');
-        input = dashed;
+}  // namespace
+
+void writeIsoDate(Output& output, const DateParts& date) {
+    IsoText text;
+    output.write(writeIsoText(date, text));
+}
+
+std::string isoDateText(const DateParts& date) {
+    IsoText text;
+    return std::string(writeIsoText(date, text));
+}
+
+namespace {
+
+// A Gregorian date written YEAR-MONTH-DAY or YEAR/MONTH/DAY, read as --input=gregorian reads it:
+// the text rewritten in ISO form and read so.
+std::optional<DateParts> readGregorianNumbers(std::string_view input) {
+    const std::string ascii = asciiDigits(input);
+    std::string_view text = trimBlanks(ascii);
+    std::string iso;
+    if (text.starts_with('-') || text.starts_with('+')) {
+        iso += text[0];
+        text.remove_prefix(1);
     }
+    const std::size_t first = text.find_first_of("-/");
+    const std::size_t second =
+        first == std::string_view::npos ? first : text.find_first_of("-/", first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    iso += text.substr(0, first);
+    for (const std::string_view field :
+         {text.substr(first + 1, second - first - 1), text.substr(second + 1)}) {
+        if (field.empty() || field.size() > 2) return std::nullopt;
+        iso += field.size() == 1 ? "-0" : "-";
+        iso += field;
+    }
+    return readIsoDate(iso);
+}
+
+// Reads Persian text as the library does, telling a date of the arithmetic calendar in a year
+// the observed one does not cover apart from text that is no date.
+ReadDate readPersian(std::string_view input, PersianCalendarRule rule) {
     if (const auto persian = readPersianText(input, rule))
         return {Conversion::Done, true, *persian};
-    // A date of the arithmetic calendar in a year the observed one does not cover.
     if (rule == PersianCalendarRule::Observed) {
         const auto arithmetic = readPersianText(input, PersianCalendarRule::Arithmetic);
         if (arithmetic &&
@@ -97,9 +128,50 @@ ReadDate readDate(std::string_view input, PersianCalendarRule rule) {
     return {Conversion::NotADate, true, NoDate};
 }
 
-Conversion convert(std::string_view input, const FormatOptions& options, std::string_view pattern,
+constexpr int32_t PersianLookingFirst = 1300, PersianLookingLast = 1499;
+
+}  // namespace
+
+ReadDate readDate(std::string_view input, PersianCalendarRule rule, InputCalendar calendar) {
+    input = withoutMarks(input);
+    if (calendar == InputCalendar::Gregorian) {
+        const auto gregorian = readGregorianNumbers(input);
+        if (!gregorian) return {Conversion::NotADate, false, NoDate};
+        return {Conversion::Done, false, *gregorian};
+    }
+    std::string dashed;  // ۱۴۰۴-۰۱-۰۱ written as ۱۴۰۴/۰۱/۰۱, the form the library reads
+    if (input.find('/') == std::string_view::npos) {
+        if (calendar == InputCalendar::Auto && !hasEasternDigits(input)) {
+            const auto gregorian = readIsoDate(input);  // Gregorian, in ISO form
+            if (!gregorian) return {Conversion::NotADate, false, NoDate};
+            return {
+                Conversion::Done, false, *gregorian,
+                gregorian->Year >= PersianLookingFirst && gregorian->Year <= PersianLookingLast};
+        }
+        dashed = input;
+        std::replace(dashed.begin(), dashed.end(), '-', '/');
+        input = dashed;
+    }
+    return readPersian(input, rule);
+}
+
+std::string persianLookingNote(std::string_view input, PersianCalendarRule rule) {
+    const ReadDate persian = readDate(input, rule, InputCalendar::Persian);
+    std::string note = "note: " + quoted(withoutMarks(input)) +
+                       " is read as a Gregorian date, as ISO 8601 writes them; as a Persian date ";
+    if (persian.status != Conversion::Done)
+        return note + "it is no day (--input=persian reads it so)";
+    const DateParts gregorian = dayToGregorian(dayOf(persian, rule));
+    return note + formatPersianDate(persian.date, "%Y/%-m/%-d", {rule}) + " is " +
+           isoDateText(gregorian) + " (--input=persian reads it so)";
+}
+
+Day dayOf(const ReadDate& read, PersianCalendarRule rule) {
+    return read.persian ? persianToDay(read.date, rule).value() : gregorianToDay(read.date);
+}
+
+Conversion convert(const ReadDate& read, const FormatOptions& options, std::string_view pattern,
                    Output& output) {
-    const ReadDate read = readDate(input, options.rule);
     if (read.status != Conversion::Done) return read.status;
     if (!read.persian) {
         const DateParts persian = julianDayToPersian(gregorianToJulianDay(read.date), options.rule);
@@ -113,24 +185,33 @@ Conversion convert(std::string_view input, const FormatOptions& options, std::st
     return Conversion::Done;
 }
 
-Conversion writeHijri(Day day, const FormatOptions& options, std::string_view pattern,
+Conversion writeHijri(Day day, const FormatOptions& options, std::string_view pattern, bool source,
                       Output& output) {
     const auto hijri = dayToHijri(day);
     if (!hijri) return Conversion::NoHijri;
-    output.write(formatHijriDate({hijri->year(), hijri->month(), hijri->day()}, pattern, options));
-    if (hijri->source() == hijri_source::published) output.write(" (published)");
-    if (hijri->source() == hijri_source::predicted) output.write(" (predicted)");
+    const std::string_view sourceName = hijri->source() == hijri_source::published   ? "published"
+                                        : hijri->source() == hijri_source::predicted ? "predicted"
+                                                                                     : "observed";
+    const DateParts date{hijri->year(), hijri->month(), hijri->day()};
+    if (pattern.find(HijriSourceConversion) != std::string_view::npos) {
+        PatternValues values;
+        values.hijriSource = sourceName;
+        output.write(formatHijriDate(date, rewritePattern(pattern, values), options));
+        return Conversion::Done;
+    }
+    output.write(formatHijriDate(date, pattern, options));
+    if (source && hijri->source() != hijri_source::observed) {
+        output.write(" (");
+        output.write(sourceName);
+        output.write(")");
+    }
     return Conversion::Done;
 }
 
-Conversion convertToHijri(std::string_view input, const FormatOptions& options,
-                          std::string_view pattern, Output& output) {
-    const ReadDate read = readDate(input, options.rule);
+Conversion convertToHijri(const ReadDate& read, const FormatOptions& options,
+                          std::string_view pattern, bool source, Output& output) {
     if (read.status != Conversion::Done) return read.status;
-    const auto day = read.persian ? persianToDay(read.date, options.rule)
-                                  : std::optional(gregorianToDay(read.date));
-    if (!day) return Conversion::NotADate;  // not reached: a date read is valid
-    return writeHijri(*day, options, pattern, output);
+    return writeHijri(dayOf(read, options.rule), options, pattern, source, output);
 }
 
 std::string_view problemText(Conversion conversion, PersianCalendarRule rule) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "text.h"
@@ -22,61 +23,218 @@ struct Offset {
 // (2^31 years are less than 2^40 days), and 12 times it still fits in 64 bits.
 constexpr int64_t MaxCount = int64_t{1} << 41;
 
-constexpr bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 constexpr char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Whether text, in any case, is word.
-bool isWord(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (lower(text[i]) != word[i]) return false;
-    return true;
+// A word as it is compared: ASCII letters in lower case, Arabic yeh and kaf as Persian yeh and
+// keheh, without zero-width non-joiners (سه‌شنبه is سهشنبه).
+std::string normalised(std::string_view word) {
+    std::string out;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const std::string_view rest = word.substr(i);
+        if (rest.starts_with("\xD9\x8A")) {
+            out += "\xDB\x8C";
+            ++i;
+        } else if (rest.starts_with("\xD9\x83")) {
+            out += "\xDA\xA9";
+            ++i;
+        } else if (rest.starts_with("\xE2\x80\x8C")) {
+            i += 2;
+        } else {
+            out += lower(word[i]);
+        }
+    }
+    return out;
 }
 
+template <std::size_t N>
+bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+constexpr std::array<std::string_view, 4> AfterWords{"بعد", "بعدی", "آینده", "دیگر"};
+constexpr std::array<std::string_view, 4> BeforeWords{"پیش", "قبل", "قبلی", "گذشته"};
+
 std::optional<Unit> unitOf(std::string_view word) {
-    constexpr std::array<std::pair<std::string_view, Unit>, 8> Units{{
+    constexpr std::array<std::pair<std::string_view, Unit>, 12> Units{{
         {"day", Unit::Days},
         {"days", Unit::Days},
+        {"روز", Unit::Days},
         {"week", Unit::Weeks},
         {"weeks", Unit::Weeks},
+        {"هفته", Unit::Weeks},
         {"month", Unit::Months},
         {"months", Unit::Months},
+        {"ماه", Unit::Months},
         {"year", Unit::Years},
         {"years", Unit::Years},
+        {"سال", Unit::Years},
     }};
     for (const auto& [name, unit] : Units)
-        if (isWord(word, name)) return unit;
+        if (word == name) return unit;
     return std::nullopt;
 }
 
-// Takes the last offset off the end of text (which has no blanks at its end), or nothing when
-// text does not end in one.
-std::optional<Offset> takeLastOffset(std::string_view& text) {
-    std::size_t end = text.size();
-    std::size_t start = end;
-    while (start > 0 && lower(text[start - 1]) >= 'a' && lower(text[start - 1]) <= 'z') --start;
-    const auto unit = unitOf(text.substr(start, end - start));
-    if (!unit) return std::nullopt;
-    end = start;
-    while (end > 0 && isBlank(text[end - 1])) --end;
-    start = end;
-    while (start > 0 && isDigit(text[start - 1])) --start;
-    if (start == end) return std::nullopt;
-    const std::string_view digits = text.substr(start, end - start);
-    bool negative = false;
-    if (start > 0 && (text[start - 1] == '+' || text[start - 1] == '-')) {
-        negative = text[start - 1] == '-';
-        --start;
+// The weekday a word names, 0 for Saturday to 6 for Friday.
+std::optional<int32_t> weekdayOf(std::string_view word) {
+    constexpr std::array<std::array<std::string_view, 3>, 7> English{{
+        {"saturday", "sat", "sat"},
+        {"sunday", "sun", "sun"},
+        {"monday", "mon", "mon"},
+        {"tuesday", "tue", "tues"},
+        {"wednesday", "wed", "wednes"},
+        {"thursday", "thu", "thurs"},
+        {"friday", "fri", "fri"},
+    }};
+    for (int32_t k = 0; k < 7; ++k) {
+        if (isOneOf(word, English[static_cast<std::size_t>(k)]) || (k == 5 && word == "thur"))
+            return k;
+        for (const NameLetters letters : {NameLetters::Persian, NameLetters::AsDefined})
+            if (word == normalised(modPersianDate::WeekdayName(k + 1, NameSet::Persian, letters)))
+                return k;
     }
-    if (start > 0 && !isBlank(text[start - 1])) return std::nullopt;  // "2025-03-20-1 day"
-    int64_t count = 0;
-    for (const char digit : digits) count = std::min(MaxCount, count * 10 + (digit - '0'));
-    text = trimBlanks(text.substr(0, start));
-    return Offset{*unit, negative ? -count : count};
+    return std::nullopt;
+}
+
+// A count: digits of any script after an optional sign.
+std::optional<int64_t> countOf(std::string_view word) {
+    const bool negative = word.starts_with('-');
+    if (negative || word.starts_with('+')) word.remove_prefix(1);
+    const auto value = plainNumber(word);
+    if (!value) return std::nullopt;
+    const int64_t count = std::min(*value, MaxCount);
+    return negative ? -count : count;
+}
+
+// What the words of STRING after its base say.
+struct Items {
+    std::vector<Offset> offsets;  // last first
+    std::optional<int32_t> weekday;
+    int32_t ordinal = 0;  // for the weekday: -1 last, 0 this, 1 next
+    std::optional<int32_t> second;
+    std::optional<int32_t> shift;  // today's word: the days from today
+};
+
+struct Word {
+    std::string_view text;  // as written
+    std::string form;       // normalised
+};
+
+// Takes the item at the end of words, or says there is none (or that it is one already seen).
+bool takeItem(std::vector<Word>& words, Items& items) {
+    const auto at = [&](std::size_t back) -> const std::string& {
+        return words[words.size() - 1 - back].form;
+    };
+    const auto take = [&](std::size_t n) { words.resize(words.size() - n); };
+    const std::string& last = at(0);
+    const std::size_t size = words.size();
+
+    // Words of today.
+    constexpr std::array<std::pair<std::string_view, int32_t>, 10> Today{{
+        {"today", 0},
+        {"now", 0},
+        {"امروز", 0},
+        {"الان", 0},
+        {"اکنون", 0},
+        {"tomorrow", 1},
+        {"فردا", 1},
+        {"yesterday", -1},
+        {"دیروز", -1},
+        {"پسفردا", 2},
+    }};
+    for (const auto& [word, shift] : Today) {
+        if (last != word) continue;
+        if (items.shift) return false;
+        items.shift = shift;
+        take(1);
+        return true;
+    }
+    if (last == "پریروز") {
+        if (items.shift) return false;
+        items.shift = -2;
+        take(1);
+        return true;
+    }
+
+    // A time of day, with am or pm after it.
+    const bool meridiem = last == "am" || last == "pm";
+    if (meridiem || readTimeOfDay(last)) {
+        const std::string& time = meridiem && size >= 2 ? at(1) : last;
+        auto second = readTimeOfDay(time);
+        if (!second || items.second) return false;
+        if (meridiem) {
+            const int32_t hour = *second / 3600;
+            if (hour < 1 || hour > 12) return false;
+            *second = *second % 3600 + (hour % 12 + (last == "pm" ? 12 : 0)) * 3600;
+        }
+        items.second = second;
+        take(meridiem ? 2 : 1);
+        return true;
+    }
+
+    // Persian order: the word for after or before comes last.
+    const bool after = isOneOf(last, AfterWords);
+    const bool before = isOneOf(last, BeforeWords) || last == "ago";
+    int64_t direction = 1;
+    std::size_t used = 0;
+    if (after || before) {
+        direction = before ? -1 : 1;
+        used = 1;
+        if (size < 2) return false;
+    }
+    const std::string& word = at(used);
+    // A weekday, two words for سه شنبه and the like.
+    std::optional<int32_t> weekday;
+    std::size_t weekdayWords = 2;
+    if (size >= used + 2) weekday = weekdayOf(at(used + 1) + word);
+    if (!weekday) {
+        weekday = weekdayOf(word);
+        weekdayWords = 1;
+    }
+    if (weekday && last != "ago") {
+        if (items.weekday) return false;
+        items.weekday = weekday;
+        used += weekdayWords;
+        items.ordinal = used > weekdayWords ? static_cast<int32_t>(direction) : 0;
+        if (used == weekdayWords && size > used) {
+            const std::string& ordinal = at(used);
+            if (ordinal == "next" || ordinal == "last" || ordinal == "this") {
+                items.ordinal = ordinal == "next" ? 1 : ordinal == "last" ? -1 : 0;
+                ++used;
+            }
+        }
+        take(used);
+        return true;
+    }
+
+    // An offset: a count and a unit (or glued: +10days), or an ordinal and a unit.
+    std::optional<Unit> unit = unitOf(word);
+    std::optional<int64_t> count;
+    if (!unit) {
+        const std::size_t letters = word.find_first_not_of("+-0123456789");
+        if (letters == 0 || letters == std::string::npos) return false;
+        unit = unitOf(std::string_view(word).substr(letters));
+        count = countOf(std::string_view(word).substr(0, letters));
+        if (!unit || !count) return false;
+        ++used;
+    } else {
+        ++used;
+        if (size > used) {
+            const std::string& before_ = at(used);
+            if (const auto written = countOf(before_)) {
+                count = written;
+                ++used;
+            } else if (before_ == "next" || before_ == "last" || before_ == "this") {
+                if (after || before) return false;
+                count = before_ == "next" ? 1 : before_ == "last" ? -1 : 0;
+                ++used;
+            }
+        }
+    }
+    items.offsets.push_back({*unit, count.value_or(1) * direction});
+    take(used);
+    return true;
 }
 
 // The day an offset leads to, or nothing outside the rule's years.
@@ -96,33 +254,58 @@ std::optional<Day> apply(Day day, const Offset& offset, PersianCalendarRule rule
 
 }  // namespace
 
-NamedDay readDayString(std::string_view text, PersianCalendarRule rule, std::optional<Day> today) {
-    std::string_view rest = trimBlanks(withoutMarks(text));
-    std::vector<Offset> offsets;  // last first
-    while (const auto offset = takeLastOffset(rest)) offsets.push_back(*offset);
+NamedDay readDayString(std::string_view text, PersianCalendarRule rule, InputCalendar input,
+                       const std::optional<Moment>& now) {
+    const std::string_view whole = trimBlanks(withoutMarks(text));
+    std::vector<Word> words;
+    for (std::size_t start = 0; start < whole.size();) {
+        const std::size_t end = std::min(whole.find_first_of(Blanks, start), whole.size());
+        if (end > start)
+            words.push_back(
+                {whole.substr(start, end - start), normalised(whole.substr(start, end - start))});
+        start = end + 1;
+    }
+    Items items;
+    while (!words.empty() && takeItem(words, items)) {
+    }
 
+    NamedDay named{Conversion::Done, Day{}};
     std::optional<Day> day;
-    const std::string_view base = rest;
-    if (base.empty() || isWord(base, "today") || isWord(base, "now")) {
-        day = today;
-    } else if (isWord(base, "tomorrow")) {
-        if (today) day = *today + std::chrono::days{1};
-    } else if (isWord(base, "yesterday")) {
-        if (today) day = *today - std::chrono::days{1};
-    } else {
-        const ReadDate read = readDate(base, rule);
-        if (read.status != Conversion::Done) return {read.status, Day{}};
-        day = read.persian ? persianToDay(read.date, rule) : gregorianToDay(read.date);
+    if (!words.empty()) {
+        // The words left are the date, as written between its first and last.
+        const char* first = words.front().text.data();
+        const std::string_view date(
+            first,
+            static_cast<std::size_t>(words.back().text.data() + words.back().text.size() - first));
+        if (items.shift) return {Conversion::NotADate, Day{}};  // a date and today's word
+        named.base = readDate(date, rule, input);
+        named.baseText = date;
+        if (named.base.status != Conversion::Done) return {named.base.status, Day{}};
+        day = dayOf(named.base, rule);
+    } else if (now) {
+        day = now->day + std::chrono::days{items.shift.value_or(0)};
     }
     if (!day) return {Conversion::NotADate, Day{}};
 
     // Every step stays within the rule's years, so that no sum of counts can overflow.
     if (dayToPersian(*day, rule) == NoDate) return {Conversion::OutOfRange, Day{}};
-    for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset) {
+    if (items.weekday) {
+        const int32_t current = weekdayFromSaturday(*day);
+        const int32_t ahead = (*items.weekday - current + 7) % 7;
+        // As GNU date counts: next is the first after the day, last the last before it.
+        const int32_t days =
+            ahead + 7 * (items.ordinal - (items.ordinal > 0 && ahead != 0 ? 1 : 0));
+        day = addDays(*day, days, rule);
+        if (!day) return {Conversion::OutOfRange, Day{}};
+    }
+    for (auto offset = items.offsets.rbegin(); offset != items.offsets.rend(); ++offset) {
         day = apply(*day, *offset, rule);
         if (!day) return {Conversion::OutOfRange, Day{}};
     }
-    return {Conversion::Done, *day};
+    named.day = *day;
+    const bool midnight = !words.empty() || items.weekday;
+    named.second = items.second.value_or(midnight || !now ? 0 : now->second);
+    return named;
 }
 
 }  // namespace pdate

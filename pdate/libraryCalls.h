@@ -72,6 +72,11 @@ inline Day gregorianToDay(const DateParts& date) {
     return Day{std::chrono::days{modHost::DaysFromCivil(date.Year, date.Month, date.Day)}};
 }
 
+// The proleptic Gregorian date of a day (NoDate beyond 32-bit years).
+inline DateParts dayToGregorian(Day day) {
+    return julianDayToGregorian(static_cast<double>(day.time_since_epoch().count()) + 2440587.5);
+}
+
 // The weekday of a day, 0 for Saturday to 6 for Friday.
 inline int32_t weekdayFromSaturday(Day day) {
     return static_cast<int32_t>((std::chrono::weekday{day}.c_encoding() + 1) % 7);  // Sunday 0
@@ -144,8 +149,16 @@ inline std::string formatPersianDate(const DateParts& date, std::string_view pat
 
 // The first conversion of a well-formed pattern that the library does not know for a date
 // ("%q", or "%" for one at the end), which makes the pattern invalid; nothing when there is none.
-inline std::optional<std::string> unknownConversion(std::string_view pattern) {
-    return modPersianDate::UnknownConversion(pattern, false);
+inline std::optional<std::string> unknownConversion(std::string_view pattern,
+                                                    bool timeOfDay = false) {
+    return modPersianDate::UnknownConversion(pattern, timeOfDay);
+}
+
+// The same for a local time: the date and the time of day by a pattern that may hold the time
+// conversions too.
+inline std::string formatPersianTime(std::chrono::local_seconds time, std::string_view pattern,
+                                     const FormatOptions& options) {
+    return modPersianDate::FormatPersianDateTime(time, pattern, options);
 }
 
 // ---- The lunar Hijri calendar as Iran observes it, and the official holidays ----------------

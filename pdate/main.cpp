@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,14 @@
 #include <persiandate/testing.h>
 #include <persiandate/version.h>
 #include "bidi.h"
+#include "clock.h"
 #include "convert.h"
 #include "dayString.h"
 #include "io.h"
 #include "libraryCalls.h"
 #include "monthCalendar.h"
 #include "options.h"
+#include "pattern.h"
 #include "text.h"
 
 namespace pdate {
@@ -109,21 +112,100 @@ int usageError(Output& output, std::string_view message) {
     return ExitUsage;
 }
 
-// The batch's state: whether any input was not a date.
+// How days are written: by -I, -R or --persian-iso, or by the pattern, which is rewritten into
+// the library's conversions once where it can be and for each day where it names a value of
+// the day (see rewritePattern).
+struct Writer {
+    const Settings& settings;
+    std::string_view source;  // the pattern as given, or --persian-iso's
+    bool perDay;              // rewritten for each day
+    std::string pattern;      // rewritten once
+    bool timed;               // a time of day needed
+    // Days that the simple conversion of an input cannot write: another form, a value of the
+    // day or the time, or the Hijri date.
+    bool special;
+
+    explicit Writer(const Settings& settings_)
+        : settings(settings_),
+          source(settings.persianStamp != Stamp::None ? persianStampPattern(settings.persianStamp)
+                                                      : settings.pattern),
+          perDay(needsValues(source, settings.format.names)),
+          pattern(rewritePattern(source, {})),
+          timed(needsTime(rewriteForChecking(source, settings.format.names))),
+          special(perDay || timed || settings.hijri || settings.gregorianStamp != Stamp::None ||
+                  settings.persianStamp != Stamp::None) {}
+
+    // Writes a day at a time of day (seconds after midnight), without a line end.
+    Conversion write(Day day, int32_t second, Output& output) const {
+        const PersianCalendarRule rule = settings.format.rule;
+        std::optional<Moment> moment;
+        if (settings.gregorianStamp != Stamp::None) {
+            if (settings.gregorianStamp == Stamp::Date) {
+                const DateParts date = dayToGregorian(day);
+                if (date == NoDate) return Conversion::OutOfRange;
+                writeIsoDate(output, date);
+                return Conversion::Done;
+            }
+            moment = localMoment(day, second);
+            if (!moment) return Conversion::OutOfRange;
+            output.write(gregorianStamp(*moment, settings.gregorianStamp));
+            return Conversion::Done;
+        }
+        std::string rewritten;
+        if (perDay) {
+            moment = localMoment(day, second);
+            if (!moment) return Conversion::OutOfRange;
+            rewritten = rewritePattern(source, {&*moment, day, rule, settings.format.names, {}});
+        }
+        const std::string_view written = perDay ? std::string_view(rewritten) : pattern;
+        if (settings.hijri)
+            return writeHijri(day, settings.format, written, !settings.noSource, output);
+        const DateParts date = dayToPersian(day, rule);
+        if (date == NoDate) return Conversion::OutOfRange;
+        if (timed) {
+            const auto local =
+                std::chrono::local_seconds{day.time_since_epoch()} + std::chrono::seconds{second};
+            output.write(formatPersianTime(local, written, settings.format));
+        } else {
+            output.write(formatPersianDate(date, written, settings.format));
+        }
+        return Conversion::Done;
+    }
+};
+
+// The batch's state: whether any input was not a date, whether the note on a dashed date has
+// been written.
 struct Converter {
     const Settings& settings;
     Output& output;
+    const Writer writer{settings};
     bool anyFailed = false;
+    bool noted = false;
 
     void convertOne(std::string_view input) {
-        const Conversion result =
-            settings.hijri ? convertToHijri(input, settings.format, settings.pattern, output)
-                           : convert(input, settings.format, settings.pattern, output);
+        const PersianCalendarRule rule = settings.format.rule;
+        const ReadDate read = readDate(input, rule, settings.input);
+        if (read.persianLooking && !noted) {
+            report(output, persianLookingNote(input, rule));
+            noted = true;
+        }
+        const Conversion result = read.status == Conversion::Done && writer.special
+                                      ? writeSpecial(read)
+                                      : convert(read, settings.format, writer.pattern, output);
         if (result != Conversion::Done) {
-            reportInput(output, problemText(result, settings.format.rule), input);
+            reportInput(output, problemText(result, rule), input);
             anyFailed = true;
         }
         output.put('\n');
+    }
+
+    // A date that the simple conversion does not write: a Persian date still goes out as its
+    // Gregorian date in ISO form unless another form is asked for.
+    Conversion writeSpecial(const ReadDate& read) {
+        const bool form = settings.gregorianStamp != Stamp::None ||
+                          settings.persianStamp != Stamp::None || settings.hijri;
+        if (read.persian && !form) return convert(read, settings.format, writer.pattern, output);
+        return writer.write(dayOf(read, settings.format.rule), 0, output);
     }
 
     // A blank line (nothing but spaces and tabs) gives an empty line.
@@ -210,22 +292,12 @@ Terminal terminalFor(const Settings& settings) {
 constexpr std::string_view NoToday = "today's date has no Persian date under this calendar";
 
 int printToday(const Settings& settings, Output& output) {
-    if (settings.hijri) {
-        const auto day = today();
-        if (!day ||
-            writeHijri(*day, settings.format, settings.pattern, output) != Conversion::Done) {
-            report(output, "today's date has no lunar Hijri date");
-            return ExitFailure;
-        }
-        output.put('\n');
-        return ExitSuccess;
-    }
-    const DateParts today = todayInPersian(settings.format.rule);
-    if (today == NoDate) {
-        report(output, NoToday);
+    const auto moment = now();
+    if (!moment ||
+        Writer(settings).write(moment->day, moment->second, output) != Conversion::Done) {
+        report(output, settings.hijri ? "today's date has no lunar Hijri date" : NoToday);
         return ExitFailure;
     }
-    output.write(formatPersianDate(today, settings.pattern, settings.format));
     output.put('\n');
     return ExitSuccess;
 }
@@ -233,22 +305,15 @@ int printToday(const Settings& settings, Output& output) {
 // -d STRING: the day it names, as today's date is printed.
 int printNamedDay(const Settings& settings, Output& output) {
     const PersianCalendarRule rule = settings.format.rule;
-    const NamedDay named = readDayString(*settings.date, rule, today());
-    if (named.status != Conversion::Done) {
-        reportInput(output, problemText(named.status, rule), *settings.date);
+    const NamedDay named = readDayString(*settings.date, rule, settings.input, now());
+    if (named.base.persianLooking) report(output, persianLookingNote(named.baseText, rule));
+    Conversion status = named.status;
+    if (status == Conversion::Done)
+        status = Writer(settings).write(named.day, named.second, output);
+    if (status != Conversion::Done) {
+        reportInput(output, problemText(status, rule), *settings.date);
         return ExitFailure;
     }
-    if (settings.hijri) {
-        const Conversion written = writeHijri(named.day, settings.format, settings.pattern, output);
-        if (written != Conversion::Done) {
-            reportInput(output, problemText(written, rule), *settings.date);
-            return ExitFailure;
-        }
-        output.put('\n');
-        return ExitSuccess;
-    }
-    output.write(
-        formatPersianDate(dayToPersian(named.day, rule), settings.pattern, settings.format));
     output.put('\n');
     return ExitSuccess;
 }
@@ -416,15 +481,24 @@ int printHolidays(const Settings& settings, Output& output) {
     return ExitSuccess;
 }
 
-// PDATE_TODAY=YYYY-MM-DD, a testing aid: today's date for everything that reads it.
+// PDATE_TODAY=YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], a testing aid: today's date (and the time
+// of day, midnight when not given) for everything that reads them.
 std::optional<std::string> fixTodayFromEnvironment() {
     const char* fixed = std::getenv("PDATE_TODAY");
     if (fixed == nullptr) return std::nullopt;
-    const auto date = readIsoDate(fixed);
+    const std::string_view text = fixed;
+    const std::size_t t = text.find('T');
+    const auto date = readIsoDate(text.substr(0, t));
+    const auto second =
+        t == std::string_view::npos ? std::optional<int32_t>(0) : readTimeOfDay(text.substr(t + 1));
     const auto value =
-        date ? modHost::DateFromFields(date->Year, date->Month, date->Day) : std::nullopt;
-    if (!value) return "PDATE_TODAY is not a date from 0100-01-01 to 9999-12-31: " + quoted(fixed);
+        date && second ? modHost::DateFromFields(date->Year, date->Month, date->Day) : std::nullopt;
+    if (!value)
+        return "PDATE_TODAY is not a date from 0100-01-01 to 9999-12-31 (with THH:MM[:SS] or "
+               "not): " +
+               quoted(fixed);
     modHost::SetTodayForTesting(*value);
+    fixNow(gregorianToDay(*date), *second);
     return std::nullopt;
 }
 
@@ -434,6 +508,10 @@ int run(int argc, char** argv) {
     if (const auto* error = std::get_if<UsageError>(&parsed))
         return usageError(output, error->message);
     const Settings& settings = std::get<Settings>(parsed);
+    if (settings.utc) {
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+    }
     if (const auto error = fixTodayFromEnvironment()) return usageError(output, *error);
 
     int status = ExitSuccess;

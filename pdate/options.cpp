@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 
+#include "pattern.h"
 #include "text.h"
 
 namespace pdate {
@@ -482,22 +483,25 @@ std::variant<Settings, UsageError> parseCommandLine(int argc, char** argv) {
 
     // The library writes the empty text for a pattern with a conversion it does not know or
     // that is not well-formed UTF-8, and something for every other pattern but the empty one.
-    if (const auto unknown = unknownConversion(settings.pattern))
+    // pdate's own conversions are rewritten first, with values for those that stand for one.
+    const std::string pattern = rewriteForChecking(settings.pattern, settings.format.names);
+    if (const auto unknown = unknownConversion(pattern, true))
         return UsageError{"the pattern " + quoted(settings.pattern) +
                           " has an unknown conversion " + quoted(*unknown)};
     constexpr DateParts anyDate{1, 1, 1};
     if (!settings.pattern.empty() &&
-        formatPersianDate(
-            anyDate, settings.pattern,
+        formatPersianTime(
+            std::chrono::local_seconds{}, pattern,
             {PersianCalendarRule::Arithmetic, settings.format.digits, settings.format.letters})
-            .empty())
+            .empty() &&
+        formatPersianDate(anyDate, pattern, {PersianCalendarRule::Arithmetic}).empty())
         return UsageError{"the pattern " + quoted(settings.pattern) + " is not well-formed UTF-8"};
 
     if (auto error = checkCombinations(settings, wanted)) return *error;
     // A pattern the library writes Persian dates by but not Hijri ones (a week of the year).
     constexpr DateParts anyHijriDate{1448, 7, 13};
     if (settings.hijri && !settings.pattern.empty() &&
-        formatHijriDate(anyHijriDate, settings.pattern, settings.format).empty())
+        formatHijriDate(anyHijriDate, pattern, settings.format).empty())
         return UsageError{"the pattern " + quoted(settings.pattern) +
                           " cannot write a lunar Hijri date"};
     return settings;

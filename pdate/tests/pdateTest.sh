@@ -282,8 +282,8 @@ pdate: not a date: ''" -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 '
     check "a % at the end" 2 "$none" \
         "$(usage_error "the pattern '%Y%' has an unknown conversion '%'")" -- --format='%Y%' \
         2024-03-20
-    check "a time conversion is unknown for a date" 2 "$none" \
-        "$(usage_error "the pattern '%H' has an unknown conversion '%H'")" -- +%H
+    check "a time conversion is unknown for a Hijri date" 2 "$none" \
+        "$(usage_error "the pattern '%H' cannot write a lunar Hijri date")" -- +%H --hijri
     check "an unknown conversion, quoted safely" 2 "$none" \
         "$(usage_error "the pattern '%\\033' has an unknown conversion '%\\033'")" -- \
         +%$'\e' -d today
@@ -312,7 +312,7 @@ pdate: not a date: ''" -- 2025-02-29 2025-13-01 2025-3-21 25-03-21 '2024-03-20 '
  18 19 20 21 22 23 24
  25 26 27 28 29 30 31" "$none" -- --calendar=arithmetic --month=3178/1
     PDATE_TODAY=tomorrow check "a bad PDATE_TODAY" 2 "$none" \
-        "$(usage_error "PDATE_TODAY is not a date from 0100-01-01 to 9999-12-31: 'tomorrow'")" --
+        "$(usage_error "PDATE_TODAY is not a date from 0100-01-01 to 9999-12-31 (with THH:MM[:SS] or not): 'tomorrow'")" --
     "$pdate" - <"$work" >"$work/out" 2>"$work/err"
     compare "a read error" 1 "$none" "pdate: read error: Is a directory" "$?" "- <directory"
 }
