@@ -20,6 +20,7 @@
 #include "clock.h"
 #include "convert.h"
 #include "dayString.h"
+#include "holidayExport.h"
 #include "io.h"
 #include "libraryCalls.h"
 #include "monthCalendar.h"
@@ -431,7 +432,8 @@ int printCalendar(const Settings& settings, Output& output, const Terminal& term
 // lunar date that is not observed; columns aligned, each after a U+200E.
 int printHolidays(const Settings& settings, Output& output) {
     constexpr PersianCalendarRule Official = PersianCalendarRule::Observed;
-    const FormatOptions format{Official, settings.format.digits, settings.format.letters};
+    const FormatOptions format{Official, settings.format.digits, settings.format.letters,
+                               settings.format.names};
     int32_t year = todayInPersian(Official).Year;
     if (settings.holidaysYear) {
         int status = ExitSuccess;
@@ -447,6 +449,12 @@ int printHolidays(const Settings& settings, Output& output) {
                            " (they are for " + std::to_string(persian::holidays_first_year) +
                            " to " + std::to_string(persian::holidays_last_year()) + ")");
         return ExitFailure;
+    }
+    if (settings.exportAs != Export::Text) {
+        const auto moment = now();
+        writeHolidays(output, year, settings.exportAs, format,
+                      moment.value_or(Moment{Day{}, 0, 0, 0, "UTC"}));
+        return ExitSuccess;
     }
     struct Row {
         std::string date, weekday;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 
 #include "pattern.h"
 #include "text.h"
@@ -452,6 +453,26 @@ std::optional<UsageError> checkCombinations(Settings& settings, const Wanted& wa
     return std::nullopt;
 }
 
+// The name set the locale's LC_TIME names (LC_ALL, else LC_TIME, else LANG, as setlocale
+// reads them): Dari for fa_AF, Pashto for ps, Kurdish for ckb, Persian for any other (Latin
+// names only when --names asks for them).
+NameSet namesOfLocale() {
+    const char* locale = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        locale = std::getenv(variable);
+        if (locale != nullptr && *locale != '\0') break;
+    }
+    const std::string_view name = locale != nullptr ? locale : "";
+    const auto language = [&](std::string_view code) {
+        return name.starts_with(code) && (name.size() == code.size() || name[code.size()] == '_' ||
+                                          name[code.size()] == '.' || name[code.size()] == '@');
+    };
+    if (name.starts_with("fa_AF")) return NameSet::Dari;
+    if (language("ps")) return NameSet::Pashto;
+    if (language("ckb")) return NameSet::Kurdish;
+    return NameSet::Persian;
+}
+
 }  // namespace
 
 std::variant<Settings, UsageError> parseCommandLine(int argc, char** argv) {
@@ -467,6 +488,7 @@ std::variant<Settings, UsageError> parseCommandLine(int argc, char** argv) {
         if (settings.action == Action::Help || settings.action == Action::Version) return settings;
     }
     for (int i = optind; i < argc; ++i) settings.inputs.push_back({false, argv[i]});  // after "--"
+    if (!settings.namesGiven) settings.format.names = namesOfLocale();
 
     // One +FORMAT among the operands, instead of --format.
     for (auto input = settings.inputs.begin(); input != settings.inputs.end(); ++input) {
