@@ -48,10 +48,8 @@ std::optional<DateParts> readIsoDate(std::string_view text) {
     const auto month = twoDigits(text.substr(text.size() - 5, 2));
     const auto day = twoDigits(text.substr(text.size() - 2, 2));
     if (!year || !month || !day) return std::nullopt;
-    // A day that exists comes back unchanged from its Julian day number; 2023-02-29 comes back
-    // as 2023-03-01.
     const DateParts date{*year, *month, *day};
-    if (julianDayToGregorian(gregorianToJulianDay(date)) != date) return std::nullopt;
+    if (!isGregorianDate(date)) return std::nullopt;  // 2023-02-29
     return date;
 }
 
@@ -114,18 +112,18 @@ std::optional<DateParts> readGregorianNumbers(std::string_view input) {
     return readIsoDate(iso);
 }
 
-// Reads Persian text as the library does, telling a date of the arithmetic calendar in a year
-// the observed one does not cover apart from text that is no date.
+// Reads Persian text as the library does, telling a date in a year outside the rule's years
+// apart from text that is no date.
 ReadDate readPersian(std::string_view input, PersianCalendarRule rule) {
-    if (const auto persian = readPersianText(input, rule))
-        return {Conversion::Done, true, *persian};
-    if (rule == PersianCalendarRule::Observed) {
-        const auto arithmetic = readPersianText(input, PersianCalendarRule::Arithmetic);
-        if (arithmetic &&
-            (arithmetic->Year < ObservedFirstYear || arithmetic->Year > ObservedLastYear))
+    DateParts date = NoDate;
+    switch (readPersianText(input, rule, date)) {
+        case reason::none:
+            return {Conversion::Done, true, date};
+        case reason::out_of_range:
             return {Conversion::OutOfRange, true, NoDate};
+        default:
+            return {Conversion::NotADate, true, NoDate};
     }
-    return {Conversion::NotADate, true, NoDate};
 }
 
 constexpr int32_t PersianLookingFirst = 1300, PersianLookingLast = 1499;
@@ -174,12 +172,12 @@ Conversion convert(const ReadDate& read, const FormatOptions& options, std::stri
                    Output& output) {
     if (read.status != Conversion::Done) return read.status;
     if (!read.persian) {
-        const DateParts persian = julianDayToPersian(gregorianToJulianDay(read.date), options.rule);
+        const DateParts persian = dayToPersian(gregorianToDay(read.date), options.rule);
         if (persian == NoDate) return Conversion::OutOfRange;
         output.write(formatPersianDate(persian, pattern, options));
         return Conversion::Done;
     }
-    const DateParts gregorian = julianDayToGregorian(persianToJulianDay(read.date, options.rule));
+    const DateParts gregorian = dayToGregorian(dayOf(read, options.rule));
     if (gregorian == NoDate) return Conversion::OutOfRange;  // beyond 32-bit Gregorian years
     writeIsoDate(output, gregorian);
     return Conversion::Done;

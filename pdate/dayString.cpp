@@ -290,7 +290,7 @@ NamedDay readDayString(std::string_view text, PersianCalendarRule rule, InputCal
     // Every step stays within the rule's years, so that no sum of counts can overflow.
     if (dayToPersian(*day, rule) == NoDate) return {Conversion::OutOfRange, Day{}};
     if (items.weekday) {
-        const int32_t current = weekdayFromSaturday(*day);
+        const int32_t current = weekdayOf(*day) - 1;
         const int32_t ahead = (*items.weekday - current + 7) % 7;
         // As GNU date counts: next is the first after the day, last the last before it.
         const int32_t days =

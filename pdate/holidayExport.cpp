@@ -193,7 +193,7 @@ void writeHolidays(Output& output, int32_t year, Export form, const FormatOption
     const persian::holiday_list holidays = holidaysOf(year);
     std::vector<Row> rows;
     for (const persian::holiday& holiday : holidays) {
-        const int32_t weekday = weekdayFromSaturday(holiday.day) + 1;
+        const int32_t weekday = weekdayOf(holiday.day);
         rows.push_back(
             {isoDateText(dayToGregorian(holiday.day)),
              formatPersianDate(dayToPersian(holiday.day, options.rule), "%Y-%m-%d", {options.rule}),

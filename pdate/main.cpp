@@ -330,8 +330,7 @@ std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalen
     const auto arithmetic = rule == PersianCalendarRule::Observed
                                 ? read(text, PersianCalendarRule::Arithmetic)
                                 : std::nullopt;
-    if (arithmetic &&
-        (yearOf(*arithmetic) < ObservedFirstYear || yearOf(*arithmetic) > ObservedLastYear)) {
+    if (arithmetic && outsideYears(yearOf(*arithmetic), rule)) {
         reportInput(output, problemText(Conversion::OutOfRange, rule), text);
         status = ExitFailure;
         return std::nullopt;

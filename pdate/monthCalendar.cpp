@@ -126,7 +126,7 @@ Block monthBlock(const DateParts& month, bool withYear, std::optional<DateParts>
 
     // The weekday initials, Saturday first. The callers pass only months that exist.
     const Day firstDay = persianToDay(first, format.rule).value();
-    const int32_t firstColumn = weekdayFromSaturday(firstDay);
+    const int32_t firstColumn = weekdayOf(firstDay) - 1;
     Line& initials = block.emplace_back();
     for (int32_t k = 0; k < 7; ++k) {
         const std::string_view initial = initialOf(weekdayName(k + 1, format), format.names);
@@ -241,7 +241,9 @@ std::optional<DateParts> readYearMonth(std::string_view text, PersianCalendarRul
     // gives the year and the month.
     std::string date(text);
     date += "/1";
-    return readPersianText(date, rule);
+    DateParts month = NoDate;
+    if (readPersianText(date, rule, month) != reason::none) return std::nullopt;
+    return month;
 }
 
 std::optional<int32_t> readYear(std::string_view text, PersianCalendarRule rule) {
@@ -251,9 +253,9 @@ std::optional<int32_t> readYear(std::string_view text, PersianCalendarRule rule)
     }
     std::string date(text);
     date += "/1/1";
-    const auto first = readPersianText(date, rule);
-    if (!first) return std::nullopt;
-    return first->Year;
+    DateParts first = NoDate;
+    if (readPersianText(date, rule, first) != reason::none) return std::nullopt;
+    return first.Year;
 }
 
 void writeMonths(Output& output, std::span<const DateParts> months, std::optional<DateParts> today,

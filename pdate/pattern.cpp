@@ -68,8 +68,7 @@ bool appendValue(std::string& out, std::string_view spec, const PatternValues& v
         }
         if (!values.day) return false;
         appendLiteral(
-            out, modPersianDate::WeekdayName(weekdayFromSaturday(*values.day) + 1, NameSet::Latin)
-                     .substr(0, 3));
+            out, modPersianDate::WeekdayName(weekdayOf(*values.day), NameSet::Latin).substr(0, 3));
         return true;
     }
     if (spec == "%o") {
@@ -147,7 +146,7 @@ std::string gregorianStamp(const Moment& moment, Stamp stamp) {
         constexpr std::array<std::string_view, 12> Months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         const std::string_view weekday =
-            Weekdays[static_cast<std::size_t>(weekdayFromSaturday(moment.day))];
+            Weekdays[static_cast<std::size_t>(weekdayOf(moment.day) - 1)];
         const std::string_view month = Months[static_cast<std::size_t>(date.Month - 1)];
         length = std::snprintf(text.data(), text.size(), "%.3s, %02d %.3s %04d %02d:%02d:%02d %s",
                                weekday.data(), date.Day, month.data(), date.Year, hour, minute,
