@@ -44,9 +44,10 @@ void encode(std::string& out, FriBidiChar code) {
     }
 }
 
-// The direction marks and controls, which a visual line no longer needs.
+// The direction marks and controls, which a visual line no longer needs, and the filler
+// (U+FEFF) that shaping leaves where two letters became one (lam and alef).
 constexpr bool isDirectionControl(FriBidiChar code) {
-    return code == 0x200E || code == 0x200F || code == 0x061C ||
+    return code == 0x200E || code == 0x200F || code == 0x061C || code == 0xFEFF ||
            (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 

@@ -43,9 +43,16 @@ With no DATE, print today's Persian date. Each DATE is converted on a line of
 its own: a Gregorian date in ISO form (2025-03-20) gives its Persian date, and
 a Persian date as people type it (1403/12/30, 30/12/1403, 24/5/87, in ASCII,
 Persian or Arabic-Indic digits, or ۱۴۰۳-۱۲-۳۰ in Persian digits) gives its
-Gregorian date in ISO form. A DATE of - reads dates from standard input, one
-per line; a blank line gives a blank line. Marks around a date (U+200E, U+200F,
-U+061C) and a byte-order mark are ignored.
+Gregorian date in ISO form. A year of four digits or with a sign is read as
+written (0078/10/11 is the year 78). A dashed date in ASCII digits is ISO
+8601's Gregorian date even when its year looks Persian (1300 to 1499): pdate
+then says so once, with its Persian reading. A DATE of - reads dates from
+standard input, one per line; a blank line gives a blank line. Marks around a
+date (U+200E, U+200F, U+061C) and a byte-order mark are ignored.
+
+With plain numbers only, the operands are cal's [[DAY] MONTH] YEAR: a YEAR
+alone prints that year, MONTH YEAR that month, DAY MONTH YEAR the month with
+the day marked.
 
   +FORMAT               write Persian dates by FORMAT, as --format does
                           (pdate +'%A %-d %B %Y'); a DATE beginning with +
@@ -53,46 +60,75 @@ U+061C) and a byte-order mark are ignored.
 
 Options:
   -d, --date=STRING     print the day STRING names as today's date is printed:
-                          today, tomorrow, yesterday or a Persian or ISO date,
-                          then offsets such as '+10 days' or '-1 month' (day,
-                          week, month, year; a day beyond the month reached
-                          becomes its last day)
+                          a Persian or ISO date, today, now, tomorrow,
+                          yesterday (امروز, فردا, دیروز), a time of day
+                          (08:30, 8:30 pm), a weekday (friday, next friday,
+                          last sat, جمعه بعد), offsets ('+10 days', '2 weeks
+                          ago', '-1 month', 'next year', '۳ روز پیش'); a day
+                          beyond the month reached becomes its last day
   -f, --file=FILE       convert the dates of FILE, one per line, as date -f
                           does (- for standard input); note that -f no
                           longer takes a pattern: use +FORMAT or --format
-      --format=PATTERN  write Persian dates by PATTERN (default %Y/%-m/%-d):
-                          %Y year, %y its last two digits, %m month, %d day
-                          (two digits), %-m, %-d without leading zeros, %e
-                          the day after a blank, %B month name, %A weekday
-                          name, %u weekday number (Saturday 1), %U week of
-                          the year, %j day of the year (%-j without zeros),
-                          %% a percent sign; another % is a usage error
+      --format=PATTERN  write Persian dates by PATTERN (default %Y/%-m/%-d),
+                          of the conversions below; another % is a usage error
+      --input=CALENDAR  auto (the default: '/' Persian, ISO '-' Gregorian),
+                          persian ('-' Persian too) or gregorian (every date)
+  -u, --utc, --universal  the time of day in UTC
+  -I, --iso-8601[=FMT]  write the Gregorian date in ISO 8601 form, as date -I
+                          does: FMT date (the default), hours, minutes or
+                          seconds (2026-12-22T08:30:00+03:30)
+  -R, --rfc-email       write the date and time as RFC 5322 does
+                          (Tue, 22 Dec 2026 08:30:00 +0330)
+      --persian-iso[=FMT]  the same form for the Persian date
+                          (1405-10-01T08:30:00+03:30; FMT as for -I, seconds
+                          by default)
       --calendar=RULE   observed (the official calendar, the default) or
                           arithmetic (the 2820-year cycle)
       --digits=SCRIPT   digits of Persian output and of the calendars: ascii
                           (the default), persian or arabic
       --letters=LETTERS names with Persian yeh and kaf: persian (the
                           default), or as-defined, as the library lists them
+      --names=SET       the names of months and weekdays: persian, dari,
+                          pashto, kurdish or latin (by default the locale's
+                          LC_TIME: fa_AF dari, ps pashto, ckb kurdish, any
+                          other persian)
       --month[=YEAR/MONTH]  print the calendar of a Persian month (the
                           current one without YEAR/MONTH)
       --year[=YEAR]     print the twelve months of a Persian year, three
                           abreast (the current year without YEAR)
+  -y                    print the year, as --year does (of the YEAR operand)
+  -m MONTH              print that month (1 to 12) of this year or of YEAR
+  -1, --one             print one month (the default)
   -3, --three           print the previous, the current and the next month
                           (around --month's YEAR/MONTH when given)
+  -A, --after=N         print N months after the month too
+  -B, --before=N        print N months before the month too
+  -j                    number the days from the year's first (1 to 366)
+  -w                    write each week's number of the year before it
+                          (weeks from Saturday, week 1 holding 1 Farvardin)
       --color[=WHEN]    colour the calendars: auto (the default: on a
-                          terminal, unless NO_COLOR is set), always (--color
-                          alone) or never; in colour today is in reverse
-                          video and Fridays and holidays red, without it
-                          today is in brackets and a holiday has a * after
-                          its number
+                          terminal, unless NO_COLOR is set or TERM is dumb),
+                          always (--color alone) or never; in colour today
+                          is in reverse video and Fridays and holidays red,
+                          without it today is in brackets and a holiday has
+                          a * after its number
+      --bidi=WHEN       how Persian text reaches the terminal: logical (with
+                          the direction marks a bidi terminal needs), visual
+                          (already reordered, for terminals without bidi,
+                          such as xterm), or auto (the default: visual on a
+                          terminal that TERM names as one without bidi;
+                          PDATE_BIDI=visual or logical overrides)
       --holidays[=YEAR] list the official holidays of a Persian year (the
                           current one without YEAR): date, weekday, name;
                           [published] marks a lunar date announced but not
                           yet observed, [predicted] one computed
+      --output=FORM     --holidays as text (the default), ics (an
+                          iCalendar file for calendar programs), json or csv
       --hijri           write the lunar Hijri date as Iran observes it of
                           each DATE (or today, or -d's day) instead of the
                           Persian or Gregorian one, with (published) or
                           (predicted) after a date not yet observed
+      --no-source       with --hijri, no (published) or (predicted)
   -h, --help            print this help and exit
   -V, --version         print the version and exit
 
@@ -100,6 +136,30 @@ Option values may be abbreviated while they name one value: --calendar=arith.
 Exit status: 0 when every date was converted, 1 when an input was not a date
 or reading or writing failed, 2 for a bad option. See pdate(1) for more.
 )";
+
+// The conversions of patterns, from the library's table and pdate's own, one a line (a
+// meaning too long for a line continued under itself).
+std::string conversionsHelp() {
+    std::string text = "\nConversions of FORMAT and PATTERN (numbers in --digits' script):\n";
+    const auto add = [&](std::string_view spec, std::string_view meaning) {
+        constexpr std::size_t Indent = 8, Width = 79;
+        std::string line = "  " + std::string(spec);
+        line.resize(Indent, ' ');
+        while (line.size() + meaning.size() > Width) {
+            const std::size_t cut = meaning.rfind(' ', Width - line.size());
+            if (cut == std::string_view::npos) break;
+            text += line + std::string(meaning.substr(0, cut)) + "\n";
+            meaning.remove_prefix(cut + 1);
+            line = std::string(Indent + 2, ' ');
+        }
+        text += line + std::string(meaning) + "\n";
+    };
+    for (const persian::conversion_info& conversion : persian::conversions())
+        add(conversion.spec, conversion.meaning);
+    for (const PdateConversion& conversion : pdateConversions())
+        add(conversion.spec, conversion.meaning);
+    return text;
+}
 
 std::string_view versionText() {
     return "pdate (PersianDate) " PERSIANDATE_VERSION "\n";
@@ -469,20 +529,22 @@ int printHolidays(const Settings& settings, Output& output) {
         dateWidth = std::max(dateWidth, displayWidth(row.date));
         weekdayWidth = std::max(weekdayWidth, displayWidth(row.weekday));
     }
+    const bool visual = terminalFor(settings).visual;
     for (const Row& row : rows) {
-        output.write(LeftToRightMark);
-        output.write(row.date);
-        output.write(std::string(dateWidth - displayWidth(row.date) + 2, ' '));
-        output.write(LeftToRightMark);
-        output.write(row.weekday);
-        output.write(std::string(weekdayWidth - displayWidth(row.weekday) + 2, ' '));
-        output.write(LeftToRightMark);
-        output.write(row.holiday->persian_name);
-        output.write(" (");
-        output.write(row.holiday->english_name);
-        output.write(")");
-        if (row.holiday->lunar_source == hijri_source::published) output.write(" [published]");
-        if (row.holiday->lunar_source == hijri_source::predicted) output.write(" [predicted]");
+        std::string line(LeftToRightMark);
+        line += row.date;
+        line += std::string(dateWidth - displayWidth(row.date) + 2, ' ');
+        line += LeftToRightMark;
+        line += row.weekday;
+        line += std::string(weekdayWidth - displayWidth(row.weekday) + 2, ' ');
+        line += LeftToRightMark;
+        line += row.holiday->persian_name;
+        line += " (";
+        line += row.holiday->english_name;
+        line += ")";
+        if (row.holiday->lunar_source == hijri_source::published) line += " [published]";
+        if (row.holiday->lunar_source == hijri_source::predicted) line += " [predicted]";
+        output.write(visual ? visualOrder(line) : line);
         output.put('\n');
     }
     return ExitSuccess;
@@ -526,6 +588,7 @@ int run(int argc, char** argv) {
         case Action::Help:
             output.write(UsageLine);
             output.write(HelpText);
+            output.write(conversionsHelp());
             break;
         case Action::Version:
             output.write(versionText());

@@ -177,22 +177,30 @@ Block monthBlock(const DateParts& month, bool withYear, std::optional<DateParts>
 // block's title after it: a terminal applying the bidirectional algorithm then keeps the
 // titles in their order from left to right. Every other line begins with U+202D
 // LEFT-TO-RIGHT OVERRIDE, which keeps its initials and numbers (Arabic-Indic digits too) in
-// the order written with one character. In visual order the lines are reordered as such a
-// terminal would show them and written without the marks.
+// the order written with one character. In visual order each block's part of a line is
+// reordered as such a terminal would show it and written without the marks, in its columns
+// (a title whose lam and alef became one letter is a column shorter).
 void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& layout, bool visual) {
     std::size_t height = 0;
     for (const Block& block : blocks) height = std::max(height, block.size());
     for (std::size_t i = 0; i < height; ++i) {
         const bool title = i == 0;
         Line line;
-        line.add(title ? LeftToRightMark : LeftToRightOverride, 0);
+        if (!visual) line.add(title ? LeftToRightMark : LeftToRightOverride, 0);
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             if (i >= blocks[b].size() || blocks[b][i].width == 0) continue;
             line.padTo(b * (layout.width() + Gap));
+            if (visual) {
+                // Each part on its own, under the override that keeps initials and numbers in
+                // place, after a mark that keeps a title's year after its name.
+                const std::string_view mark = title ? LeftToRightMark : LeftToRightOverride;
+                line.add(visualOrder(std::string(mark) + blocks[b][i].text));
+                continue;
+            }
             if (title && b > 0) line.add(LeftToRightMark, 0);
             line.add(blocks[b][i].text, blocks[b][i].width);
         }
-        output.write(visual ? visualOrder(line.text) : line.text);
+        output.write(line.text);
         output.put('\n');
     }
 }
