@@ -44,11 +44,13 @@ void encode(std::string& out, FriBidiChar code) {
     }
 }
 
-// The direction marks and controls, which a visual line no longer needs, and the filler
-// (U+FEFF) that shaping leaves where two letters became one (lam and alef).
+// The direction marks and controls, which a visual line no longer needs, the joiners and
+// non-joiners, whose work shaping has done, and the filler (U+FEFF) that shaping leaves where
+// two letters became one (lam and alef).
 constexpr bool isDirectionControl(FriBidiChar code) {
-    return code == 0x200E || code == 0x200F || code == 0x061C || code == 0xFEFF ||
-           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    return code == 0x200C || code == 0x200D || code == 0x200E || code == 0x200F || code == 0x061C ||
+           code == 0xFEFF || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
 }
 
 }  // namespace

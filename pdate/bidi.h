@@ -13,9 +13,9 @@ namespace pdate {
 // a paragraph, in visual order: the left-to-right paragraph's runs of right-to-left text
 // reversed and their letters shaped (FriBidi's reordering, mirroring and Arabic joining, the
 // same as `fribidi --ltr --nopad --nobreak --clean`), and the explicit direction marks and
-// controls taken out, as is the filler that joining lam and alef into one letter leaves (so
-// that the line may be a column shorter). SGR colour sequences (ESC [ ... m) pass through where
-// they stand.
+// controls taken out, and the joiners and non-joiners once shaping has used them, as is the filler
+// that joining lam and alef into one letter leaves (so that the line may be a column shorter). SGR
+// colour sequences (ESC [ ... m) pass through where they stand.
 std::string visualOrder(std::string_view line);
 
 // Whether a terminal does not apply the bidirectional algorithm, so that --bidi=auto writes

@@ -277,11 +277,10 @@ NamedDay readDayString(std::string_view text, PersianCalendarRule rule, InputCal
         const std::string_view date(
             first,
             static_cast<std::size_t>(words.back().text.data() + words.back().text.size() - first));
-        if (items.shift) return {Conversion::NotADate, Day{}};  // a date and today's word
         named.base = readDate(date, rule, input);
         named.baseText = date;
         if (named.base.status != Conversion::Done) return {named.base.status, Day{}};
-        day = dayOf(named.base, rule);
+        day = dayOf(named.base, rule) + std::chrono::days{items.shift.value_or(0)};
     } else if (now) {
         day = now->day + std::chrono::days{items.shift.value_or(0)};
     }

@@ -150,10 +150,52 @@ inline std::optional<Day> addMonths(Day day, int64_t months, PersianCalendarRule
                : moved<PersianCalendarRule::Arithmetic>(day, 0, months);
 }
 
-// The date written by a pattern of the library's pattern language (see pdate.1); the empty
-// text for a date that is not valid under the rule or a pattern that is not well-formed UTF-8.
+// A number in a script of digits, as the library writes the numbers of a date, with at least
+// `width` digits (leading zeros) after a "-" for a negative one.
+inline std::string numberIn(int64_t number, DigitScript digits, std::size_t width = 1) {
+    std::string ascii = std::to_string(number < 0 ? -number : number);
+    if (ascii.size() < width) ascii.insert(0, width - ascii.size(), '0');
+    std::string out = number < 0 ? "-" : "";
+    for (const char c : ascii) {
+        if (digits == DigitScript::Ascii) {
+            out += c;
+        } else {
+            out += digits == DigitScript::Persian ? '\xDB' : '\xD9';
+            out += static_cast<char>((digits == DigitScript::Persian ? 0xB0 : 0xA0) + (c - '0'));
+        }
+    }
+    return out;
+}
+
+// The pattern with each %Y of a year from -999 to 999 written in four digits, as pdate writes
+// such years so that they read back as written (0078/10/11, not 78/10/11, which reads as
+// 1378); the pattern itself for any other year.
+inline std::string withFourDigitYear(std::string_view pattern, int32_t year, DigitScript digits) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'Y') {
+            const std::string written = numberIn(year, digits, 4);
+            out += written;
+            ++i;
+        } else {
+            out += pattern[i];
+            if (pattern[i] == '%' && i + 1 < pattern.size()) out += pattern[++i];  // %%, %-d ...
+        }
+    }
+    return out;
+}
+inline bool needsFourDigitYear(int32_t year) {
+    return year > -1000 && year < 1000;
+}
+
+// The date written by a pattern of the library's pattern language (see pdate.1), a year below
+// 1000 in four digits; the empty text for a date that is not valid under the rule or a pattern
+// that is not well-formed UTF-8.
 inline std::string formatPersianDate(const DateParts& date, std::string_view pattern,
                                      const FormatOptions& options) {
+    if (needsFourDigitYear(date.Year))
+        return modPersianDate::FormatPersianDate(
+            date, withFourDigitYear(pattern, date.Year, options.digits), options);
     return modPersianDate::FormatPersianDate(date, pattern, options);
 }
 

@@ -82,20 +82,6 @@ Line centred(std::string_view text, std::size_t first, std::size_t width) {
     return line;
 }
 
-// A number in a script of digits, as the library writes the numbers of a date.
-std::string numberIn(int32_t number, DigitScript digits) {
-    const std::string ascii = std::to_string(number);
-    if (digits == DigitScript::Ascii) return ascii;
-    const std::string_view lead = digits == DigitScript::Persian ? "\xDB" : "\xD9";
-    const int base = digits == DigitScript::Persian ? 0xB0 : 0xA0;
-    std::string out;
-    for (const char c : ascii) {
-        out += lead;
-        out += static_cast<char>(base + (c - '0'));
-    }
-    return out;
-}
-
 // The initial of a weekday's name over its column: its first character, or its first two
 // letters in Latin letters, where the first alone would not tell Saturday from Sunday.
 std::string_view initialOf(std::string_view name, NameSet names) {
@@ -110,7 +96,7 @@ Line titleOf(const DateParts& first, bool withYear, const Layout& layout,
     std::string text = formatPersianDate(first, "%B", format);
     if (withYear) {
         text += ' ';
-        text += LeftToRightMark;
+        if (format.names != NameSet::Latin) text += LeftToRightMark;
         text += formatPersianDate(first, "%Y", format);
     }
     return centred(text, layout.digitsFirst(), layout.digitsWidth());
@@ -173,14 +159,15 @@ Block monthBlock(const DateParts& month, bool withYear, std::optional<DateParts>
     return block;
 }
 
-// Writes blocks side by side. A title line begins with U+200E LEFT-TO-RIGHT MARK and each
-// block's title after it: a terminal applying the bidirectional algorithm then keeps the
-// titles in their order from left to right. Every other line begins with U+202D
-// LEFT-TO-RIGHT OVERRIDE, which keeps its initials and numbers (Arabic-Indic digits too) in
-// the order written with one character. In visual order each block's part of a line is
-// reordered as such a terminal would show it and written without the marks, in its columns
-// (a title whose lam and alef became one letter is a column shorter).
-void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& layout, bool visual) {
+// Writes blocks side by side. A title line begins with U+200E LEFT-TO-RIGHT MARK, as does each
+// block's title where separateTitles says (see separatesTitles): a terminal applying the
+// bidirectional algorithm then keeps the titles in their order from left to right. Every other line
+// begins with U+202D LEFT-TO-RIGHT OVERRIDE, which keeps its initials and numbers (Arabic-Indic
+// digits too) in the order written with one character. In visual order each block's part of a line
+// is reordered as such a terminal would show it and written without the marks, in its columns (a
+// title whose lam and alef became one letter is a column shorter).
+void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& layout,
+                 bool separateTitles, bool visual) {
     std::size_t height = 0;
     for (const Block& block : blocks) height = std::max(height, block.size());
     for (std::size_t i = 0; i < height; ++i) {
@@ -197,12 +184,21 @@ void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& la
                 line.add(visualOrder(std::string(mark) + blocks[b][i].text));
                 continue;
             }
-            if (title && b > 0) line.add(LeftToRightMark, 0);
+            if (title && b > 0 && separateTitles) line.add(LeftToRightMark, 0);
             line.add(blocks[b][i].text, blocks[b][i].width);
         }
         output.write(line.text);
         output.put('\n');
     }
+}
+
+// Whether the titles of blocks side by side need a mark before each: right-to-left names
+// without years, or years in Arabic-Indic digits, which a bidi terminal would carry into the
+// next title's run; names in Latin letters and years in other digits, after their mark, keep
+// their order themselves.
+bool separatesTitles(bool withYears, const FormatOptions& format) {
+    return format.names != NameSet::Latin &&
+           (!withYears || format.digits == DigitScript::ArabicIndic);
 }
 
 // The number of blocks a row holds within 80 columns, at most three.
@@ -275,7 +271,7 @@ void writeMonths(Output& output, std::span<const DateParts> months, std::optiona
         std::vector<Block> blocks;
         for (std::size_t i = row * perRow; i < std::min(months.size(), (row + 1) * perRow); ++i)
             blocks.push_back(monthBlock(months[i], true, today, options));
-        writeBlocks(output, blocks, layout, options.visual);
+        writeBlocks(output, blocks, layout, separatesTitles(true, options.format), options.visual);
     }
 }
 
@@ -297,7 +293,7 @@ void writeYear(Output& output, int32_t year, std::optional<DateParts> today,
         for (std::size_t month = first; month < std::min<std::size_t>(12, first + perRow); ++month)
             blocks.push_back(
                 monthBlock({year, static_cast<int32_t>(month) + 1, 1}, false, today, options));
-        writeBlocks(output, blocks, layout, options.visual);
+        writeBlocks(output, blocks, layout, separatesTitles(false, options.format), options.visual);
     }
 }
 

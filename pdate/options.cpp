@@ -506,7 +506,8 @@ std::variant<Settings, UsageError> parseCommandLine(int argc, char** argv) {
     // The library writes the empty text for a pattern with a conversion it does not know or
     // that is not well-formed UTF-8, and something for every other pattern but the empty one.
     // pdate's own conversions are rewritten first, with values for those that stand for one.
-    const std::string pattern = rewriteForChecking(settings.pattern, settings.format.names);
+    const std::string pattern =
+        rewriteForChecking(settings.pattern, settings.format.names, settings.hijri);
     if (const auto unknown = unknownConversion(pattern, true))
         return UsageError{"the pattern " + quoted(settings.pattern) +
                           " has an unknown conversion " + quoted(*unknown)};

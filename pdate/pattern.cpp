@@ -117,10 +117,10 @@ std::string rewritePattern(std::string_view pattern, const PatternValues& values
     return out;
 }
 
-std::string rewriteForChecking(std::string_view pattern, NameSet names) {
+std::string rewriteForChecking(std::string_view pattern, NameSet names, bool hijri) {
     const Moment anyMoment{Day{}, 0, 0, 0, "UTC"};
-    return rewritePattern(pattern,
-                          {&anyMoment, Day{}, PersianCalendarRule::Arithmetic, names, "observed"});
+    return rewritePattern(pattern, {&anyMoment, Day{}, PersianCalendarRule::Arithmetic, names,
+                                    hijri ? "observed" : ""});
 }
 
 bool needsValues(std::string_view pattern, NameSet names) {

@@ -28,7 +28,7 @@ struct PatternValues {
 
 // The pattern rewritten with stand-in values for every conversion that needs one, as it is
 // checked once: any day, midnight in UTC, an observed Hijri month.
-std::string rewriteForChecking(std::string_view pattern, NameSet names);
+std::string rewriteForChecking(std::string_view pattern, NameSet names, bool hijri = false);
 
 // One of pdate's conversions and what it stands for, for --help and the manual.
 struct PdateConversion {
