@@ -431,7 +431,10 @@ help() {
     for option in +FORMAT "-d, --date=STRING" "-f, --file=FILE" "longer takes a pattern" \
         --format=PATTERN --calendar=RULE observed arithmetic --digits=SCRIPT --letters=LETTERS \
         "--month[=YEAR/MONTH]" "--year[=YEAR]" "-3, --three" "--color[=WHEN]" NO_COLOR \
-        "--holidays[=YEAR]" --hijri "-h, --help" "-V, --version" "--calendar=arith"; do
+        "--holidays[=YEAR]" --hijri "-h, --help" "-V, --version" "--calendar=arith" \
+        --input=CALENDAR "-u, --utc" "-I, --iso-8601[=FMT]" "-R, --rfc-email" \
+        "--persian-iso[=FMT]" --names=SET "-y " "-m MONTH" "-1, --one" "-A, --after=N" \
+        "-B, --before=N" "-j " "-w " --bidi=WHEN PDATE_BIDI --output=FORM --no-source; do
         grep -qF -- "$option" "$work/out" || missing+=" $option"
     done
     [ -z "$missing" ] || status="$status, not mentioned:$missing"
@@ -448,12 +451,26 @@ help() {
     missing=""
     for option in '+\fIFORMAT' '\-d' '\-\-date' '\-f' '\-\-file' '\-\-calendar' '\-\-format' \
         '\-\-digits' '\-\-letters' '\-\-month' '\-\-year' '\-3' '\-\-three' '\-\-color' \
-        NO_COLOR '\-\-holidays' '\-\-hijri' '\-h' '\-\-help' '\-V' '\-\-version' PDATE_TODAY; do
+        NO_COLOR '\-\-holidays' '\-\-hijri' '\-h' '\-\-help' '\-V' '\-\-version' PDATE_TODAY \
+        '\-\-input' '\-\-utc' '\-\-iso\-8601' '\-\-rfc\-email' '\-\-persian\-iso' '\-\-names' \
+        '\fB\-y' '\fB\-m' '\-\-one' '\-\-after' '\-\-before' '\fB\-j' '\fB\-w' '\-\-bidi' \
+        PDATE_BIDI '\-\-output' '\-\-no\-source'; do
         grep -qF -- "$option" "$(dirname "$0")/../pdate.1" || missing+=" $option"
     done
     : >"$work/out" >"$work/err"
     compare "pdate.1 documents every option" 0 "$none" "$none" "0${missing:+, missing:$missing}" \
         "(the manual)"
+
+    # The conversions --help lists come from the library's table and pdate's own; the manual
+    # names each of them.
+    missing=""
+    local spec
+    for spec in $("$pdate" --help | sed -n '/^Conversions of FORMAT/,$p' | sed -n 's/^  \(%[^ ]*\) .*/\1/p'); do
+        grep -qF -- "\fB${spec//-/\\-}\fR" "$(dirname "$0")/../pdate.1" || missing+=" $spec"
+    done
+    [ "$("$pdate" --help | grep -c '^  %')" -ge 38 ] || missing+=" (fewer than 38 conversions)"
+    compare "pdate.1 documents every conversion --help lists" 0 "$none" "$none" \
+        "0${missing:+, missing:$missing}" "(the manual)"
 }
 
 # The conventions of GNU date: +FORMAT, -f FILE, -h and -V (in help), abbreviated values.
