@@ -1382,6 +1382,46 @@ PY
     done
 }
 
+# Every example of the README's pdate section runs as written and prints what it shows (marks
+# aside), on 2026-12-22 at 08:30 in Tehran unless its comment names another day.
+readme() {
+    python3 - "$pdate" "$(dirname "$0")/../../README.md" >"$work/out" 2>"$work/err" <<'PY'
+import os, re, subprocess, sys
+pdate, readme = sys.argv[1], sys.argv[2]
+text = open(readme, encoding="utf-8").read()
+section = text[text.index("## The command line: `pdate`"):]
+section = section[:section.index("\n## ", 1)]
+problems, count = [], 0
+for block in re.findall(r"```sh\n(.*?)```", section, re.S):
+    lines = block.splitlines()
+    indent = len(lines[0]) - len(lines[0].lstrip())
+    lines = [l[indent:] for l in lines]
+    i = 0
+    while i < len(lines):
+        command = lines[i][2:]
+        i += 1
+        expected = []
+        while i < len(lines) and not lines[i].startswith("$ "):
+            expected.append(lines[i])
+            i += 1
+        day = re.search(r"# on (\d{4}-\d\d-\d\d)", command)
+        env = dict(os.environ, LC_ALL="C", TZ="Asia/Tehran",
+                   PDATE_TODAY=day.group(1) if day else "2026-12-22T08:30:00")
+        shell = command.replace("build/pdate/pdate", pdate)
+        while expected and not expected[-1].strip():
+            expected.pop()
+        run = subprocess.run(["bash", "-c", "exec 2>&1\n" + shell], env=env, capture_output=True)
+        got = run.stdout.decode("utf-8").replace("\u200e", "").replace("\u202d", "")
+        got = got.replace("\r", "")
+        count += 1
+        if got.rstrip("\n").split("\n") != expected:
+            problems.append(f"$ {command}\nexpected:\n" + "\n".join(expected) + "\ngot:\n" + got)
+print("\n".join(problems) if problems else f"{count} examples as shown")
+PY
+    compare "the README's examples" 0 "$(grep -c '^ *\$ build/pdate/pdate' \
+        "$(dirname "$0")/../../README.md") examples as shown" "$none" "$?" "(README.md)"
+}
+
 "$group" "$@"
 echo "$group: $checks checks, $((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
