@@ -1418,8 +1418,10 @@ for block in re.findall(r"```sh\n(.*?)```", section, re.S):
             problems.append(f"$ {command}\nexpected:\n" + "\n".join(expected) + "\ngot:\n" + got)
 print("\n".join(problems) if problems else f"{count} examples as shown")
 PY
-    compare "the README's examples" 0 "$(grep -c '^ *\$ build/pdate/pdate' \
-        "$(dirname "$0")/../../README.md") examples as shown" "$none" "$?" "(README.md)"
+    local examples
+    examples=$(sed -n '/^## The command line: `pdate`/,/^## The calendar/p' \
+        "$(dirname "$0")/../../README.md" | grep -c '^ *\$ ')
+    compare "the README's examples" 0 "$examples examples as shown" "$none" "$?" "(README.md)"
 }
 
 "$group" "$@"
