@@ -161,11 +161,14 @@ Block monthBlock(const DateParts& month, bool withYear, std::optional<DateParts>
 
 // Writes blocks side by side. A title line begins with U+200E LEFT-TO-RIGHT MARK, as does each
 // block's title where separateTitles says (see separatesTitles): a terminal applying the
-// bidirectional algorithm then keeps the titles in their order from left to right. Every other line
-// begins with U+202D LEFT-TO-RIGHT OVERRIDE, which keeps its initials and numbers (Arabic-Indic
-// digits too) in the order written with one character. In visual order each block's part of a line
-// is reordered as such a terminal would show it and written without the marks, in its columns (a
-// title whose lam and alef became one letter is a column shorter).
+// bidirectional algorithm then keeps the titles in their order from left to right. Every other
+// line begins with U+202D LEFT-TO-RIGHT OVERRIDE, which keeps its initials and numbers
+// (Arabic-Indic digits too) in the order written with one character, the initials' line after
+// a U+200E too, which makes it a left-to-right line (an override is no strong character, and
+// the first strong one, a right-to-left letter, would make it a right-to-left line). In visual
+// order each block's part of a line is reordered as such a terminal would show it and written
+// without the marks, in its columns (a title whose lam and alef became one letter is a column
+// shorter).
 void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& layout,
                  bool separateTitles, bool visual) {
     std::size_t height = 0;
@@ -173,7 +176,12 @@ void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& la
     for (std::size_t i = 0; i < height; ++i) {
         const bool title = i == 0;
         Line line;
-        if (!visual) line.add(title ? LeftToRightMark : LeftToRightOverride, 0);
+        if (!visual) {
+            // The initials need a mark before the override: a line's first strong character
+            // sets its direction, and the override is none.
+            if (title || i == 1) line.add(LeftToRightMark, 0);
+            if (!title) line.add(LeftToRightOverride, 0);
+        }
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             if (i >= blocks[b].size() || blocks[b][i].width == 0) continue;
             line.padTo(b * (layout.width() + Gap));

@@ -102,6 +102,14 @@ constexpr bool isZeroWidthAt(std::string_view text, std::size_t i) {
 std::size_t displayWidth(std::string_view text) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1B' && i + 1 < text.size() && text[i + 1] == '[') {
+            // An SGR sequence, ESC [ parameters m, takes no column.
+            const std::size_t end = text.find('m', i);
+            if (end != std::string_view::npos) {
+                i = end;
+                continue;
+            }
+        }
         if (isContinuationByte(text[i])) continue;
         if (isZeroWidthAt(text, i)) continue;
         ++width;

@@ -52,7 +52,8 @@ constexpr bool isContinuationByte(char c) {
 
 // The number of columns a terminal gives well-formed UTF-8 text, such as the library writes:
 // one for each character (counted by its first byte) except the zero-width marks (U+200B to
-// U+200F) and the bidirectional controls (U+202A to U+202E). Every character pdate writes takes one
+// U+200F) and the bidirectional controls (U+202A to U+202E), and none for an SGR sequence
+// (ESC [ ... m) of colour. Every character pdate writes takes one
 // column or none.
 std::size_t displayWidth(std::string_view text);
 

@@ -673,8 +673,9 @@ views() {
         +%Y -3
 
     # Where the marks go: only where a terminal applying the bidirectional algorithm needs one.
-    # A line of numbers or initials begins with U+202D LEFT-TO-RIGHT OVERRIDE and has no other;
-    # a title line begins with U+200E, and has one before each month's title and year.
+    # A line of numbers begins with U+202D LEFT-TO-RIGHT OVERRIDE and has no other, a line of
+    # initials with U+200E and U+202D; a title line begins with U+200E, and has one before each
+    # year.
     "$pdate" -3 >"$work/raw" 2>"$work/err"
     local status=$?
     sed -n "1p;4p" "$work/raw" | sed "s/$lrm/|/g; s/$lro/>/g" >"$work/out"
@@ -686,7 +687,7 @@ views() {
     status=$?
     sed -n "1,3p" "$work/raw" | sed "s/$lrm/|/g; s/$lro/>/g" >"$work/out"
     compare "marks with Arabic-Indic digits and today in brackets" 0 "|       دی |١٤٠٥
->  ش  ی  د  س  چ  پ  ج
+|>  ش  ی  د  س  چ  پ  ج
 >          [١] ٢* ٣  ٤" "$none" "$status" "--month --digits=arabic, its first lines"
 
     # Colour: today in reverse video, Fridays (and their initial) and holidays in red (1405/10/2
@@ -1182,6 +1183,14 @@ bidi() {
             tr -d '\r' | head -1 >"$work/out"
         compare "auto in a VTE terminal is logical" 0 "$lrm       آذر ${lrm}1405" "$none" 0 "VTE"
     fi
+    # In colour too: the colour's sequences take no column (lines of numbers are the same in
+    # both orders).
+    local sgr=$'s/\e\\[[0-9;]*m//g'
+    "$pdate" -3 --bidi=visual --color=always | sed "$sgr" | tail -n +3 >"$work/out"
+    : >"$work/err"
+    compare "visual order in colour keeps the columns" 0 \
+        "$("$pdate" -3 --bidi=logical --color=always | sed "$sgr; s/$lrm//g; s/$lro//g" |
+            tail -n +3)" "$none" 0 "-3 --bidi=visual --color=always"
     check "a bad --bidi" 2 "$none" \
         "$(usage_error "invalid value 'x' for --bidi (auto, logical or visual)")" -- --bidi=x
 }
