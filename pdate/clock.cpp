@@ -62,6 +62,7 @@ void fixNow(Day day, int32_t second) {
 }
 
 std::optional<int32_t> readTimeOfDay(std::string_view text) {
+    if (text.find(':') == std::string_view::npos) return std::nullopt;
     const std::string ascii = asciiDigits(text);
     const std::string_view time = ascii;
     const std::size_t colon = time.find(':');

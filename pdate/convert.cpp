@@ -119,6 +119,18 @@ std::optional<DateParts> readGregorianNumbers(std::string_view input) {
 // zero (0078/10/11, 11/10/0078, -5335/9/1), read as written, which the library's reading of
 // typed text would complete as a two-digit year; nothing for any other text.
 std::optional<ReadDate> readYearAsWritten(std::string_view input, PersianCalendarRule rule) {
+    // Most dates have neither a sign nor a field that begins with a zero: passed over at once.
+    const auto zeroOrSignAt = [&](std::size_t at) {
+        while (at < input.size() && isBlank(input[at])) ++at;
+        const std::string_view rest = input.substr(std::min(at, input.size()));
+        return rest.starts_with('0') || rest.starts_with('-') || rest.starts_with('+') ||
+               rest.starts_with("\xDB\xB0") || rest.starts_with("\xD9\xA0");
+    };
+    bool candidate = zeroOrSignAt(0);
+    for (std::size_t slash = input.find('/'); !candidate && slash != std::string_view::npos;
+         slash = input.find('/', slash + 1))
+        candidate = zeroOrSignAt(slash + 1);
+    if (!candidate) return std::nullopt;
     const std::string ascii = asciiDigits(input);
     std::array<std::string_view, 3> fields{};
     std::string_view rest = ascii;

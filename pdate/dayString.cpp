@@ -78,6 +78,7 @@ std::optional<Unit> unitOf(std::string_view word) {
 
 // The weekday a word names, 0 for Saturday to 6 for Friday.
 std::optional<int32_t> weekdayOf(std::string_view word) {
+    if (word.size() < 3 || (word[0] >= '0' && word[0] <= '9')) return std::nullopt;
     constexpr std::array<std::array<std::string_view, 3>, 7> English{{
         {"saturday", "sat", "sat"},
         {"sunday", "sun", "sun"},
@@ -87,12 +88,18 @@ std::optional<int32_t> weekdayOf(std::string_view word) {
         {"thursday", "thu", "thurs"},
         {"friday", "fri", "fri"},
     }};
+    // The Persian names as compared, made once (both letter forms normalise alike).
+    static const std::array<std::string, 7> Persian = [] {
+        std::array<std::string, 7> names;
+        for (int32_t k = 0; k < 7; ++k)
+            names[static_cast<std::size_t>(k)] =
+                normalised(modPersianDate::WeekdayName(k + 1, NameSet::Persian));
+        return names;
+    }();
     for (int32_t k = 0; k < 7; ++k) {
-        if (isOneOf(word, English[static_cast<std::size_t>(k)]) || (k == 5 && word == "thur"))
+        const auto index = static_cast<std::size_t>(k);
+        if (isOneOf(word, English[index]) || (k == 5 && word == "thur") || word == Persian[index])
             return k;
-        for (const NameLetters letters : {NameLetters::Persian, NameLetters::AsDefined})
-            if (word == normalised(modPersianDate::WeekdayName(k + 1, NameSet::Persian, letters)))
-                return k;
     }
     return std::nullopt;
 }
@@ -187,7 +194,7 @@ bool takeItem(std::vector<Word>& words, Items& items) {
     // A weekday, two words for سه شنبه and the like.
     std::optional<int32_t> weekday;
     std::size_t weekdayWords = 2;
-    if (size >= used + 2) weekday = weekdayOf(at(used + 1) + word);
+    if (size >= used + 2 && word == "شنبه") weekday = weekdayOf(at(used + 1) + word);
     if (!weekday) {
         weekday = weekdayOf(word);
         weekdayWords = 1;

@@ -48,7 +48,8 @@ written (0078/10/11 is the year 78). A dashed date in ASCII digits is ISO
 8601's Gregorian date even when its year looks Persian (1300 to 1499): pdate
 then says so once, with its Persian reading. A DATE of - reads dates from
 standard input, one per line; a blank line gives a blank line. Marks around a
-date (U+200E, U+200F, U+061C) and a byte-order mark are ignored.
+date (U+200E, U+200F, U+061C) and a byte-order mark are ignored. A line that is no date but has words
+is read as -d reads its STRING ('tomorrow', '2 days ago'), as date -f does.
 
 With plain numbers only, the operands are cal's [[DAY] MONTH] YEAR: a YEAR
 alone prints that year, MONTH YEAR that month, DAY MONTH YEAR the month with
@@ -255,15 +256,41 @@ struct Converter {
             report(output, persianLookingNote(input, rule));
             noted = true;
         }
-        const Conversion result = read.status == Conversion::Done && writer.special
-                                      ? writeSpecial(read)
-                                      : convert(read, settings.format, writer.pattern, output);
+        Conversion result = read.status == Conversion::Done && writer.special
+                                ? writeSpecial(read)
+                                : convert(read, settings.format, writer.pattern, output);
+        if (result == Conversion::NotADate && hasWords(input)) result = convertNamedDay(input);
         if (result != Conversion::Done) {
             reportInput(output, problemText(result, rule), input);
             anyFailed = true;
         }
         output.put('\n');
     }
+
+    // Whether text has a word (letters of any script), as a STRING of -d's without a date
+    // alone does; a date with blanks after it ("2024-03-20 ") or nothing at all has none.
+    static bool hasWords(std::string_view text) {
+        const std::string_view rest = withoutMarks(text);
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            const char c = rest[i];
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+            if (static_cast<unsigned char>(c) >= 0x80 && !hasEasternDigits(rest.substr(i, 2)))
+                return true;
+            if (static_cast<unsigned char>(c) >= 0x80) ++i;  // a digit's second byte
+        }
+        return false;
+    }
+
+    // A line that is no date but names a day as -d's STRING does ("tomorrow", "2 days ago",
+    // "1404/1/1 +10 days"), as date -f reads each line as date -d: that day, written as -d's
+    // is. now is read once, for the first such line.
+    Conversion convertNamedDay(std::string_view input) {
+        if (!now) now = pdate::now();
+        const NamedDay named = readDayString(input, settings.format.rule, settings.input, *now);
+        if (named.status != Conversion::Done) return named.status;
+        return writer.write(named.day, named.second, output);
+    }
+    std::optional<std::optional<Moment>> now;
 
     // A date that the simple conversion does not write: a Persian date still goes out as its
     // Gregorian date in ISO form unless another form is asked for.

@@ -934,6 +934,15 @@ relative() {
         check "-d '$bad' is no date" 1 "$none" "pdate: not a date: $(quoted_sh "$bad")" -- -d "$bad"
     done
 
+    # Lines of a batch read as -d reads its STRING when they are no date but have words, as
+    # date -f reads each line as date -d does; a date with a blank after it is still none.
+    input=$'tomorrow\n2 days ago\n1404/1/1 +10 days\nجمعه بعد\nbad\n2025-03-21\n2025-03-21 \n'
+    check "relative lines in a batch" 1 $'1405/10/2\n1405/9/29\n1404/1/11\n1405/10/4\n\n1404/1/1\n' \
+        $'pdate: not a date: \'bad\'\npdate: not a date: \'2025-03-21 \'' -- -
+    input=$'next friday\n'
+    check "relative lines by a pattern with the time" 0 "1405-10-04 00:00:00" "$none" -- \
+        +'%F %T' -
+
     # Days, weeks and times against GNU date, which reads the same phrases after an ISO date.
     local phrase gnu
     # (After a time of day GNU date reads a sign as a time zone's, so no count here has one.)
