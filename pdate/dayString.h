@@ -19,7 +19,7 @@ struct NamedDay {
     Day day;
     int32_t second = 0;         // the time of day
     ReadDate base{};            // the date written, when one is
-    std::string_view baseText;  // its text
+    std::string_view baseText{};  // its text
 };
 
 // Reads STRING, words and numbers separated by blanks, in any order except that a date comes

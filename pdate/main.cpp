@@ -290,7 +290,7 @@ struct Converter {
         if (named.status != Conversion::Done) return named.status;
         return writer.write(named.day, named.second, output);
     }
-    std::optional<std::optional<Moment>> now;
+    std::optional<std::optional<Moment>> now{};
 
     // A date that the simple conversion does not write: a Persian date still goes out as its
     // Gregorian date in ISO form unless another form is asked for.
