@@ -17,8 +17,8 @@ namespace pdate {
 struct NamedDay {
     Conversion status;  // Done, NotADate or OutOfRange (the day or a step lies outside the years)
     Day day;
-    int32_t second = 0;         // the time of day
-    ReadDate base{};            // the date written, when one is
+    int32_t second = 0;           // the time of day
+    ReadDate base{};              // the date written, when one is
     std::string_view baseText{};  // its text
 };
 
