@@ -65,6 +65,13 @@ void Output::write(std::string_view text) {
     size_ += text.size();
 }
 
+void Output::rewriteSince(std::size_t mark, std::string (*rewrite)(std::string_view)) {
+    if (mark > size_) return;
+    const std::string text = rewrite({buffer_.get() + mark, size_ - mark});
+    size_ = mark;
+    write(text);
+}
+
 bool Output::flush() {
     writeAll(buffer_.get(), size_);
     size_ = 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pdate {
@@ -33,6 +34,11 @@ class Output {
     int error() const { return error_; }
     // Whether any byte was ever to be written.
     bool wroteAny() const { return wroteAny_; }
+    // Where the buffered text ends now, and the text buffered since such a mark, replaced: for
+    // text rewritten after it was written (nothing is done when the buffer has been written
+    // out since the mark).
+    std::size_t mark() const { return size_; }
+    void rewriteSince(std::size_t mark, std::string (*rewrite)(std::string_view));
 
   private:
     void writeAll(const char* data, std::size_t size);

@@ -384,10 +384,18 @@ Terminal terminalFor(const Settings& settings) {
 
 constexpr std::string_view NoToday = "today's date has no Persian date under this calendar";
 
+// Writes a day as -d's and today's are written; in visual order for a terminal that wants it.
+Conversion writeDay(const Settings& settings, Day day, int32_t second, Output& output) {
+    const std::size_t mark = output.mark();
+    const Conversion written = Writer(settings).write(day, second, output);
+    if (written == Conversion::Done && terminalFor(settings).visual)
+        output.rewriteSince(mark, visualOrder);
+    return written;
+}
+
 int printToday(const Settings& settings, Output& output) {
     const auto moment = now();
-    if (!moment ||
-        Writer(settings).write(moment->day, moment->second, output) != Conversion::Done) {
+    if (!moment || writeDay(settings, moment->day, moment->second, output) != Conversion::Done) {
         report(output, settings.hijri ? "today's date has no lunar Hijri date" : NoToday);
         return ExitFailure;
     }
@@ -401,8 +409,7 @@ int printNamedDay(const Settings& settings, Output& output) {
     const NamedDay named = readDayString(*settings.date, rule, settings.input, now());
     if (named.base.persianLooking) report(output, persianLookingNote(named.baseText, rule));
     Conversion status = named.status;
-    if (status == Conversion::Done)
-        status = Writer(settings).write(named.day, named.second, output);
+    if (status == Conversion::Done) status = writeDay(settings, named.day, named.second, output);
     if (status != Conversion::Done) {
         reportInput(output, problemText(status, rule), *settings.date);
         return ExitFailure;

@@ -1200,6 +1200,12 @@ bidi() {
     compare "visual order in colour keeps the columns" 0 \
         "$("$pdate" -3 --bidi=logical --color=always | sed "$sgr; s/$lrm//g; s/$lro//g" |
             tail -n +3)" "$none" 0 "-3 --bidi=visual --color=always"
+    check "today's date by a pattern in visual order" 0 \
+        "$("$pdate" +'%A %-d %B %Y' --bidi=logical | fribidi --ltr --nopad --nobreak --clean)" \
+        "$none" -- +'%A %-d %B %Y' --bidi=visual
+    check "-d's day in visual order, Hijri" 0 \
+        "$("$pdate" --hijri -d 1405/11/1 +'%-d %B' --bidi=logical | fribidi --ltr --nopad --nobreak --clean)" \
+        "$none" -- --hijri -d 1405/11/1 +'%-d %B' --bidi=visual
     check "a bad --bidi" 2 "$none" \
         "$(usage_error "invalid value 'x' for --bidi (auto, logical or visual)")" -- --bidi=x
 }
