@@ -107,6 +107,7 @@ Options:
   -j                    number the days from the year's first (1 to 366)
   -w                    write each week's number of the year before it
                           (weeks from Saturday, week 1 holding 1 Farvardin)
+  -H, --highlight=DATE  mark DATE (Persian or ISO) as today, as ncal -H does
       --color[=WHEN]    colour the calendars: auto (the default: on a
                           terminal, unless NO_COLOR is set or TERM is dumb),
                           always (--color alone) or never; in colour today
@@ -457,7 +458,21 @@ int printCalendar(const Settings& settings, Output& output, const Terminal& term
     const PersianCalendarRule rule = settings.format.rule;
     const GridOptions grid{settings.format,    terminal.color,       true,
                            settings.dayOfYear, settings.weekNumbers, terminal.visual};
-    const DateParts todayDate = todayInPersian(rule);
+    DateParts todayDate = todayInPersian(rule);
+    if (settings.highlight) {
+        // -H DATE, as ncal has it: the day marked as today, and the month shown by default.
+        const ReadDate read = readDate(*settings.highlight, rule, settings.input);
+        todayDate =
+            read.status == Conversion::Done ? dayToPersian(dayOf(read, rule), rule) : NoDate;
+        if (todayDate == NoDate) {
+            reportInput(
+                output,
+                problemText(read.status == Conversion::Done ? Conversion::OutOfRange : read.status,
+                            rule),
+                *settings.highlight);
+            return ExitFailure;
+        }
+    }
     std::optional<DateParts> today = todayDate == NoDate ? std::nullopt : std::optional(todayDate);
     const std::optional<std::string_view> named =
         settings.action == Action::Year ? settings.year : settings.month;

@@ -33,7 +33,7 @@ enum LongOnly : int {
     PersianIso,
 };
 
-constexpr std::array<option, 28> LongOptions{{
+constexpr std::array<option, 29> LongOptions{{
     {"calendar", required_argument, nullptr, Calendar},
     {"file", required_argument, nullptr, 'f'},
     {"format", required_argument, nullptr, Format},
@@ -59,6 +59,7 @@ constexpr std::array<option, 28> LongOptions{{
     {"one", no_argument, nullptr, '1'},
     {"after", required_argument, nullptr, 'A'},
     {"before", required_argument, nullptr, 'B'},
+    {"highlight", required_argument, nullptr, 'H'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -66,8 +67,8 @@ constexpr std::array<option, 28> LongOptions{{
 
 // "-" first: operands come back in order, as the value of option 1; ":" next: a missing value
 // is told apart (':') from an unknown option ('?').
-constexpr const char* ShortOptions = "-:f:d:3hVuI::R1yA:B:m:jw";
-constexpr std::string_view ShortLetters = "fd3hVuIR1yABmjw";
+constexpr const char* ShortOptions = "-:f:d:3hVuI::R1yA:B:m:jwH:";
+constexpr std::string_view ShortLetters = "fd3hVuIR1yABmjwH";
 
 std::string longName(const option& found) {
     return "--" + std::string(found.name);
@@ -299,6 +300,9 @@ std::optional<UsageError> apply(Settings& settings, Wanted& wanted, int id, cons
         case 'j':
             settings.dayOfYear = true;
             return std::nullopt;
+        case 'H':
+            settings.highlight = text;
+            return std::nullopt;
         case 'w':
             settings.weekNumbers = true;
             return std::nullopt;
@@ -342,6 +346,7 @@ UsageError optionError(int result, char** argv) {
                 (letter == 'f'   ? "a file"
                  : letter == 'd' ? "a date"
                  : letter == 'm' ? "a month"
+                 : letter == 'H' ? "a date"
                                  : "a count of months")};
     std::string message = "unknown option " + quoted(std::string("-") + letter);
     if (letter >= '0' && letter <= '9') message += " (a date beginning with '-' goes after '--')";
@@ -400,7 +405,8 @@ std::optional<UsageError> checkCombinations(Settings& settings, const Wanted& wa
         return UsageError{std::string(monthName) + " and " + std::string(yearName) +
                           " cannot be combined"};
     // cal's operands: numbers only, with a view asked for or without any option of a date.
-    const bool anyCalendar = yearView || monthView || settings.dayOfYear || settings.weekNumbers;
+    const bool anyCalendar = yearView || monthView || settings.dayOfYear || settings.weekNumbers ||
+                             settings.highlight.has_value();
     if (!wanted.month && !wanted.year && !settings.date && !wanted.holidays) {
         if (auto numbers = calendarNumbers(settings)) {
             if (auto* error = std::get_if<UsageError>(&*numbers)) return std::move(*error);
@@ -415,7 +421,7 @@ std::optional<UsageError> checkCombinations(Settings& settings, const Wanted& wa
     const std::string_view calendarView = yearView ? yearName : monthName;
     if (wanted.holidays && calendar)
         return UsageError{"--holidays and " +
-                          std::string(!yearView && !monthView ? "-j or -w" : calendarView) +
+                          std::string(!yearView && !monthView ? "-j, -w or -H" : calendarView) +
                           " cannot be combined"};
     if (calendar || wanted.holidays) {
         const std::string view(wanted.holidays ? "--holidays" : calendarView);

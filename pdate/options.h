@@ -77,6 +77,7 @@ struct Settings {
     std::optional<int32_t> calendarYear;
     std::optional<int32_t> calendarMonth;
     std::optional<int32_t> calendarDay;
+    std::optional<std::string_view> highlight;  // -H DATE: the day the grids mark as today
     std::vector<Input> inputs;
 };
 

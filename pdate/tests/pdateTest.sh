@@ -434,7 +434,7 @@ help() {
         "--holidays[=YEAR]" --hijri "-h, --help" "-V, --version" "--calendar=arith" \
         --input=CALENDAR "-u, --utc" "-I, --iso-8601[=FMT]" "-R, --rfc-email" \
         "--persian-iso[=FMT]" --names=SET "-y " "-m MONTH" "-1, --one" "-A, --after=N" \
-        "-B, --before=N" "-j " "-w " --bidi=WHEN PDATE_BIDI --output=FORM --no-source; do
+        "-B, --before=N" "-j " "-w " "-H, --highlight=DATE" --bidi=WHEN PDATE_BIDI --output=FORM --no-source; do
         grep -qF -- "$option" "$work/out" || missing+=" $option"
     done
     [ -z "$missing" ] || status="$status, not mentioned:$missing"
@@ -453,7 +453,7 @@ help() {
         '\-\-digits' '\-\-letters' '\-\-month' '\-\-year' '\-3' '\-\-three' '\-\-color' \
         NO_COLOR '\-\-holidays' '\-\-hijri' '\-h' '\-\-help' '\-V' '\-\-version' PDATE_TODAY \
         '\-\-input' '\-\-utc' '\-\-iso\-8601' '\-\-rfc\-email' '\-\-persian\-iso' '\-\-names' \
-        '\fB\-y' '\fB\-m' '\-\-one' '\-\-after' '\-\-before' '\fB\-j' '\fB\-w' '\-\-bidi' \
+        '\fB\-y' '\fB\-m' '\-\-highlight' '\-\-one' '\-\-after' '\-\-before' '\fB\-j' '\fB\-w' '\-\-bidi' \
         PDATE_BIDI '\-\-output' '\-\-no\-source'; do
         grep -qF -- "$option" "$(dirname "$0")/../pdate.1" || missing+=" $option"
     done
@@ -1112,6 +1112,15 @@ PY
     : >"$work/err"
     compare "-w: the weeks 1 to 53 of 1404, each once or more" 0 "$(seq -s ' ' 1 53)" "$none" 0 \
         "-y -w 1404"
+    check_grid "-H marks a day as today, as ncal -H does" 0 "       دی 1405
+  ش  ی  د  س  چ  پ  ج
+           1  2* 3  4
+  5  6  7  8  9 10 11
+ 12 13 14 15 16*17 18
+ 19 20 21 22 23[24]25
+ 26 27 28 29 30" "$none" -- -H 1405/10/24
+    check "-H with an ISO date" 0 "$("$pdate" 24 10 1405)" "$none" -- --highlight=2027-01-14
+    check "-H not a date" 1 "$none" "pdate: not a date: 'x'" -- -H x
     check "not a month" 2 "$none" "$(usage_error "not a month (1 to 12): '13'")" -- 13 1405
     check "not a day" 2 "$none" "$(usage_error "not a day (1 to 31): '32'")" -- 32 10 1405
     check "a day the month lacks" 1 "$none" "pdate: not a date: '1404/12/30'" -- 30 12 1404
