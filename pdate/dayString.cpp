@@ -96,9 +96,11 @@ std::optional<int32_t> weekdayOf(std::string_view word) {
                 normalised(modPersianDate::WeekdayName(k + 1, NameSet::Persian));
         return names;
     }();
+    const bool ascii = static_cast<unsigned char>(word[0]) < 0x80;
     for (int32_t k = 0; k < 7; ++k) {
         const auto index = static_cast<std::size_t>(k);
-        if (isOneOf(word, English[index]) || (k == 5 && word == "thur") || word == Persian[index])
+        if (ascii ? isOneOf(word, English[index]) || (k == 5 && word == "thur")
+                  : word == Persian[index])
             return k;
     }
     return std::nullopt;
@@ -121,6 +123,15 @@ struct Items {
     int32_t ordinal = 0;  // for the weekday: -1 last, 0 this, 1 next
     std::optional<int32_t> second;
     std::optional<int32_t> shift;  // today's word: the days from today
+
+    // Back to nothing read, keeping the offsets' room.
+    void reset() {
+        offsets.clear();
+        weekday.reset();
+        ordinal = 0;
+        second.reset();
+        shift.reset();
+    }
 };
 
 struct Word {
@@ -264,15 +275,20 @@ std::optional<Day> apply(Day day, const Offset& offset, PersianCalendarRule rule
 NamedDay readDayString(std::string_view text, PersianCalendarRule rule, InputCalendar input,
                        const std::optional<Moment>& now) {
     const std::string_view whole = trimBlanks(withoutMarks(text));
-    std::vector<Word> words;
+    // Kept from call to call (a batch reads a STRING a line), so that a line takes no allocation
+    // for them.
+    static thread_local std::vector<Word> words;
+    words.clear();
     for (std::size_t start = 0; start < whole.size();) {
-        const std::size_t end = std::min(whole.find_first_of(Blanks, start), whole.size());
+        std::size_t end = start;
+        while (end < whole.size() && !isBlank(whole[end])) ++end;
         if (end > start)
             words.push_back(
                 {whole.substr(start, end - start), normalised(whole.substr(start, end - start))});
         start = end + 1;
     }
-    Items items;
+    static thread_local Items items;
+    items.reset();
     while (!words.empty() && takeItem(words, items)) {
     }
 
