@@ -461,6 +461,24 @@ help() {
     compare "pdate.1 documents every option" 0 "$none" "$none" "0${missing:+, missing:$missing}" \
         "(the manual)"
 
+    # Every long option of the option table (options.cpp's LongOptions) and every short option
+    # letter is in --help and in the manual.
+    missing=""
+    local name letter
+    for name in $(sed -n 's/^    {"\([a-z0-9-]*\)", [a-z_]*_argument, nullptr, .*/\1/p' \
+        "$(dirname "$0")/../options.cpp"); do
+        "$pdate" --help | grep -q -- "--$name" || missing+=" --$name (help)"
+        grep -qF -- "\-\-${name//-/\\-}" "$(dirname "$0")/../pdate.1" || missing+=" --$name (manual)"
+    done
+    for letter in $(sed -n 's/^constexpr std::string_view ShortLetters = "\(.*\)";/\1/p' \
+        "$(dirname "$0")/../options.cpp" | fold -w1); do
+        "$pdate" --help | grep -qE -- "^  -$letter[ ,]" || missing+=" -$letter (help)"
+        grep -qF -- "\fB\-$letter" "$(dirname "$0")/../pdate.1" || missing+=" -$letter (manual)"
+    done
+    [ -n "$name" ] || missing+=" (no option table found)"
+    compare "--help and pdate.1 document the option table" 0 "$none" "$none" \
+        "0${missing:+, missing:$missing}" "(the option table)"
+
     # The conversions --help lists come from the library's table and pdate's own; the manual
     # names each of them.
     missing=""
