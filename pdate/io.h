@@ -37,8 +37,11 @@ class Output {
     // Where the buffered text ends now, and the text buffered since such a mark, replaced: for
     // text rewritten after it was written (nothing is done when the buffer has been written
     // out since the mark).
-    std::size_t mark() const { return size_; }
-    void rewriteSince(std::size_t mark, std::string (*rewrite)(std::string_view));
+    struct Mark {
+        std::size_t size, flushes;
+    };
+    Mark mark() const { return {size_, flushes_}; }
+    void rewriteSince(Mark mark, std::string (*rewrite)(std::string_view));
 
   private:
     void writeAll(const char* data, std::size_t size);
@@ -48,6 +51,7 @@ class Output {
     std::size_t size_ = 0;
     int error_ = 0;
     bool wroteAny_ = false;
+    std::size_t flushes_ = 0;  // how often the buffer has been written out
 };
 
 // Lines of a file descriptor, each without its "\n" and without one "\r" before it. The last

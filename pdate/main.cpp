@@ -387,7 +387,7 @@ constexpr std::string_view NoToday = "today's date has no Persian date under thi
 
 // Writes a day as -d's and today's are written; in visual order for a terminal that wants it.
 Conversion writeDay(const Settings& settings, Day day, int32_t second, Output& output) {
-    const std::size_t mark = output.mark();
+    const Output::Mark mark = output.mark();
     const Conversion written = Writer(settings).write(day, second, output);
     if (written == Conversion::Done && terminalFor(settings).visual)
         output.rewriteSince(mark, visualOrder);
