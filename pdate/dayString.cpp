@@ -12,7 +12,7 @@
 namespace pdate {
 namespace {
 
-enum class Unit { Days, Weeks, Months, Years };
+enum class Unit { Seconds, Minutes, Hours, Days, Weeks, Months, Years };
 
 struct Offset {
     Unit unit;
@@ -57,18 +57,15 @@ constexpr std::array<std::string_view, 4> AfterWords{"بعد", "بعدی", "آی
 constexpr std::array<std::string_view, 4> BeforeWords{"پیش", "قبل", "قبلی", "گذشته"};
 
 std::optional<Unit> unitOf(std::string_view word) {
-    constexpr std::array<std::pair<std::string_view, Unit>, 12> Units{{
-        {"day", Unit::Days},
-        {"days", Unit::Days},
-        {"روز", Unit::Days},
-        {"week", Unit::Weeks},
-        {"weeks", Unit::Weeks},
-        {"هفته", Unit::Weeks},
-        {"month", Unit::Months},
-        {"months", Unit::Months},
-        {"ماه", Unit::Months},
-        {"year", Unit::Years},
-        {"years", Unit::Years},
+    constexpr std::array<std::pair<std::string_view, Unit>, 25> Units{{
+        {"second", Unit::Seconds},  {"seconds", Unit::Seconds}, {"sec", Unit::Seconds},
+        {"secs", Unit::Seconds},    {"ثانیه", Unit::Seconds},   {"minute", Unit::Minutes},
+        {"minutes", Unit::Minutes}, {"min", Unit::Minutes},     {"mins", Unit::Minutes},
+        {"دقیقه", Unit::Minutes},   {"hour", Unit::Hours},      {"hours", Unit::Hours},
+        {"ساعت", Unit::Hours},      {"day", Unit::Days},        {"days", Unit::Days},
+        {"روز", Unit::Days},        {"week", Unit::Weeks},      {"weeks", Unit::Weeks},
+        {"هفته", Unit::Weeks},      {"month", Unit::Months},    {"months", Unit::Months},
+        {"ماه", Unit::Months},      {"year", Unit::Years},      {"years", Unit::Years},
         {"سال", Unit::Years},
     }};
     for (const auto& [name, unit] : Units)
@@ -187,7 +184,10 @@ bool takeItem(std::vector<Word>& words, Items& items) {
             *second = *second % 3600 + (hour % 12 + (last == "pm" ? 12 : 0)) * 3600;
         }
         items.second = second;
-        take(meridiem ? 2 : 1);
+        std::size_t used = meridiem ? 2 : 1;
+        // "at 8:30", "ساعت ۸:۳۰": the word before a time.
+        if (size > used && (at(used) == "at" || at(used) == "ساعت")) ++used;
+        take(used);
         return true;
     }
 
@@ -250,13 +250,26 @@ bool takeItem(std::vector<Word>& words, Items& items) {
             }
         }
     }
+    // A time unit takes a count ("ساعت ۸:۳۰" is at 8:30, not an hour on).
+    if (*unit <= Unit::Hours && !count) return false;
     items.offsets.push_back({*unit, count.value_or(1) * direction});
     take(used);
     return true;
 }
 
-// The day an offset leads to, or nothing outside the rule's years.
-std::optional<Day> apply(Day day, const Offset& offset, PersianCalendarRule rule) {
+// The day an offset leads to (and the time of day, for hours, minutes and seconds), or nothing
+// outside the rule's years.
+std::optional<Day> apply(Day day, int32_t& second, const Offset& offset, PersianCalendarRule rule) {
+    if (offset.unit <= Unit::Hours) {
+        const int64_t unit = offset.unit == Unit::Hours     ? 3600
+                             : offset.unit == Unit::Minutes ? 60
+                                                            : 1;
+        const int64_t total = second + offset.count * unit;  // |count| <= 2^41: no overflow
+        int64_t days = total / SecondsPerDay;
+        if (total % SecondsPerDay < 0) --days;
+        second = static_cast<int32_t>(total - days * SecondsPerDay);
+        return addDays(day, days, rule);
+    }
     switch (offset.unit) {
         case Unit::Days:
             return addDays(day, offset.count, rule);
@@ -266,8 +279,9 @@ std::optional<Day> apply(Day day, const Offset& offset, PersianCalendarRule rule
             return addMonths(day, offset.count, rule);
         case Unit::Years:
             return addMonths(day, offset.count * 12, rule);
+        default:
+            return std::nullopt;
     }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -320,13 +334,14 @@ NamedDay readDayString(std::string_view text, PersianCalendarRule rule, InputCal
         day = addDays(*day, days, rule);
         if (!day) return {Conversion::OutOfRange, Day{}};
     }
+    const bool midnight = !words.empty() || items.weekday;
+    int32_t second = items.second.value_or(midnight || !now ? 0 : now->second);
     for (auto offset = items.offsets.rbegin(); offset != items.offsets.rend(); ++offset) {
-        day = apply(*day, *offset, rule);
+        day = apply(*day, second, *offset, rule);
         if (!day) return {Conversion::OutOfRange, Day{}};
     }
     named.day = *day;
-    const bool midnight = !words.empty() || items.weekday;
-    named.second = items.second.value_or(midnight || !now ? 0 : now->second);
+    named.second = second;
     return named;
 }
 

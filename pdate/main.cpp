@@ -65,8 +65,9 @@ Options:
                           yesterday (امروز, فردا, دیروز), a time of day
                           (08:30, 8:30 pm), a weekday (friday, next friday,
                           last sat, جمعه بعد), offsets ('+10 days', '2 weeks
-                          ago', '-1 month', 'next year', '۳ روز پیش'); a day
-                          beyond the month reached becomes its last day
+                          ago', '-1 month', 'next year', '3 hours ago', '۳ روز
+                          پیش'); a day beyond the month reached becomes its
+                          last day
   -f, --file=FILE       convert the dates of FILE, one per line, as date -f
                           does (- for standard input); note that -f no
                           longer takes a pattern: use +FORMAT or --format

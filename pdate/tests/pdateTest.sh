@@ -940,6 +940,15 @@ relative() {
         "امروز ۰۸:۰۰|1405-10-01 08:00:00"
         "پس‌فردا|1405-10-03 08:30:15"
         "۱۴۰۴/۱/۱ ۳ روز بعد|1404-01-04 00:00:00"
+        "2 hours ago|1405-10-01 06:30:15"
+        "10 hours|1405-10-01 18:30:15"
+        "16 hours|1405-10-02 00:30:15"
+        "-9 hours|1405-09-30 23:30:15"
+        "90 minutes ago|1405-10-01 07:00:15"
+        "15 seconds ago|1405-10-01 08:30:00"
+        "۲ ساعت پیش|1405-10-01 06:30:15"
+        "ساعت ۲۳:۰۰|1405-10-01 23:00:00"
+        "1404/1/1 25 hours|1404-01-02 01:00:00"
     )
     local case phrase expected
     for case in "${cases[@]}"; do
@@ -967,7 +976,8 @@ relative() {
     for phrase in "08:30:15 2 days ago" "08:30:15 3 weeks ago" "08:30:15 10 days" \
         "08:30:15 1 week ago" "08:30:15 1 day" "08:30:15 next week" "08:30:15 last week" \
         "08:30:15 tomorrow" "08:30:15 yesterday" "10:15" "23:59:59 1 day" "00:00 2 weeks ago" \
-        "+400 days" "-3 weeks" "1 week ago 2 days ago"; do
+        "+400 days" "-3 weeks" "1 week ago 2 days ago" "08:30:15 36 hours ago" \
+        "08:30:15 90 minutes" "23:59:59 1 second" "00:00 1 sec ago" "08:30:15 100000 seconds"; do
         gnu=$(date -d "2026-12-22 $phrase" -Iseconds)
         check "-d '2026-12-22 $phrase' as GNU date reads it" 0 "$gnu" "$none" -- \
             -d "2026-12-22 $phrase" -Iseconds
