@@ -68,6 +68,7 @@ std::optional<Unit> unitOf(std::string_view word) {
         {"ماه", Unit::Months},      {"year", Unit::Years},      {"years", Unit::Years},
         {"سال", Unit::Years},
     }};
+    if (word.size() < 3 || word.size() > 10) return std::nullopt;  // the names' lengths
     for (const auto& [name, unit] : Units)
         if (word == name) return unit;
     return std::nullopt;
@@ -94,6 +95,8 @@ std::optional<int32_t> weekdayOf(std::string_view word) {
         return names;
     }();
     const bool ascii = static_cast<unsigned char>(word[0]) < 0x80;
+    if (ascii && std::string_view("smtwf").find(word[0]) == std::string_view::npos)
+        return std::nullopt;  // no English weekday begins otherwise
     for (int32_t k = 0; k < 7; ++k) {
         const auto index = static_cast<std::size_t>(k);
         if (ascii ? isOneOf(word, English[index]) || (k == 5 && word == "thur")
