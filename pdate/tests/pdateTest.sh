@@ -1149,6 +1149,67 @@ PY
  26 27 28 29 30" "$none" -- -H 1405/10/24
     check "-H with an ISO date" 0 "$("$pdate" 24 10 1405)" "$none" -- --highlight=2027-01-14
     check "-H not a date" 1 "$none" "pdate: not a date: 'x'" -- -H x
+    # Which days and which weeks, as ncal's rules have them: every day of the year's grids
+    # stands in the column of its weekday (Saturday first; the weekday of its Gregorian date
+    # from Python's calendar), each row is one week, and the week numbers count the rows from
+    # the one holding 1 Farvardin, one a row (a row that a month shares with the next counted
+    # once).
+    local y
+    for y in 1403 1404 1405; do
+        "$pdate" -y -w --names=latin "$y" | sed "s/$lrm//g; s/$lro//g" >"$work/grid"
+        seq 1 12 | while read -r m; do
+            for d in $(seq 1 31); do echo "$y/$m/$d"; done
+        done | "$pdate" - 2>/dev/null >"$work/gregorian"
+        python3 - "$work/grid" "$work/gregorian" "$y" >"$work/out" <<'PY'
+import datetime, sys
+grid = open(sys.argv[1], encoding="utf-8").read().split("\n")
+gregorian = open(sys.argv[2]).read().split("\n")
+year = int(sys.argv[3])
+problems = []
+blocks = []  # (month, [(week, [(column, day)])])
+month_row = 0
+for line in grid:
+    if "Sa Su Mo" in line:
+        month_row += 1
+        for b in range(3):
+            blocks.append([3 * (month_row - 1) + b + 1, []])
+        continue
+    for b in range(3):
+        part = line[b * 27:b * 27 + 25]
+        if not part.strip() or not blocks or not part[:2].strip().isdigit():
+            continue
+        week = int(part[:2])
+        cells = []
+        for c in range(7):
+            text = part[3 + 3 * c:3 + 3 * c + 3].strip("[]* ")
+            if text.isdigit():
+                cells.append((c, int(text)))
+        blocks[len(blocks) - 3 + b][1].append((week, cells))
+weeks_seen = []
+placed = 0
+for month, rows in blocks:
+    for week, cells in rows:
+        for column, day in cells:
+            placed += 1
+            iso = gregorian[(month - 1) * 31 + day - 1]
+            g = datetime.date.fromisoformat(iso)
+            if (g.weekday() + 2) % 7 != column:  # Monday 0 ... Saturday 5
+                problems.append(f"{year}/{month}/{day} ({iso}) in column {column}")
+        weeks_seen.append(week)
+expected = 1
+for previous, week in zip([None] + weeks_seen, weeks_seen):
+    if previous is not None and week not in (previous, previous + 1):
+        problems.append(f"week {week} after {previous}")
+if not weeks_seen or weeks_seen[0] != 1:
+    problems.append("the first row is not week 1")
+if placed != sum(1 for g in gregorian if g):
+    problems.append(f"{placed} days in the grids of a year of {sum(1 for g in gregorian if g)}")
+print("\n".join(problems[:5]) if problems else "every day and week in place")
+PY
+        : >"$work/err"
+        compare "the days and weeks of $y's grids" 0 "every day and week in place" "$none" 0 \
+            "-y -w $y"
+    done
     check "not a month" 2 "$none" "$(usage_error "not a month (1 to 12): '13'")" -- 13 1405
     check "not a day" 2 "$none" "$(usage_error "not a day (1 to 31): '32'")" -- 32 10 1405
     check "a day the month lacks" 1 "$none" "pdate: not a date: '1404/12/30'" -- 30 12 1404
