@@ -329,8 +329,9 @@ NamedDay readDayString(std::string_view text, PersianCalendarRule rule, InputCal
     // Every step stays within the rule's years, so that no sum of counts can overflow.
     if (dayToPersian(*day, rule) == NoDate) return {Conversion::OutOfRange, Day{}};
     if (items.weekday) {
-        const int32_t current = weekdayOf(*day) - 1;
-        const int32_t ahead = (*items.weekday - current + 7) % 7;
+        // The days to the weekday on or after the day, by the engine's weekday of each.
+        int32_t ahead = 0;
+        while (weekdayOf(*day + std::chrono::days{ahead}) != *items.weekday + 1) ++ahead;
         // As GNU date counts: next is the first after the day, last the last before it.
         const int32_t days =
             ahead + 7 * (items.ordinal - (items.ordinal > 0 && ahead != 0 ? 1 : 0));

@@ -112,7 +112,6 @@ Block monthBlock(const DateParts& month, bool withYear, std::optional<DateParts>
 
     // The weekday initials, Saturday first. The callers pass only months that exist.
     const Day firstDay = persianToDay(first, format.rule).value();
-    const int32_t firstColumn = weekdayOf(firstDay) - 1;
     Line& initials = block.emplace_back();
     for (int32_t k = 0; k < 7; ++k) {
         const std::string_view initial = initialOf(weekdayName(k + 1, format), format.names);
@@ -125,8 +124,8 @@ Block monthBlock(const DateParts& month, bool withYear, std::optional<DateParts>
     const bool todayHere = today && today->Year == month.Year && today->Month == month.Month;
     Line row;
     for (int32_t day = 1; day <= length; ++day) {
-        const int32_t k = (firstColumn + day - 1) % 7;
         const Day thisDay = firstDay + std::chrono::days{day - 1};
+        const int32_t k = weekdayOf(thisDay) - 1;  // the column, Saturday 0
         if (options.weekNumbers && row.width == 0) {
             const std::string week = numberIn(weekOfYear(thisDay, format.rule), format.digits);
             row.padTo(2 - displayWidth(week));
