@@ -149,7 +149,7 @@ bool takeItem(std::vector<Word>& words, Items& items) {
     const std::size_t size = words.size();
 
     // Words of today.
-    constexpr std::array<std::pair<std::string_view, int32_t>, 10> Today{{
+    constexpr std::array<std::pair<std::string_view, int32_t>, 11> Today{{
         {"today", 0},
         {"now", 0},
         {"امروز", 0},
@@ -160,17 +160,12 @@ bool takeItem(std::vector<Word>& words, Items& items) {
         {"yesterday", -1},
         {"دیروز", -1},
         {"پسفردا", 2},
+        {"پریروز", -2},
     }};
     for (const auto& [word, shift] : Today) {
         if (last != word) continue;
         if (items.shift) return false;
         items.shift = shift;
-        take(1);
-        return true;
-    }
-    if (last == "پریروز") {
-        if (items.shift) return false;
-        items.shift = -2;
         take(1);
         return true;
     }
@@ -242,13 +237,13 @@ bool takeItem(std::vector<Word>& words, Items& items) {
     } else {
         ++used;
         if (size > used) {
-            const std::string& before_ = at(used);
-            if (const auto written = countOf(before_)) {
+            const std::string& ordinalWord = at(used);
+            if (const auto written = countOf(ordinalWord)) {
                 count = written;
                 ++used;
-            } else if (before_ == "next" || before_ == "last" || before_ == "this") {
+            } else if (ordinalWord == "next" || ordinalWord == "last" || ordinalWord == "this") {
                 if (after || before) return false;
-                count = before_ == "next" ? 1 : before_ == "last" ? -1 : 0;
+                count = ordinalWord == "next" ? 1 : ordinalWord == "last" ? -1 : 0;
                 ++used;
             }
         }
