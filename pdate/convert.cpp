@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "pattern.h"
 #include "text.h"
 
 namespace pdate {
@@ -47,16 +49,17 @@ std::optional<DateParts> readIsoDate(std::string_view text) {
     const auto month = twoDigits(text.substr(text.size() - 5, 2));
     const auto day = twoDigits(text.substr(text.size() - 2, 2));
     if (!year || !month || !day) return std::nullopt;
-    // A day that exists comes back unchanged from its Julian day number; 2023-02-29 comes back
-    // as 2023-03-01.
     const DateParts date{*year, *month, *day};
-    if (julianDayToGregorian(gregorianToJulianDay(date)) != date) return std::nullopt;
+    if (!isGregorianDate(date)) return std::nullopt;  // 2023-02-29
     return date;
 }
 
-void writeIsoDate(Output& output, const DateParts& date) {
-    // A sign, ten digits, "-MM-DD".
-    std::array<char, 1 + 10 + 6> text{};
+namespace {
+
+// A sign, ten digits, "-MM-DD".
+using IsoText = std::array<char, 1 + 10 + 6>;
+
+std::string_view writeIsoText(const DateParts& date, IsoText& text) {
     char* out = text.data();
     if (date.Year > 9999) *out++ = '+';
     if (date.Year < 0) *out++ = '-';
@@ -69,68 +72,194 @@ void writeIsoDate(Output& output, const DateParts& date) {
         *out++ = static_cast<char>('0' + field / 10);
         *out++ = static_cast<char>('0' + field % 10);
     }
-    output.write({text.data(), static_cast<std::size_t>(out - text.data())});
+    return {text.data(), static_cast<std::size_t>(out - text.data())};
 }
 
-ReadDate readDate(std::string_view input, PersianCalendarRule rule) {
+}  // namespace
+
+void writeIsoDate(Output& output, const DateParts& date) {
+    IsoText text;
+    output.write(writeIsoText(date, text));
+}
+
+std::string isoDateText(const DateParts& date) {
+    IsoText text;
+    return std::string(writeIsoText(date, text));
+}
+
+namespace {
+
+// A Gregorian date written YEAR-MONTH-DAY or YEAR/MONTH/DAY, read as --input=gregorian reads it:
+// the text rewritten in ISO form and read so.
+std::optional<DateParts> readGregorianNumbers(std::string_view input) {
+    const std::string ascii = asciiDigits(input);
+    std::string_view text = trimBlanks(ascii);
+    std::string iso;
+    if (text.starts_with('-') || text.starts_with('+')) {
+        iso += text[0];
+        text.remove_prefix(1);
+    }
+    const std::size_t first = text.find_first_of("-/");
+    const std::size_t second =
+        first == std::string_view::npos ? first : text.find_first_of("-/", first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    iso += text.substr(0, first);
+    for (const std::string_view field :
+         {text.substr(first + 1, second - first - 1), text.substr(second + 1)}) {
+        if (field.empty() || field.size() > 2) return std::nullopt;
+        iso += field.size() == 1 ? "-0" : "-";
+        iso += field;
+    }
+    return readIsoDate(iso);
+}
+
+// Reads Persian text as the library does, telling a date in a year outside the rule's years
+// apart from text that is no date.
+// A Persian date whose year is written with a sign or with four or more digits and a leading
+// zero (0078/10/11, 11/10/0078, -5335/9/1), read as written, which the library's reading of
+// typed text would complete as a two-digit year; nothing for any other text.
+std::optional<ReadDate> readYearAsWritten(std::string_view input, PersianCalendarRule rule) {
+    // Most dates have neither a sign nor a field that begins with a zero: passed over at once.
+    const auto zeroOrSignAt = [&](std::size_t at) {
+        while (at < input.size() && isBlank(input[at])) ++at;
+        const std::string_view rest = input.substr(std::min(at, input.size()));
+        return rest.starts_with('0') || rest.starts_with('-') || rest.starts_with('+') ||
+               rest.starts_with("\xDB\xB0") || rest.starts_with("\xD9\xA0");
+    };
+    bool candidate = zeroOrSignAt(0);
+    for (std::size_t slash = input.find('/'); !candidate && slash != std::string_view::npos;
+         slash = input.find('/', slash + 1))
+        candidate = zeroOrSignAt(slash + 1);
+    if (!candidate) return std::nullopt;
+    const std::string ascii = asciiDigits(input);
+    std::array<std::string_view, 3> fields{};
+    std::string_view rest = ascii;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t slash = rest.find('/');
+        if ((slash == std::string_view::npos) != (i == 2)) return std::nullopt;
+        fields[i] = trimBlanks(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
+    }
+    const auto writtenYear = [](std::string_view field) {
+        const bool sign = field.starts_with('-') || field.starts_with('+');
+        const std::string_view digits = field.substr(sign ? 1 : 0);
+        return (sign || (digits.size() >= 4 && digits[0] == '0')) && plainNumber(digits);
+    };
+    const bool yearFirst = writtenYear(fields[0]);
+    if (!yearFirst && !writtenYear(fields[2])) return std::nullopt;
+    const std::string_view yearField = yearFirst ? fields[0] : fields[2];
+    const std::string_view dayField = yearFirst ? fields[2] : fields[0];
+    const bool negative = yearField.starts_with('-');
+    const auto magnitude = plainNumber(yearField.substr(negative || yearField[0] == '+' ? 1 : 0));
+    const auto month = plainNumber(fields[1]);
+    const auto day = plainNumber(dayField);
+    if (!magnitude || *magnitude > INT32_MAX || !month || !day || fields[1].size() > 2 ||
+        dayField.size() > 2)
+        return ReadDate{Conversion::NotADate, true, NoDate};
+    const DateParts date{static_cast<int32_t>(negative ? -*magnitude : *magnitude),
+                         static_cast<int32_t>(*month), static_cast<int32_t>(*day)};
+    if (persianToDay(date, rule)) return ReadDate{Conversion::Done, true, date};
+    return ReadDate{outsideYears(date.Year, rule) ? Conversion::OutOfRange : Conversion::NotADate,
+                    true, NoDate};
+}
+
+ReadDate readPersian(std::string_view input, PersianCalendarRule rule) {
+    if (const auto asWritten = readYearAsWritten(input, rule)) return *asWritten;
+    DateParts date = NoDate;
+    switch (readPersianText(input, rule, date)) {
+        case reason::none:
+            return {Conversion::Done, true, date};
+        case reason::out_of_range:
+            return {Conversion::OutOfRange, true, NoDate};
+        default:
+            return {Conversion::NotADate, true, NoDate};
+    }
+}
+
+constexpr int32_t PersianLookingFirst = 1300, PersianLookingLast = 1499;
+
+}  // namespace
+
+ReadDate readDate(std::string_view input, PersianCalendarRule rule, InputCalendar calendar) {
     input = withoutMarks(input);
+    if (calendar == InputCalendar::Gregorian) {
+        const auto gregorian = readGregorianNumbers(input);
+        if (!gregorian) return {Conversion::NotADate, false, NoDate};
+        return {Conversion::Done, false, *gregorian};
+    }
     std::string dashed;  // ۱۴۰۴-۰۱-۰۱ written as ۱۴۰۴/۰۱/۰۱, the form the library reads
     if (input.find('/') == std::string_view::npos) {
-        if (!hasEasternDigits(input)) {
+        if (calendar == InputCalendar::Auto && !hasEasternDigits(input)) {
             const auto gregorian = readIsoDate(input);  // Gregorian, in ISO form
             if (!gregorian) return {Conversion::NotADate, false, NoDate};
-            return {Conversion::Done, false, *gregorian};
+            return {
+                Conversion::Done, false, *gregorian,
+                gregorian->Year >= PersianLookingFirst && gregorian->Year <= PersianLookingLast};
         }
         dashed = input;
         std::replace(dashed.begin(), dashed.end(), '-', '/');
         input = dashed;
     }
-    if (const auto persian = readPersianText(input, rule))
-        return {Conversion::Done, true, *persian};
-    // A date of the arithmetic calendar in a year the observed one does not cover.
-    if (rule == PersianCalendarRule::Observed) {
-        const auto arithmetic = readPersianText(input, PersianCalendarRule::Arithmetic);
-        if (arithmetic &&
-            (arithmetic->Year < ObservedFirstYear || arithmetic->Year > ObservedLastYear))
-            return {Conversion::OutOfRange, true, NoDate};
-    }
-    return {Conversion::NotADate, true, NoDate};
+    return readPersian(input, rule);
 }
 
-Conversion convert(std::string_view input, const FormatOptions& options, std::string_view pattern,
+std::string persianLookingNote(std::string_view input, PersianCalendarRule rule) {
+    const ReadDate persian = readDate(input, rule, InputCalendar::Persian);
+    std::string note = "note: " + quoted(withoutMarks(input)) +
+                       " is read as a Gregorian date, as ISO 8601 writes them; as a Persian date ";
+    if (persian.status != Conversion::Done)
+        return note + "it is no day (--input=persian reads it so)";
+    const DateParts gregorian = dayToGregorian(dayOf(persian, rule));
+    return note + formatPersianDate(persian.date, "%Y/%-m/%-d", {rule}) + " is " +
+           isoDateText(gregorian) + " (--input=persian reads it so)";
+}
+
+Day dayOf(const ReadDate& read, PersianCalendarRule rule) {
+    return read.persian ? persianToDay(read.date, rule).value() : gregorianToDay(read.date);
+}
+
+Conversion convert(const ReadDate& read, const FormatOptions& options, std::string_view pattern,
                    Output& output) {
-    const ReadDate read = readDate(input, options.rule);
     if (read.status != Conversion::Done) return read.status;
     if (!read.persian) {
-        const DateParts persian = julianDayToPersian(gregorianToJulianDay(read.date), options.rule);
+        const DateParts persian = dayToPersian(gregorianToDay(read.date), options.rule);
         if (persian == NoDate) return Conversion::OutOfRange;
         output.write(formatPersianDate(persian, pattern, options));
         return Conversion::Done;
     }
-    const DateParts gregorian = julianDayToGregorian(persianToJulianDay(read.date, options.rule));
+    const DateParts gregorian = dayToGregorian(dayOf(read, options.rule));
     if (gregorian == NoDate) return Conversion::OutOfRange;  // beyond 32-bit Gregorian years
     writeIsoDate(output, gregorian);
     return Conversion::Done;
 }
 
-Conversion writeHijri(Day day, const FormatOptions& options, std::string_view pattern,
+Conversion writeHijri(Day day, const FormatOptions& options, std::string_view pattern, bool source,
                       Output& output) {
     const auto hijri = dayToHijri(day);
     if (!hijri) return Conversion::NoHijri;
-    output.write(formatHijriDate({hijri->year(), hijri->month(), hijri->day()}, pattern, options));
-    if (hijri->source() == hijri_source::published) output.write(" (published)");
-    if (hijri->source() == hijri_source::predicted) output.write(" (predicted)");
+    const std::string_view sourceName = hijri->source() == hijri_source::published   ? "published"
+                                        : hijri->source() == hijri_source::predicted ? "predicted"
+                                                                                     : "observed";
+    const DateParts date{hijri->year(), hijri->month(), hijri->day()};
+    if (pattern.find(HijriSourceConversion) != std::string_view::npos) {
+        PatternValues values;
+        values.hijriSource = sourceName;
+        output.write(formatHijriDate(date, rewritePattern(pattern, values), options));
+        return Conversion::Done;
+    }
+    output.write(formatHijriDate(date, pattern, options));
+    if (source && hijri->source() != hijri_source::observed) {
+        output.write(" (");
+        output.write(sourceName);
+        output.write(")");
+    }
     return Conversion::Done;
 }
 
-Conversion convertToHijri(std::string_view input, const FormatOptions& options,
-                          std::string_view pattern, Output& output) {
-    const ReadDate read = readDate(input, options.rule);
+Conversion convertToHijri(const ReadDate& read, const FormatOptions& options,
+                          std::string_view pattern, bool source, Output& output) {
     if (read.status != Conversion::Done) return read.status;
-    const auto day = read.persian ? persianToDay(read.date, options.rule)
-                                  : std::optional(gregorianToDay(read.date));
-    if (!day) return Conversion::NotADate;  // not reached: a date read is valid
-    return writeHijri(*day, options, pattern, output);
+    return writeHijri(dayOf(read, options.rule), options, pattern, source, output);
 }
 
 std::string_view problemText(Conversion conversion, PersianCalendarRule rule) {

@@ -65,7 +65,15 @@ void Output::write(std::string_view text) {
     size_ += text.size();
 }
 
+void Output::rewriteSince(Mark mark, std::string (*rewrite)(std::string_view)) {
+    if (mark.flushes != flushes_ || mark.size > size_) return;
+    const std::string text = rewrite({buffer_.get() + mark.size, size_ - mark.size});
+    size_ = mark.size;
+    write(text);
+}
+
 bool Output::flush() {
+    ++flushes_;
     writeAll(buffer_.get(), size_);
     size_ = 0;
     return error_ == 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pdate {
@@ -33,6 +34,14 @@ class Output {
     int error() const { return error_; }
     // Whether any byte was ever to be written.
     bool wroteAny() const { return wroteAny_; }
+    // Where the buffered text ends now, and the text buffered since such a mark, replaced: for
+    // text rewritten after it was written (nothing is done when the buffer has been written
+    // out since the mark).
+    struct Mark {
+        std::size_t size, flushes;
+    };
+    Mark mark() const { return {size_, flushes_}; }
+    void rewriteSince(Mark mark, std::string (*rewrite)(std::string_view));
 
   private:
     void writeAll(const char* data, std::size_t size);
@@ -42,6 +51,7 @@ class Output {
     std::size_t size_ = 0;
     int error_ = 0;
     bool wroteAny_ = false;
+    std::size_t flushes_ = 0;  // how often the buffer has been written out
 };
 
 // Lines of a file descriptor, each without its "\n" and without one "\r" before it. The last

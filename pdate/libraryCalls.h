@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every call pdate makes into the calendar library, in one place: reading typed Persian text
-// (UTF-8), converting through Julian day numbers and std::chrono days, weekdays, month
-// lengths, today's date, date arithmetic and formatting. Only the public API.
+// (UTF-8), the day-level engine's facts of a day (its Persian date, weekday, day and week of
+// the year, whether it lies within the rule's years), month lengths, today's date, date
+// arithmetic and formatting. Only the public API; pdate computes none of these facts itself.
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include <persiandate/date.h>
+#include <persiandate/engine.h>
 #include <persiandate/hijri.h>
 #include <persiandate/holidays.h>
 #include <persiandate/modPersianDate.h>
@@ -21,33 +23,36 @@ using modPersianDate::DateParts;
 using modPersianDate::DigitScript;
 using modPersianDate::FormatOptions;
 using modPersianDate::NameLetters;
-using modPersianDate::ObservedFirstYear;
-using modPersianDate::ObservedLastYear;
+using modPersianDate::NameSet;
 using modPersianDate::PersianCalendarRule;
 
 inline constexpr DateParts NoDate{0, 0, 0};
 
-// The date typed Persian text (UTF-8) stands for, read exactly as the library reads it, or
-// nothing when the library does not take it as a date under the rule. One call decodes the text
-// once and reads today's date at most once.
-inline std::optional<DateParts> readPersianText(std::string_view text, PersianCalendarRule rule) {
-    return modPersianDate::ReadPersianDateText(text, rule);
+using Day = std::chrono::sys_days;
+using persian::reason;
+
+// The date typed Persian text (UTF-8) stands for, read exactly as the library reads it, in
+// out; otherwise why there is none: reason::out_of_range for a date the library reads (under
+// the arithmetic rule, which holds every year) in a year outside the rule's years, as the
+// engine says, reason::not_a_date for any other text.
+inline reason readPersianText(std::string_view text, PersianCalendarRule rule, DateParts& out) {
+    if (const auto date = modPersianDate::ReadPersianDateText(text, rule)) {
+        out = *date;
+        return reason::none;
+    }
+    if (rule == PersianCalendarRule::Arithmetic) return reason::not_a_date;
+    const auto any = modPersianDate::ReadPersianDateText(text, PersianCalendarRule::Arithmetic);
+    Day day;
+    return any && persian::day_of(any->Year, any->Month, any->Day, rule, day) ==
+                       reason::out_of_range
+               ? reason::out_of_range
+               : reason::not_a_date;
 }
 
-// The Julian day number at which a Persian date begins (NaN outside the rule's years), and
-// the Persian date of a Julian day number (NoDate when there is none).
-inline double persianToJulianDay(const DateParts& date, PersianCalendarRule rule) {
-    return modPersianDate::PersianToJulianDay(date.Year, date.Month, date.Day, rule);
-}
-inline DateParts julianDayToPersian(double julianDay, PersianCalendarRule rule) {
-    return modPersianDate::JulianDayToPersian(julianDay, rule);
-}
-
-inline double gregorianToJulianDay(const DateParts& date) {
-    return modPersianDate::GregorianToJulianDay(date.Year, date.Month, date.Day);
-}
-inline DateParts julianDayToGregorian(double julianDay) {
-    return modPersianDate::JulianDayToGregorian(julianDay);
+// Whether a Persian year lies outside the rule's years.
+inline bool outsideYears(int32_t year, PersianCalendarRule rule) {
+    Day day;
+    return persian::day_of(year, 1, 1, rule, day) == reason::out_of_range;
 }
 
 // Days in a Persian month; 0 when there is no such month under the rule.
@@ -55,30 +60,63 @@ inline int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule
     return modPersianDate::PersianMonthDays(month, year, rule);
 }
 
-using Day = std::chrono::sys_days;
+// The engine's fields of a day (its Persian date, weekday from Saturday 1 to Friday 7, day of
+// the year and week of the year), or nothing outside the rule's years.
+inline std::optional<persian::day_fields> fieldsOf(Day day, PersianCalendarRule rule) {
+    persian::day_fields fields{};
+    if (persian::fields_of(day, rule, fields) != reason::none) return std::nullopt;
+    return fields;
+}
 
 // The day of a valid Persian date under the rule, or nothing; the Persian date of a day (NoDate
 // outside the rule's years).
 inline std::optional<Day> persianToDay(const DateParts& date, PersianCalendarRule rule) {
-    return modPersianDate::PersianToSysDays(date, rule);
+    Day day;
+    if (persian::day_of(date.Year, date.Month, date.Day, rule, day) != reason::none)
+        return std::nullopt;
+    return day;
 }
 inline DateParts dayToPersian(Day day, PersianCalendarRule rule) {
-    return modPersianDate::SysDaysToPersian(day, rule);
+    const auto fields = fieldsOf(day, rule);
+    return fields ? DateParts{fields->year, fields->month, fields->day} : NoDate;
 }
 
-// The day of a proleptic Gregorian date that exists, of any 32-bit year.
+// The weekday of any day, Saturday 1 to Friday 7; the day of the year (1 to 366) and the week
+// of the year (1 to 54: weeks from Saturday, week 1 holding 1 Farvardin) of a day within the
+// rule's years.
+inline int32_t weekdayOf(Day day) {
+    return persian::weekday_from_saturday(day);
+}
+inline int32_t dayOfYear(Day day, PersianCalendarRule rule) {
+    return fieldsOf(day, rule).value().day_of_year;
+}
+inline int32_t weekOfYear(Day day, PersianCalendarRule rule) {
+    return fieldsOf(day, rule).value().week;
+}
+
+// The day of a proleptic Gregorian date that exists, of any 32-bit year, and the Gregorian
+// date of a day (NoDate beyond 32-bit years). The library has no integer conversion of a day
+// to its Gregorian date in its public API yet; this one goes through its Julian day number,
+// which is exact for every such day.
 inline Day gregorianToDay(const DateParts& date) {
     return Day{std::chrono::days{modHost::DaysFromCivil(date.Year, date.Month, date.Day)}};
 }
-
-// The weekday of a day, 0 for Saturday to 6 for Friday.
-inline int32_t weekdayFromSaturday(Day day) {
-    return static_cast<int32_t>((std::chrono::weekday{day}.c_encoding() + 1) % 7);  // Sunday 0
+inline DateParts dayToGregorian(Day day) {
+    return modPersianDate::JulianDayToGregorian(
+        static_cast<double>(day.time_since_epoch().count()) + 2440587.5);
 }
 
-// Today's local date, or nothing when the clock gives none.
-inline std::optional<Day> today() {
-    return modHost::DateToSysDays(modHost::Today());
+// Whether a Gregorian year, month and day name a day that exists.
+inline bool isGregorianDate(const DateParts& date) {
+    constexpr int32_t Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.Month < 1 || date.Month > 12 || date.Day < 1) return false;
+    const bool leap = date.Month == 2 && modPersianDate::IsGregorianLeapYear(date.Year);
+    return date.Day <= Lengths[date.Month - 1] + (leap ? 1 : 0);
+}
+
+// The name of weekday 1 (Saturday) to 7 (Friday) in the options' name set and letters.
+inline std::string_view weekdayName(int32_t weekday, const FormatOptions& options) {
+    return modPersianDate::WeekdayName(weekday, options.names, options.letters);
 }
 
 // Today's Persian date under the rule (NoDate when there is none).
@@ -86,10 +124,10 @@ inline DateParts todayInPersian(PersianCalendarRule rule) {
     return modPersianDate::DateToPersian(modHost::Today(), rule);
 }
 
-// Date arithmetic, persian::date's: the day `days` days or `months` Persian months after
-// (before, when negative) a day under the rule, the day of the month clamped to the length of
-// the month reached (1403/6/31 + 1 month is 1403/7/30); nothing when the day or the result lies
-// outside the rule's years. Any count is taken.
+// Date arithmetic, persian::date's (the engine has no day-level month arithmetic yet): the day
+// `days` days or `months` Persian months after (before, when negative) a day under the rule, the
+// day of the month clamped to the length of the month reached (1403/6/31 + 1 month is 1403/7/30);
+// nothing when the day or the result lies outside the rule's years. Any count is taken.
 template <PersianCalendarRule Rule>
 std::optional<Day> moved(Day day, int64_t days, int64_t months) {
     // Each step is checked: the 0/0/0 that a step gives for no date would convert to a day.
@@ -112,17 +150,68 @@ inline std::optional<Day> addMonths(Day day, int64_t months, PersianCalendarRule
                : moved<PersianCalendarRule::Arithmetic>(day, 0, months);
 }
 
-// The date written by a pattern of the library's pattern language (see pdate.1); the empty
-// text for a date that is not valid under the rule or a pattern that is not well-formed UTF-8.
+// A number in a script of digits, as the library writes the numbers of a date, with at least
+// `width` digits (leading zeros) after a "-" for a negative one.
+inline std::string numberIn(int64_t number, DigitScript digits, std::size_t width = 1) {
+    std::string ascii = std::to_string(number < 0 ? -number : number);
+    if (ascii.size() < width) ascii.insert(0, width - ascii.size(), '0');
+    std::string out = number < 0 ? "-" : "";
+    for (const char c : ascii) {
+        if (digits == DigitScript::Ascii) {
+            out += c;
+        } else {
+            out += digits == DigitScript::Persian ? '\xDB' : '\xD9';
+            out += static_cast<char>((digits == DigitScript::Persian ? 0xB0 : 0xA0) + (c - '0'));
+        }
+    }
+    return out;
+}
+
+// The pattern with each %Y of a year from -999 to 999 written in four digits, as pdate writes
+// such years so that they read back as written (0078/10/11, not 78/10/11, which reads as
+// 1378); the pattern itself for any other year.
+inline std::string withFourDigitYear(std::string_view pattern, int32_t year, DigitScript digits) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'Y') {
+            const std::string written = numberIn(year, digits, 4);
+            out += written;
+            ++i;
+        } else {
+            out += pattern[i];
+            if (pattern[i] == '%' && i + 1 < pattern.size()) out += pattern[++i];  // %%, %-d ...
+        }
+    }
+    return out;
+}
+inline bool needsFourDigitYear(int32_t year) {
+    return year > -1000 && year < 1000;
+}
+
+// The date written by a pattern of the library's pattern language (see pdate.1), a year below
+// 1000 in four digits; the empty text for a date that is not valid under the rule or a pattern
+// that is not well-formed UTF-8.
 inline std::string formatPersianDate(const DateParts& date, std::string_view pattern,
                                      const FormatOptions& options) {
+    if (needsFourDigitYear(date.Year))
+        return modPersianDate::FormatPersianDate(
+            date, withFourDigitYear(pattern, date.Year, options.digits), options);
     return modPersianDate::FormatPersianDate(date, pattern, options);
 }
 
-// The first conversion of a well-formed pattern that the library does not know for a date
-// ("%q", or "%" for one at the end), which makes the pattern invalid; nothing when there is none.
-inline std::optional<std::string> unknownConversion(std::string_view pattern) {
-    return modPersianDate::UnknownConversion(pattern, false);
+// The first conversion of a pattern that the library does not know ("%q", or "%" for one at
+// the end; the time conversions only with timeOfDay), which makes the pattern invalid; nothing
+// when there is none. From the engine's one table of conversions.
+inline std::optional<std::string_view> unknownConversion(std::string_view pattern,
+                                                         bool timeOfDay = false) {
+    return persian::unknown_conversion(pattern, timeOfDay);
+}
+
+// The same for a local time: the date and the time of day by a pattern that may hold the time
+// conversions too.
+inline std::string formatPersianTime(std::chrono::local_seconds time, std::string_view pattern,
+                                     const FormatOptions& options) {
+    return modPersianDate::FormatPersianDateTime(time, pattern, options);
 }
 
 // ---- The lunar Hijri calendar as Iran observes it, and the official holidays ----------------

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bidi.h"
 #include "text.h"
 
 namespace pdate {
@@ -38,25 +40,37 @@ struct Line {
     void padTo(std::size_t column) {
         if (width < column) add(std::string(column - width, ' '), column - width);
     }
-    // A character or number in its cell: after a mark, in a colour when one is given.
+    // A character or number in its cell, in a colour when one is given.
     void addCell(std::string_view characters, std::string_view color) {
-        add(LeftToRightMark, 0);
         if (!color.empty()) text += color;
         add(characters);
         if (!color.empty()) text += Normal;
     }
 };
 
-// The lines of one month, each without its leading mark.
+// The lines of one month, without the marks that begin a line.
 using Block = std::vector<Line>;
 
-constexpr std::size_t BlockWidth = 7 * 3 + 1;  // seven days and a closing bracket's room
-constexpr std::size_t Gap = 2;                 // between blocks side by side
-constexpr std::size_t DigitsWidth = 20;        // the columns of the digits, 1 to 20
+constexpr std::size_t Gap = 2;  // between blocks side by side
 
-// The last column of the day numbers in weekday column k (0 for Saturday).
-constexpr std::size_t lastColumnOf(int32_t k) {
-    return static_cast<std::size_t>(3 * k + 2);
+// The columns of a month's block: an optional column of week numbers, then seven cells of the
+// day numbers (three columns each, four with the days of the year), then room for a closing
+// bracket.
+struct Layout {
+    std::size_t week;  // the week numbers' columns, the blank after them included
+    std::size_t cell;
+    std::size_t width() const { return week + 7 * cell + 1; }
+    // The last column of the day numbers in weekday column k (0 for Saturday).
+    std::size_t lastColumnOf(int32_t k) const {
+        return week + cell * static_cast<std::size_t>(k) + cell - 1;
+    }
+    // The columns of the digits, the first and their count.
+    std::size_t digitsFirst() const { return week + 1; }
+    std::size_t digitsWidth() const { return 7 * cell - 1; }
+};
+
+Layout layoutOf(const GridOptions& options) {
+    return {options.weekNumbers ? std::size_t{3} : 0, options.dayOfYear ? std::size_t{4} : 3};
 }
 
 // Text centred over the columns from `first` on, `width` of them.
@@ -68,38 +82,64 @@ Line centred(std::string_view text, std::size_t first, std::size_t width) {
     return line;
 }
 
-Block monthBlock(const DateParts& month, std::string_view titlePattern,
-                 std::optional<DateParts> today, const GridOptions& options) {
+// The initial of a weekday's name over its column: its first character, or its first two
+// letters in Latin letters, where the first alone would not tell Saturday from Sunday.
+std::string_view initialOf(std::string_view name, NameSet names) {
+    if (names == NameSet::Latin) return name.substr(0, 2);
+    return firstCharacter(name);
+}
+
+// The title of a month: its name, and the year after a mark (so that a terminal applying the
+// bidirectional algorithm keeps the year after the name), centred over the digits.
+Line titleOf(const DateParts& first, bool withYear, const Layout& layout,
+             const FormatOptions& format) {
+    std::string text = formatPersianDate(first, "%B", format);
+    if (withYear) {
+        text += ' ';
+        if (format.names != NameSet::Latin) text += LeftToRightMark;
+        text += formatPersianDate(first, "%Y", format);
+    }
+    return centred(text, layout.digitsFirst(), layout.digitsWidth());
+}
+
+Block monthBlock(const DateParts& month, bool withYear, std::optional<DateParts> today,
+                 const GridOptions& options) {
     const FormatOptions& format = options.format;
+    const Layout layout = layoutOf(options);
     Block block;
     const DateParts first{month.Year, month.Month, 1};
-    block.push_back(centred(formatPersianDate(first, titlePattern, format), 1, DigitsWidth));
+    block.push_back(titleOf(first, withYear, layout, format));
 
-    // The weekday initials: the first character of each weekday's name, taken from the seven
-    // days from the month's first Saturday on. The callers pass only months that exist.
+    // The weekday initials, Saturday first. The callers pass only months that exist.
     const Day firstDay = persianToDay(first, format.rule).value();
-    const int32_t firstColumn = weekdayFromSaturday(firstDay);
     Line& initials = block.emplace_back();
     for (int32_t k = 0; k < 7; ++k) {
-        const DateParts day{month.Year, month.Month, 1 + (k - firstColumn + 7) % 7};
-        const std::string name = formatPersianDate(day, "%A", format);
-        initials.padTo(lastColumnOf(k));
-        initials.addCell(firstCharacter(name), options.color && k == 6 ? Red : "");
+        const std::string_view initial = initialOf(weekdayName(k + 1, format), format.names);
+        initials.padTo(layout.lastColumnOf(k) + 1 - displayWidth(initial));
+        initials.addCell(initial, options.color && k == 6 ? Red : "");
     }
 
     const int32_t length = persianMonthDays(month.Month, month.Year, format.rule);
+    const int32_t firstDayOfYear = options.dayOfYear ? dayOfYear(firstDay, format.rule) : 0;
     const bool todayHere = today && today->Year == month.Year && today->Month == month.Month;
     Line row;
     for (int32_t day = 1; day <= length; ++day) {
-        const int32_t k = (firstColumn + day - 1) % 7;
-        const std::string number = formatPersianDate({month.Year, month.Month, day}, "%-d", format);
-        const std::size_t start = lastColumnOf(k) + 1 - displayWidth(number);
+        const Day thisDay = firstDay + std::chrono::days{day - 1};
+        const int32_t k = weekdayOf(thisDay) - 1;  // the column, Saturday 0
+        if (options.weekNumbers && row.width == 0) {
+            const std::string week = numberIn(weekOfYear(thisDay, format.rule), format.digits);
+            row.padTo(2 - displayWidth(week));
+            row.add(week);
+        }
+        const std::string number = options.dayOfYear
+                                       ? numberIn(firstDayOfYear + day - 1, format.digits)
+                                       : numberIn(day, format.digits);
+        const std::size_t start = layout.lastColumnOf(k) + 1 - displayWidth(number);
         const bool isToday = todayHere && today->Day == day;
-        const bool holiday = options.holidays && isHoliday(firstDay + std::chrono::days{day - 1});
+        const bool holiday = options.holidays && isHoliday(thisDay);
         const bool red = k == 6 || holiday;  // Fridays and holidays, as printed calendars show them
         if (isToday && !options.color) {
             row.padTo(start - 1);
-            row.add(LeftToRightMark, 0);
             row.add("[", 1);
             row.add(number);
             row.add("]", 1);
@@ -118,21 +158,40 @@ Block monthBlock(const DateParts& month, std::string_view titlePattern,
     return block;
 }
 
-// Writes blocks side by side, each line beginning with a mark and each block's part of it
-// after one.
-void writeBlocks(Output& output, std::span<const Block> blocks) {
+// Writes blocks side by side. A title line begins with U+200E LEFT-TO-RIGHT MARK, as does each
+// block's title where separateTitles says (see separatesTitles): a terminal applying the
+// bidirectional algorithm then keeps the titles in their order from left to right. Every other
+// line begins with U+202D LEFT-TO-RIGHT OVERRIDE, which keeps its initials and numbers
+// (Arabic-Indic digits too) in the order written with one character, the initials' line after
+// a U+200E too, which makes it a left-to-right line (an override is no strong character, and
+// the first strong one, a right-to-left letter, would make it a right-to-left line). In visual
+// order each block's part of a line is reordered as such a terminal would show it and written
+// without the marks, in its columns (a title whose lam and alef became one letter is a column
+// shorter).
+void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& layout,
+                 bool separateTitles, bool visual) {
     std::size_t height = 0;
     for (const Block& block : blocks) height = std::max(height, block.size());
     for (std::size_t i = 0; i < height; ++i) {
+        const bool title = i == 0;
         Line line;
-        line.add(LeftToRightMark, 0);
+        if (!visual) {
+            // The initials need a mark before the override: a line's first strong character
+            // sets its direction, and the override is none.
+            if (title || i == 1) line.add(LeftToRightMark, 0);
+            if (!title) line.add(LeftToRightOverride, 0);
+        }
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             if (i >= blocks[b].size() || blocks[b][i].width == 0) continue;
-            const std::size_t start = b * (BlockWidth + Gap);
-            if (b > 0) {
-                line.padTo(start);
-                line.add(LeftToRightMark, 0);
+            line.padTo(b * (layout.width() + Gap));
+            if (visual) {
+                // Each part on its own, under the override that keeps initials and numbers in
+                // place, after a mark that keeps a title's year after its name.
+                const std::string_view mark = title ? LeftToRightMark : LeftToRightOverride;
+                line.add(visualOrder(std::string(mark) + blocks[b][i].text));
+                continue;
             }
+            if (title && b > 0 && separateTitles) line.add(LeftToRightMark, 0);
             line.add(blocks[b][i].text, blocks[b][i].width);
         }
         output.write(line.text);
@@ -140,49 +199,108 @@ void writeBlocks(Output& output, std::span<const Block> blocks) {
     }
 }
 
+// Whether the titles of blocks side by side need a mark before each: right-to-left names
+// without years, or years in Arabic-Indic digits, which a bidi terminal would carry into the
+// next title's run; names in Latin letters and years in other digits, after their mark, keep
+// their order themselves.
+bool separatesTitles(bool withYears, const FormatOptions& format) {
+    return format.names != NameSet::Latin &&
+           (!withYears || format.digits == DigitScript::ArabicIndic);
+}
+
+// The number of blocks a row holds within 80 columns, at most three.
+std::size_t blocksPerRow(const Layout& layout) {
+    return std::min<std::size_t>(3, (80 + Gap) / (layout.width() + Gap));
+}
+
+}  // namespace
+
+namespace {
+
+// A year written with four or more digits or with a sign ("0005", "-5335"), which is read as
+// written; nothing for a year of one to three digits, which the library reads as people type
+// it (a two-digit year completed).
+std::optional<int32_t> yearAsWritten(std::string_view text) {
+    const std::string ascii = asciiDigits(text);
+    std::string_view year = trimBlanks(ascii);
+    const bool negative = year.starts_with('-');
+    const bool sign = negative || year.starts_with('+');
+    if (sign) year.remove_prefix(1);
+    if (year.empty() || year.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    if (!sign && year.size() < 4) return std::nullopt;
+    const auto value = plainNumber(year);
+    if (!value || *value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(negative ? -*value : *value);
+}
+
 }  // namespace
 
 std::optional<DateParts> readYearMonth(std::string_view text, PersianCalendarRule rule) {
+    const std::size_t slash = text.find('/');
+    if (slash != std::string_view::npos && text.find('/', slash + 1) == std::string_view::npos) {
+        if (const auto year = yearAsWritten(text.substr(0, slash))) {
+            const std::string month = asciiDigits(text.substr(slash + 1));
+            const auto number = plainNumber(trimBlanks(month));
+            if (!number || *number < 1 || *number > 12 ||
+                persianMonthDays(static_cast<int32_t>(*number), *year, rule) == 0)
+                return std::nullopt;
+            return DateParts{*year, static_cast<int32_t>(*number), 1};
+        }
+    }
     // YEAR/MONTH/1 is always read year-first, so the library's own reading of typed dates
     // gives the year and the month.
     std::string date(text);
     date += "/1";
-    return readPersianText(date, rule);
+    DateParts month = NoDate;
+    if (readPersianText(date, rule, month) != reason::none) return std::nullopt;
+    return month;
 }
 
 std::optional<int32_t> readYear(std::string_view text, PersianCalendarRule rule) {
+    if (const auto year = yearAsWritten(text)) {
+        if (persianMonthDays(1, *year, rule) == 0) return std::nullopt;
+        return *year;
+    }
     std::string date(text);
     date += "/1/1";
-    const auto first = readPersianText(date, rule);
-    if (!first) return std::nullopt;
-    return first->Year;
+    DateParts first = NoDate;
+    if (readPersianText(date, rule, first) != reason::none) return std::nullopt;
+    return first.Year;
 }
 
 void writeMonths(Output& output, std::span<const DateParts> months, std::optional<DateParts> today,
                  const GridOptions& options) {
-    std::vector<Block> blocks;
-    for (const DateParts& month : months)
-        blocks.push_back(monthBlock(month, "%B %Y", today, options));
-    writeBlocks(output, blocks);
+    const Layout layout = layoutOf(options);
+    const std::size_t perRow = blocksPerRow(layout);
+    for (std::size_t row = 0; row * perRow < months.size(); ++row) {
+        if (row > 0) output.write(options.visual ? "\n" : "\xE2\x80\x8E\n");
+        std::vector<Block> blocks;
+        for (std::size_t i = row * perRow; i < std::min(months.size(), (row + 1) * perRow); ++i)
+            blocks.push_back(monthBlock(months[i], true, today, options));
+        writeBlocks(output, blocks, layout, separatesTitles(true, options.format), options.visual);
+    }
 }
 
 void writeYear(Output& output, int32_t year, std::optional<DateParts> today,
                const GridOptions& options) {
-    constexpr std::size_t Width = 3 * BlockWidth + 2 * Gap;
-    // Centred over the digits of the three columns.
-    const Line title = centred(formatPersianDate({year, 1, 1}, "%Y", options.format), 1,
-                               Width - BlockWidth + DigitsWidth);
-    output.write(LeftToRightMark);
+    const Layout layout = layoutOf(options);
+    const std::size_t perRow = blocksPerRow(layout);
+    const std::size_t width = perRow * layout.width() + (perRow - 1) * Gap;
+    // Centred over the digits of the columns.
+    const Line title = centred(formatPersianDate({year, 1, 1}, "%Y", options.format),
+                               layout.digitsFirst(), width - layout.width() + layout.digitsWidth());
+    if (!options.visual) output.write(LeftToRightMark);
     output.write(title.text);
     output.put('\n');
-    for (int32_t row = 0; row < 4; ++row) {
-        output.write(LeftToRightMark);
+    for (std::size_t first = 0; first < 12; first += perRow) {
+        if (!options.visual) output.write(LeftToRightMark);
         output.put('\n');
-        std::array<Block, 3> blocks;
-        for (int32_t column = 0; column < 3; ++column)
-            blocks[static_cast<std::size_t>(column)] =
-                monthBlock({year, 3 * row + column + 1, 1}, "%B", today, options);
-        writeBlocks(output, blocks);
+        std::vector<Block> blocks;
+        for (std::size_t month = first; month < std::min<std::size_t>(12, first + perRow); ++month)
+            blocks.push_back(
+                monthBlock({year, static_cast<int32_t>(month) + 1, 1}, false, today, options));
+        writeBlocks(output, blocks, layout, separatesTitles(false, options.format), options.visual);
     }
 }
 

@@ -14,9 +14,12 @@
 namespace pdate {
 
 struct GridOptions {
-    FormatOptions format;   // the rule, the digits and the letters of names
-    bool color = false;     // today in reverse video, Fridays and holidays in red
-    bool holidays = false;  // the official holidays marked (red, or a "*" after the number)
+    FormatOptions format;      // the rule, the digits and the letters of names
+    bool color = false;        // today in reverse video, Fridays and holidays in red
+    bool holidays = false;     // the official holidays marked (red, or a "*" after the number)
+    bool dayOfYear = false;    // the days numbered from the year's first (cal -j)
+    bool weekNumbers = false;  // each row after its week of the year (cal -w)
+    bool visual = false;       // lines in visual order, without marks (see writeBlocks)
 };
 
 // The year and month that --month's YEAR/MONTH names, read as the library reads typed dates

@@ -3,8 +3,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdlib>
 
+#include "pattern.h"
 #include "text.h"
 
 namespace pdate {
@@ -20,10 +24,16 @@ enum LongOnly : int {
     Year,
     ColorOption,
     Holidays,
-    Hijri
+    Hijri,
+    NoSource,
+    BidiOption,
+    NamesOption,
+    InputOption,
+    OutputOption,
+    PersianIso,
 };
 
-constexpr std::array<option, 15> LongOptions{{
+constexpr std::array<option, 29> LongOptions{{
     {"calendar", required_argument, nullptr, Calendar},
     {"file", required_argument, nullptr, 'f'},
     {"format", required_argument, nullptr, Format},
@@ -36,6 +46,20 @@ constexpr std::array<option, 15> LongOptions{{
     {"color", optional_argument, nullptr, ColorOption},
     {"holidays", optional_argument, nullptr, Holidays},
     {"hijri", no_argument, nullptr, Hijri},
+    {"no-source", no_argument, nullptr, NoSource},
+    {"bidi", required_argument, nullptr, BidiOption},
+    {"names", required_argument, nullptr, NamesOption},
+    {"input", required_argument, nullptr, InputOption},
+    {"output", required_argument, nullptr, OutputOption},
+    {"utc", no_argument, nullptr, 'u'},
+    {"universal", no_argument, nullptr, 'u'},
+    {"iso-8601", optional_argument, nullptr, 'I'},
+    {"rfc-email", no_argument, nullptr, 'R'},
+    {"persian-iso", optional_argument, nullptr, PersianIso},
+    {"one", no_argument, nullptr, '1'},
+    {"after", required_argument, nullptr, 'A'},
+    {"before", required_argument, nullptr, 'B'},
+    {"highlight", required_argument, nullptr, 'H'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -43,7 +67,8 @@ constexpr std::array<option, 15> LongOptions{{
 
 // "-" first: operands come back in order, as the value of option 1; ":" next: a missing value
 // is told apart (':') from an unknown option ('?').
-constexpr const char* ShortOptions = "-:f:d:3hV";
+constexpr const char* ShortOptions = "-:f:d:3hVuI::R1yA:B:m:jwH:";
+constexpr std::string_view ShortLetters = "fd3hVuIR1yABmjwH";
 
 std::string longName(const option& found) {
     return "--" + std::string(found.name);
@@ -109,6 +134,35 @@ constexpr std::array<std::pair<std::string_view, NameLetters>, 2> LetterWords{{
     {"persian", NameLetters::Persian},
     {"as-defined", NameLetters::AsDefined},
 }};
+constexpr std::array<std::pair<std::string_view, NameSet>, 5> NameWords{{
+    {"persian", NameSet::Persian},
+    {"dari", NameSet::Dari},
+    {"pashto", NameSet::Pashto},
+    {"kurdish", NameSet::Kurdish},
+    {"latin", NameSet::Latin},
+}};
+constexpr std::array<std::pair<std::string_view, Bidi>, 3> BidiWords{{
+    {"auto", Bidi::Auto},
+    {"logical", Bidi::Logical},
+    {"visual", Bidi::Visual},
+}};
+constexpr std::array<std::pair<std::string_view, InputCalendar>, 3> InputWords{{
+    {"auto", InputCalendar::Auto},
+    {"persian", InputCalendar::Persian},
+    {"gregorian", InputCalendar::Gregorian},
+}};
+constexpr std::array<std::pair<std::string_view, Export>, 4> ExportWords{{
+    {"text", Export::Text},
+    {"ics", Export::Ics},
+    {"json", Export::Json},
+    {"csv", Export::Csv},
+}};
+constexpr std::array<std::pair<std::string_view, Stamp>, 4> StampWords{{
+    {"date", Stamp::Date},
+    {"hours", Stamp::Hours},
+    {"minutes", Stamp::Minutes},
+    {"seconds", Stamp::Seconds},
+}};
 constexpr std::array<std::pair<std::string_view, Color>, 3> ColorWords{{
     {"auto", Color::Auto},
     {"always", Color::Always},
@@ -132,8 +186,23 @@ struct Wanted {
     bool year = false;
     bool three = false;
     bool holidays = false;
-    bool format = false;  // --format given
+    bool format = false;    // --format given
+    bool one = false;       // -1
+    bool yearView = false;  // -y
+    bool months = false;    // -m, -A or -B
 };
+
+// A count of months for -A and -B: a plain number, at most 1200.
+std::optional<UsageError> setCount(int32_t& target, char letter, std::string_view text) {
+    const auto count = plainNumber(text);
+    if (!count || *count > 1200)
+        return UsageError{"option '-" + std::string(1, letter) +
+                          "' needs a count of months (0 to "
+                          "1200), not " +
+                          quoted(text)};
+    target = static_cast<int32_t>(*count);
+    return std::nullopt;
+}
 
 std::optional<UsageError> apply(Settings& settings, Wanted& wanted, int id, const char* value) {
     const std::string_view text = value != nullptr ? value : "";
@@ -167,6 +236,7 @@ std::optional<UsageError> apply(Settings& settings, Wanted& wanted, int id, cons
             return std::nullopt;
         case '3':
             wanted.three = true;
+            settings.monthsBefore = settings.monthsAfter = 1;
             return std::nullopt;
         case Holidays:
             wanted.holidays = true;
@@ -174,6 +244,67 @@ std::optional<UsageError> apply(Settings& settings, Wanted& wanted, int id, cons
             return std::nullopt;
         case Hijri:
             settings.hijri = true;
+            return std::nullopt;
+        case NoSource:
+            settings.noSource = true;
+            return std::nullopt;
+        case BidiOption:
+            return setKeyword(settings.bidi, "bidi", text, BidiWords, "auto, logical or visual");
+        case NamesOption:
+            settings.namesGiven = true;
+            return setKeyword(settings.format.names, "names", text, NameWords,
+                              "persian, dari, pashto, kurdish or latin");
+        case InputOption:
+            return setKeyword(settings.input, "input", text, InputWords,
+                              "auto, persian or gregorian");
+        case OutputOption:
+            return setKeyword(settings.exportAs, "output", text, ExportWords,
+                              "text, ics, json or csv");
+        case 'u':
+            settings.utc = true;
+            return std::nullopt;
+        case 'I':
+            settings.gregorianStamp = Stamp::Date;
+            if (value == nullptr) return std::nullopt;
+            return setKeyword(settings.gregorianStamp, "iso-8601", text, StampWords,
+                              "date, hours, minutes or seconds");
+        case 'R':
+            settings.gregorianStamp = Stamp::Rfc;
+            return std::nullopt;
+        case PersianIso:
+            settings.persianStamp = Stamp::Seconds;
+            if (value == nullptr) return std::nullopt;
+            return setKeyword(settings.persianStamp, "persian-iso", text, StampWords,
+                              "date, hours, minutes or seconds");
+        case '1':
+            wanted.one = true;
+            settings.monthsBefore = settings.monthsAfter = 0;
+            return std::nullopt;
+        case 'y':
+            wanted.yearView = true;
+            return std::nullopt;
+        case 'A':
+            wanted.months = true;
+            return setCount(settings.monthsAfter, 'A', text);
+        case 'B':
+            wanted.months = true;
+            return setCount(settings.monthsBefore, 'B', text);
+        case 'm': {
+            const auto month = plainNumber(text);
+            if (!month || *month < 1 || *month > 12)
+                return UsageError{"not a month (1 to 12): " + quoted(text)};
+            wanted.months = true;
+            settings.calendarMonth = static_cast<int32_t>(*month);
+            return std::nullopt;
+        }
+        case 'j':
+            settings.dayOfYear = true;
+            return std::nullopt;
+        case 'H':
+            settings.highlight = text;
+            return std::nullopt;
+        case 'w':
+            settings.weekNumbers = true;
             return std::nullopt;
         case 'd':
             settings.date = text;
@@ -206,14 +337,17 @@ UsageError optionError(int result, char** argv) {
     const std::string_view argument = argv[optind - 1];
     // optopt is 0 for an unknown or ambiguous long option and the option's value for a long
     // option given a value it does not take; with '?', any other optopt is an unknown letter.
-    const bool known =
-        optopt == 0 || isLongOnly(optopt) ||
-        std::string_view("fd3hV").find(static_cast<char>(optopt)) != std::string_view::npos;
+    const bool known = optopt == 0 || isLongOnly(optopt) ||
+                       ShortLetters.find(static_cast<char>(optopt)) != std::string_view::npos;
     if (argument.starts_with("--") && (result == ':' || known)) return longOptionError(argument);
     const char letter = static_cast<char>(optopt);
     if (result == ':')
         return {"option " + quoted(std::string("-") + letter) + " needs " +
-                (letter == 'f' ? "a file" : "a date")};
+                (letter == 'f'   ? "a file"
+                 : letter == 'd' ? "a date"
+                 : letter == 'm' ? "a month"
+                 : letter == 'H' ? "a date"
+                                 : "a count of months")};
     std::string message = "unknown option " + quoted(std::string("-") + letter);
     if (letter >= '0' && letter <= '9') message += " (a date beginning with '-' goes after '--')";
     return {message};
@@ -227,29 +361,84 @@ bool isFormatOperand(std::string_view operand) {
     return !digitFirst || operand.find('%') != std::string_view::npos;
 }
 
+// The operands as cal reads them, [[DAY] MONTH] YEAR: one to three plain numbers (digits of
+// any script), the day 1 to 31 and the month 1 to 12; nothing when they are not all so.
+std::optional<std::variant<Settings, UsageError>> calendarNumbers(Settings settings) {
+    const std::size_t count = settings.inputs.size();
+    if (count == 0 || count > 3) return std::nullopt;
+    std::array<int64_t, 3> numbers{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const Input& input = settings.inputs[i];
+        const auto number = input.file ? std::nullopt : plainNumber(input.text);
+        if (!number) return std::nullopt;
+        numbers[i] = *number;
+    }
+    const auto text = [&](std::size_t i) { return quoted(settings.inputs[i].text); };
+    if (count >= 2) {
+        const std::size_t month = count - 2;
+        if (numbers[month] < 1 || numbers[month] > 12)
+            return UsageError{"not a month (1 to 12): " + text(month)};
+        if (settings.calendarMonth) return UsageError{"-m and a MONTH operand both given"};
+        settings.calendarMonth = static_cast<int32_t>(numbers[month]);
+    }
+    if (count == 3) {
+        if (numbers[0] < 1 || numbers[0] > 31) return UsageError{"not a day (1 to 31): " + text(0)};
+        settings.calendarDay = static_cast<int32_t>(numbers[0]);
+    }
+    // A year beyond 32 bits is no year of either calendar: left at the largest, it is refused
+    // as outside the years.
+    settings.calendarYear = static_cast<int32_t>(std::min<int64_t>(numbers[count - 1], INT32_MAX));
+    settings.inputs.clear();
+    return settings;
+}
+
 // The action, from what was asked; an error for what cannot go together.
 std::optional<UsageError> checkCombinations(Settings& settings, const Wanted& wanted) {
-    if (wanted.month && wanted.year) return UsageError{"--month and --year cannot be combined"};
-    if (wanted.three && wanted.year) return UsageError{"-3 and --year cannot be combined"};
-    const bool calendar = wanted.month || wanted.year || wanted.three;
-    const std::string_view calendarView = wanted.year ? "--year" : wanted.month ? "--month" : "-3";
+    const bool yearView = wanted.year || wanted.yearView;
+    const bool monthView = wanted.month || wanted.three || wanted.one || wanted.months;
+    const std::string_view yearName = wanted.year ? "--year" : "-y";
+    const std::string_view monthName = wanted.month   ? "--month"
+                                       : wanted.three ? "-3"
+                                       : wanted.one   ? "-1"
+                                                      : "-m, -A or -B";
+    if (yearView && monthView)
+        return UsageError{std::string(monthName) + " and " + std::string(yearName) +
+                          " cannot be combined"};
+    // cal's operands: numbers only, with a view asked for or without any option of a date.
+    const bool anyCalendar = yearView || monthView || settings.dayOfYear || settings.weekNumbers ||
+                             settings.highlight.has_value();
+    if (!wanted.month && !wanted.year && !settings.date && !wanted.holidays) {
+        if (auto numbers = calendarNumbers(settings)) {
+            if (auto* error = std::get_if<UsageError>(&*numbers)) return std::move(*error);
+            settings = std::get<Settings>(std::move(*numbers));
+            const bool month = monthView || settings.calendarMonth.has_value();
+            settings.action = month ? Action::Month : Action::Year;
+            if (settings.calendarDay && !settings.calendarMonth)
+                return UsageError{"a DAY needs a MONTH"};
+        }
+    }
+    const bool calendar = anyCalendar || settings.calendarYear.has_value();
+    const std::string_view calendarView = yearView ? yearName : monthName;
     if (wanted.holidays && calendar)
-        return UsageError{"--holidays and " + std::string(calendarView) + " cannot be combined"};
+        return UsageError{"--holidays and " +
+                          std::string(!yearView && !monthView ? "-j, -w or -H" : calendarView) +
+                          " cannot be combined"};
     if (calendar || wanted.holidays) {
         const std::string view(wanted.holidays ? "--holidays" : calendarView);
         if (!settings.inputs.empty())
             return UsageError{view + " takes no DATE operands (its " +
-                              (wanted.year || wanted.holidays ? "YEAR" : "YEAR/MONTH") +
-                              " goes after " +
-                              (wanted.three && !wanted.month ? "--month=" : "'='") + ")"};
+                              (yearView || wanted.holidays ? "YEAR" : "YEAR/MONTH") +
+                              " goes after " + (monthView && !wanted.month ? "--month=" : "'='") +
+                              ")"};
         if (settings.date) return UsageError{view + " cannot be combined with -d"};
         // The grids have no place for a pattern; the holidays write their dates by it.
         if (wanted.format && calendar) return UsageError{view + " takes no +FORMAT or --format"};
         if (settings.hijri) return UsageError{"--hijri cannot be combined with " + view};
-        settings.action = wanted.holidays ? Action::Holidays
-                          : wanted.year   ? Action::Year
-                          : wanted.three  ? Action::ThreeMonths
-                                          : Action::Month;
+        if (wanted.holidays) {
+            settings.action = Action::Holidays;
+        } else if (!settings.calendarYear) {
+            settings.action = yearView ? Action::Year : Action::Month;
+        }
     } else if (settings.date) {
         if (!settings.inputs.empty())
             return UsageError{"-d cannot be combined with DATE operands or -f"};
@@ -257,7 +446,37 @@ std::optional<UsageError> checkCombinations(Settings& settings, const Wanted& wa
     } else {
         settings.action = settings.inputs.empty() ? Action::Today : Action::Convert;
     }
+    if (settings.exportAs != Export::Text && settings.action != Action::Holidays)
+        return UsageError{"--output is for --holidays"};
+    if (settings.gregorianStamp != Stamp::None && settings.persianStamp != Stamp::None)
+        return UsageError{"-I or -R and --persian-iso cannot be combined"};
+    const bool stamp =
+        settings.gregorianStamp != Stamp::None || settings.persianStamp != Stamp::None;
+    if (stamp && wanted.format) return UsageError{"-I, -R and --persian-iso take no +FORMAT"};
+    if (stamp && (settings.hijri || calendar || wanted.holidays))
+        return UsageError{"-I, -R and --persian-iso write a day of today, -d or a DATE"};
+    if (settings.noSource && !settings.hijri) return UsageError{"--no-source is for --hijri"};
     return std::nullopt;
+}
+
+// The name set the locale's LC_TIME names (LC_ALL, else LC_TIME, else LANG, as setlocale
+// reads them): Dari for fa_AF, Pashto for ps, Kurdish for ckb, Persian for any other (Latin
+// names only when --names asks for them).
+NameSet namesOfLocale() {
+    const char* locale = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        locale = std::getenv(variable);
+        if (locale != nullptr && *locale != '\0') break;
+    }
+    const std::string_view name = locale != nullptr ? locale : "";
+    const auto language = [&](std::string_view code) {
+        return name.starts_with(code) && (name.size() == code.size() || name[code.size()] == '_' ||
+                                          name[code.size()] == '.' || name[code.size()] == '@');
+    };
+    if (name.starts_with("fa_AF")) return NameSet::Dari;
+    if (language("ps")) return NameSet::Pashto;
+    if (language("ckb")) return NameSet::Kurdish;
+    return NameSet::Persian;
 }
 
 }  // namespace
@@ -275,6 +494,7 @@ std::variant<Settings, UsageError> parseCommandLine(int argc, char** argv) {
         if (settings.action == Action::Help || settings.action == Action::Version) return settings;
     }
     for (int i = optind; i < argc; ++i) settings.inputs.push_back({false, argv[i]});  // after "--"
+    if (!settings.namesGiven) settings.format.names = namesOfLocale();
 
     // One +FORMAT among the operands, instead of --format.
     for (auto input = settings.inputs.begin(); input != settings.inputs.end(); ++input) {
@@ -291,22 +511,26 @@ std::variant<Settings, UsageError> parseCommandLine(int argc, char** argv) {
 
     // The library writes the empty text for a pattern with a conversion it does not know or
     // that is not well-formed UTF-8, and something for every other pattern but the empty one.
-    if (const auto unknown = unknownConversion(settings.pattern))
+    // pdate's own conversions are rewritten first, with values for those that stand for one.
+    const std::string pattern =
+        rewriteForChecking(settings.pattern, settings.format.names, settings.hijri);
+    if (const auto unknown = unknownConversion(pattern, true))
         return UsageError{"the pattern " + quoted(settings.pattern) +
                           " has an unknown conversion " + quoted(*unknown)};
     constexpr DateParts anyDate{1, 1, 1};
     if (!settings.pattern.empty() &&
-        formatPersianDate(
-            anyDate, settings.pattern,
+        formatPersianTime(
+            std::chrono::local_seconds{}, pattern,
             {PersianCalendarRule::Arithmetic, settings.format.digits, settings.format.letters})
-            .empty())
+            .empty() &&
+        formatPersianDate(anyDate, pattern, {PersianCalendarRule::Arithmetic}).empty())
         return UsageError{"the pattern " + quoted(settings.pattern) + " is not well-formed UTF-8"};
 
     if (auto error = checkCombinations(settings, wanted)) return *error;
     // A pattern the library writes Persian dates by but not Hijri ones (a week of the year).
     constexpr DateParts anyHijriDate{1448, 7, 13};
     if (settings.hijri && !settings.pattern.empty() &&
-        formatHijriDate(anyHijriDate, settings.pattern, settings.format).empty())
+        formatHijriDate(anyHijriDate, pattern, settings.format).empty())
         return UsageError{"the pattern " + quoted(settings.pattern) +
                           " cannot write a lunar Hijri date"};
     return settings;

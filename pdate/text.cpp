@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace pdate {
 namespace {
@@ -46,6 +48,32 @@ void appendOctal(std::string& out, unsigned char byte) {
     out.append(escape.data(), escape.size());
 }
 
+// The code point of a character that changes how the text around it is shown without being
+// seen itself: the bidirectional controls (U+202A to U+202E, U+2066 to U+2069), U+200E, U+200F,
+// U+061C, the line and paragraph separators (U+2028, U+2029), the soft hyphen (U+00AD) and the
+// byte-order mark (U+FEFF); nothing for any other character (given whole, in UTF-8).
+std::optional<uint32_t> formatCharacter(std::string_view character) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    if (character.size() == 2) {
+        const uint32_t code = (uint32_t{byte(0)} & 0x1F) << 6 | (byte(1) & 0x3F);
+        if (code == 0xAD || code == 0x61C) return code;
+    } else if (character.size() == 3) {
+        const uint32_t code =
+            (uint32_t{byte(0)} & 0x0F) << 12 | (uint32_t{byte(1)} & 0x3F) << 6 | (byte(2) & 0x3F);
+        if (code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
+            (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF)
+            return code;
+    }
+    return std::nullopt;
+}
+
+// \uXXXX, in upper-case hexadecimal.
+void appendUnicodeEscape(std::string& out, uint32_t code) {
+    constexpr std::string_view Hex = "0123456789ABCDEF";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += Hex[(code >> shift) & 0xF];
+}
+
 // The byte-order mark (U+FEFF), U+200E, U+200F and U+061C in UTF-8.
 constexpr std::array<std::string_view, 4> Marks{"\xEF\xBB\xBF", "\xE2\x80\x8E", "\xE2\x80\x8F",
                                                 "\xD8\x9C"};
@@ -62,10 +90,11 @@ std::size_t markAtBack(std::string_view text) {
     return 0;
 }
 
-// U+200B to U+200F are E2 80 8B to E2 80 8F.
+// U+200B to U+200F are E2 80 8B to E2 80 8F, U+202A to U+202E E2 80 AA to E2 80 AE.
 constexpr bool isZeroWidthAt(std::string_view text, std::size_t i) {
     return text.size() - i >= 3 && text[i] == '\xE2' && text[i + 1] == '\x80' &&
-           text[i + 2] >= '\x8B' && text[i + 2] <= '\x8F';
+           ((text[i + 2] >= '\x8B' && text[i + 2] <= '\x8F') ||
+            (text[i + 2] >= '\xAA' && text[i + 2] <= '\xAE'));
 }
 
 }  // namespace
@@ -73,6 +102,14 @@ constexpr bool isZeroWidthAt(std::string_view text, std::size_t i) {
 std::size_t displayWidth(std::string_view text) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1B' && i + 1 < text.size() && text[i + 1] == '[') {
+            // An SGR sequence, ESC [ parameters m, takes no column.
+            const std::size_t end = text.find('m', i);
+            if (end != std::string_view::npos) {
+                i = end;
+                continue;
+            }
+        }
         if (isContinuationByte(text[i])) continue;
         if (isZeroWidthAt(text, i)) continue;
         ++width;
@@ -89,6 +126,11 @@ std::string quoted(std::string_view text) {
         const auto lead = static_cast<unsigned char>(text[0]);
         const bool c1Control = length == 2 && lead == 0xC2 &&
                                static_cast<unsigned char>(text[1]) < 0xA0;  // U+0080..U+009F
+        if (const auto format = formatCharacter(text.substr(0, length))) {
+            appendUnicodeEscape(out, *format);
+            text.remove_prefix(length);
+            continue;
+        }
         if (length == 0 || lead < 0x20 || lead == 0x7F || c1Control) {
             const std::size_t bytes = length == 0 ? 1 : length;
             for (std::size_t i = 0; i < bytes; ++i) {
@@ -137,6 +179,51 @@ std::string_view withoutMarks(std::string_view text) {
         text = text.substr(0, end + 1 - mark);
     if (marked) text = text.substr(0, text.find_last_not_of(Blanks) + 1);
     return text;
+}
+
+namespace {
+
+// The value of the digit whose UTF-8 form is at the front of text (ASCII, Persian or
+// Arabic-Indic), and its length in bytes; {-1, 0} when there is none.
+std::pair<int32_t, std::size_t> digitAtFront(std::string_view text) {
+    if (text.empty()) return {-1, 0};
+    if (text[0] >= '0' && text[0] <= '9') return {text[0] - '0', 1};
+    if (text.size() < 2) return {-1, 0};
+    const auto next = static_cast<unsigned char>(text[1]);
+    if (text[0] == '\xD9' && next >= 0xA0 && next <= 0xA9) return {next - 0xA0, 2};
+    if (text[0] == '\xDB' && next >= 0xB0 && next <= 0xB9) return {next - 0xB0, 2};
+    return {-1, 0};
+}
+
+}  // namespace
+
+std::optional<int64_t> plainNumber(std::string_view text) {
+    constexpr int64_t Limit = int64_t{1} << 40;
+    if (text.empty()) return std::nullopt;
+    int64_t value = 0;
+    while (!text.empty()) {
+        const auto [digit, length] = digitAtFront(text);
+        if (length == 0) return std::nullopt;
+        value = std::min(Limit, value * 10 + digit);
+        text.remove_prefix(length);
+    }
+    return value;
+}
+
+std::string asciiDigits(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const auto [digit, length] = digitAtFront(text);
+        if (length == 0) {
+            out += text[0];
+            text.remove_prefix(1);
+        } else {
+            out += static_cast<char>('0' + digit);
+            text.remove_prefix(length);
+        }
+    }
+    return out;
 }
 
 bool hasEasternDigits(std::string_view text) {

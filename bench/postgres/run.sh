@@ -5,7 +5,10 @@
 # (1900..2099 over and over, generate_series), and each query's best wall time of $RUNS runs
 # (3), as psql's \timing gives it:
 #   sum(persian_part('year', d)) against sum(extract(year FROM d)::int)
+#   sum(persian_part('year', ts)) against sum(extract(year FROM ts)::int), ts a timestamptz (the
+#     local day in the session's TimeZone, Asia/Tehran)
 #   count(persian_date(d)) against count(to_char(d, 'YYYY/MM/DD'))
+#   count(persian_to_char(d, 'YYYY/MM/DD')) against count(to_char(d, 'YYYY/MM/DD'))
 #   count(persian_date(d)) against a typical hand-written PL/pgSQL conversion (the 33-year rule,
 #     below; run once, it takes about half a minute), as whole queries and as the conversions
 #     alone (less the time of count(d), the same scan without a conversion), and how many of
@@ -31,8 +34,7 @@ extension=$build/postgres/extension
 
 source "$root/postgres/tests/cluster.sh"
 cluster_start "$("$pg_config" --bindir)" "$("$pg_config" --sharedir)" "$("$pg_config" --pkglibdir)" \
-  "$build/postgres/lib/persiandate.so" "$extension/persiandate.control" \
-  "$extension/persiandate--1.0.sql" "shared_buffers = '1GB'" "max_worker_processes = 8" \
+  "$build/postgres/lib/persiandate.so" "$extension" "shared_buffers = '1GB'" "max_worker_processes = 8" \
   "max_parallel_workers = 8"
 
 psql_run() { cluster_as_user "$cluster_bindir/psql" -X -q -v ON_ERROR_STOP=1 -d postgres "$@"; }
@@ -40,7 +42,10 @@ psql_run() { cluster_as_user "$cluster_bindir/psql" -X -q -v ON_ERROR_STOP=1 -d 
 psql_run <<SQL
 CREATE EXTENSION persiandate;
 CREATE TABLE days AS
-  SELECT date '1900-01-01' + (i % 73049)::int AS d FROM generate_series(1, $rows) AS i;
+  SELECT date '1900-01-01' + (i % 73049)::int AS d,
+         (date '1900-01-01' + (i % 73049)::int + time '12:00' + (i % 3600) * interval '1 s')
+           AT TIME ZONE 'Asia/Tehran' AS ts
+  FROM generate_series(1, $rows) AS i;
 VACUUM ANALYZE days;
 
 -- A typical hand-written conversion: Gregorian day count to Jalali by the 33-year rule.
@@ -89,16 +94,19 @@ best_ms() {
   local workers=$1 query=$2 count=${3:-$runs}
   {
     echo "SET max_parallel_workers_per_gather = $workers;"
+    echo "SET TimeZone = 'Asia/Tehran';"
     echo '\timing on'
     for _ in $(seq "$count"); do echo "$query;"; done
   } | psql_run | awk '/^Time:/ { t = $2 + 0; if (best == "" || t < best) best = t } END { print best }'
 }
 
-# Whether the plan runs in parallel with 4 workers.
-workers=$(psql_run -At -c "SET max_parallel_workers_per_gather = 4;" \
-  -c "EXPLAIN (ANALYZE, FORMAT TEXT) SELECT sum(persian_part('year', d)) FROM days" |
-  sed -n 's/.*Workers Launched: \([0-9]*\).*/\1/p')
-echo "parallel plan: ${workers:-no} workers launched"
+# How many workers the 4-worker plans really got (a busy server may launch fewer).
+launched() {
+  psql_run -At -c "SET max_parallel_workers_per_gather = 4;" -c "EXPLAIN (ANALYZE, FORMAT TEXT) $1" |
+    sed -n 's/.*Workers Launched: \([0-9]*\).*/\1/p'
+}
+workers=$(launched "SELECT sum(persian_part('year', d)) FROM days")
+echo "parallel plan: ${workers:-no} workers launched of 4 planned"
 
 row() { printf '| %-46s | %10s | %-40s | %10s | %7s |\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -106,6 +114,9 @@ minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a - b }'; }
 
 part=$(best_ms 0 "SELECT sum(persian_part('year', d)) FROM days")
 extract=$(best_ms 0 "SELECT sum(extract(year FROM d)::int) FROM days")
+part_tz=$(best_ms 0 "SELECT sum(persian_part('year', ts)) FROM days")
+extract_tz=$(best_ms 0 "SELECT sum(extract(year FROM ts)::int) FROM days")
+to_char_persian=$(best_ms 0 "SELECT count(persian_to_char(d, 'YYYY/MM/DD')) FROM days")
 date=$(best_ms 0 "SELECT count(persian_date(d)) FROM days")
 to_char=$(best_ms 0 "SELECT count(to_char(d, 'YYYY/MM/DD')) FROM days")
 scan=$(best_ms 0 "SELECT count(d) FROM days")
@@ -116,12 +127,14 @@ date4=$(best_ms 4 "SELECT count(persian_date(d)) FROM days")
 row "query" "ms" "against" "ms" "ratio"
 row "---" "---:" "---" "---:" "---:"
 row "sum(persian_part('year', d))" "$part" "sum(extract(year FROM d)::int)" "$extract" "$(ratio "$part" "$extract")"
+row "sum(persian_part('year', ts)), timestamptz" "$part_tz" "sum(extract(year FROM ts)::int)" "$extract_tz" "$(ratio "$part_tz" "$extract_tz")"
 row "count(persian_date(d))" "$date" "count(to_char(d, 'YYYY/MM/DD'))" "$to_char" "$(ratio "$date" "$to_char")"
+row "count(persian_to_char(d, 'YYYY/MM/DD'))" "$to_char_persian" "count(to_char(d, 'YYYY/MM/DD'))" "$to_char" "$(ratio "$to_char_persian" "$to_char")"
 row "count(plpgsql_jalali(d)) (one run)" "$plpgsql" "count(persian_date(d))" "$date" "$(ratio "$plpgsql" "$date")"
 # The conversions alone: each query's time less that of count(d), the same scan without one.
 row "the same less count(d), the conversion alone" "$(minus "$plpgsql" "$scan")" \
   "the same less count(d)" "$(minus "$date" "$scan")" \
   "$(ratio "$(minus "$plpgsql" "$scan")" "$(minus "$date" "$scan")")"
 row "count(d), the scan alone" "$scan" "" "" ""
-row "sum(persian_part('year', d)), 0 workers" "$part" "the same, 4 workers" "$part4" "$(ratio "$part" "$part4")"
-row "count(persian_date(d)), 0 workers" "$date" "the same, 4 workers" "$date4" "$(ratio "$date" "$date4")"
+row "sum(persian_part('year', d)), 0 workers" "$part" "the same, ${workers:-0} workers" "$part4" "$(ratio "$part" "$part4")"
+row "count(persian_date(d)), 0 workers" "$date" "the same, $(launched "SELECT count(persian_date(d)) FROM days") workers" "$date4" "$(ratio "$date" "$date4")"

@@ -66,7 +66,7 @@ function render() {
 
   $('holiday-list').replaceChildren(...listed.map((h) => {
     const li = document.createElement('li');
-    li.innerHTML = '<span class="when"></span><span class="what"></span>';
+    li.innerHTML = '<span class="when"></span> <span class="what"></span>';  // a blank between: no joining across
     li.firstChild.textContent = format(h.date, '%-d %B', options);
     li.lastChild.textContent = latin ? h.english : h.persian;
     return li;

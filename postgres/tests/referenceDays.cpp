@@ -2,8 +2,10 @@
 // Writes the library's Persian dates of every day from 1900-01-01 to 2100-12-31, one line a
 // day in PostgreSQL's COPY text format, for the extension's tests to compare with:
 //   day  observed year month day  written  written in Persian digits  arithmetic year month
-//   day  written  dow  observed doy week  arithmetic doy week  holiday  day off
-// (the last two NULL outside the years whose holidays the library knows)
+//   day  written  dow  observed doy week  arithmetic doy week  holiday  day off  lunar Hijri
+//   year month day source
+// (the holiday and day off NULL outside the years whose holidays the library knows, the lunar
+// Hijri date NULL outside the library's table)
 // The weekday, the day of the year and the week are the library's (%u, %-j and %U), and are
 // checked against a walk over the days from a Monday (1899-01-02) and each rule's first
 // Farvardin: the program fails where the two differ.
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include <persiandate/hijri.h>
 #include <persiandate/holidays.h>
 #include <persiandate/modPersianDate.h>
 
@@ -85,12 +88,20 @@ int main(int argc, char** argv) {
         const bool covered = persian::holidays_cover(day);
         const char* const holiday = !covered ? "\\N" : persian::is_holiday(day) ? "t" : "f";
         const char* const dayOff = !covered ? "\\N" : persian::is_day_off(day) ? "t" : "f";
+        const auto lunar = persian::to_hijri(day);
+        char hijri[64] = "\\N\t\\N\t\\N\t\\N";
+        if (lunar) {
+            const char* const sources[] = {"observed", "published", "predicted"};
+            std::snprintf(hijri, sizeof hijri, "%d\t%d\t%d\t%s", lunar->year(), lunar->month(),
+                          lunar->day(), sources[static_cast<int>(lunar->source())]);
+        }
         std::fprintf(
-            out, "%04d-%02u-%02u\t%d\t%d\t%d\t%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\n",
+            out,
+            "%04d-%02u-%02u\t%d\t%d\t%d\t%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\n",
             static_cast<int>(g.year()), static_cast<unsigned>(g.month()),
             static_cast<unsigned>(g.day()), o.Year, o.Month, o.Day, oText.c_str(), oPersian.c_str(),
             a.Year, a.Month, a.Day, aText.c_str(), dow, observed.doy, observed.week, arithmetic.doy,
-            arithmetic.week, holiday, dayOff);
+            arithmetic.week, holiday, dayOff, hijri);
     }
     return std::fclose(out) == 0 ? 0 : 1;
 }

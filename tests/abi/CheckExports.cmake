@@ -9,20 +9,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunChecked.cmake)
 set(api "")
 foreach(header IN LISTS HEADERS)
   file(READ ${header} text)
-  # Functions (the name before "(") and variables (before ";", read as "@": a list separator).
+  # Functions (the name before "(") and variables (before ";", read as "@": a list separator),
+  # each in the public namespace whose block holds it: the text is cut into one piece a block.
   string(REPLACE ";" "@" text "${text}")
-  string(REPLACE "[" "<" text "${text}")  # brackets would hold list separators together
-  string(REPLACE "]" ">" text "${text}")
-  # The text from each namespace's opening on, so that a header of two namespaces (engine.h:
-  # modPersianDate, then persian) names each declaration by its own; a nested detail namespace
-  # keeps the one around it, whose declarations may follow it.
-  string(REPLACE "\nnamespace " ";" pieces "${text}")
-  set(namespace "")
-  foreach(piece IN LISTS pieces)
-    if(piece MATCHES "^([A-Za-z]+) {" AND NOT CMAKE_MATCH_1 STREQUAL "detail")
-      set(namespace ${CMAKE_MATCH_1})
-    endif()
-    string(REGEX MATCHALL "\nPERSIANDATE_API [^(@]* [A-Za-z0-9_]+[(@]" declarations "${piece}")
+  string(REGEX REPLACE "\nnamespace (modPersianDate|modHost|persian) {" ";\\1 {" blocks "${text}")
+  list(POP_FRONT blocks)  # what comes before the first block
+  foreach(block IN LISTS blocks)
+    string(REGEX MATCH "^[A-Za-z]+" namespace "${block}")
+    string(REGEX MATCHALL "\nPERSIANDATE_API [^(@]* [A-Za-z0-9_]+[(@]" declarations "${block}")
     foreach(declaration IN LISTS declarations)
       string(REGEX MATCH "([A-Za-z0-9_]+)[(@]$" ignored "${declaration}")
       list(APPEND api "${namespace}::${CMAKE_MATCH_1}")
@@ -31,8 +25,7 @@ foreach(header IN LISTS HEADERS)
 endforeach()
 list(REMOVE_DUPLICATES api)
 foreach(name modPersianDate::FormatPersianDate modPersianDate::ObservedYears modHost::Today
-    modHost::SetTodayForTesting persian::to_hijri persian::add_working_days
-    persian::read_date_text)
+    modHost::SetTodayForTesting persian::to_hijri persian::add_working_days)
   if(NOT name IN_LIST api)  # the headers were not read as they are written
     message(FATAL_ERROR "${name} not found among the declarations of ${HEADERS}: ${api}")
   endif()

@@ -38,7 +38,8 @@ SELECT query, outcome(query) FROM (VALUES
 SELECT iran_is_holiday('2000-01-01');
 
 -- Every day of 1900..2100 in one query: the known days against the library, a day's working
--- days against its day off, and the days outside the known years refused.
+-- days against its day off, and the days outside the known years not known (NULL): a query
+-- over all of them runs to its end.
 SELECT count(*) FILTER (WHERE holiday IS NOT NULL) AS known_days,
        count(*) FILTER (WHERE CASE WHEN holiday IS NOT NULL THEN
                                   iran_is_holiday(day) <> holiday
@@ -48,9 +49,9 @@ SELECT count(*) FILTER (WHERE holiday IS NOT NULL) AS known_days,
                               END) AS known_wrong,
        count(*) FILTER (WHERE holiday IS NULL) AS unknown_days,
        count(*) FILTER (WHERE holiday IS NULL
-                          AND (outcome(format('iran_is_holiday(%L)', day)) NOT LIKE 'ERROR 22008:%'
-                            OR outcome(format('iran_is_day_off(%L)', day)) NOT LIKE 'ERROR 22008:%'))
-         AS unknown_not_refused
+                          AND (iran_is_holiday(day) IS NOT NULL OR iran_is_day_off(day) IS NOT NULL
+                               OR iran_working_days(day, day + 1) IS NOT NULL))
+         AS unknown_not_null
 FROM reference_days;
 
 -- Each Persian month of the known years: its working days are its days that are not days off.
@@ -60,3 +61,35 @@ FROM (SELECT iran_working_days(min(day), max(day) + 1) AS working,
              count(*) FILTER (WHERE NOT day_off) AS not_off
       FROM reference_days WHERE holiday IS NOT NULL
       GROUP BY o_year, o_month) AS months;
+
+-- iran_holidays: a year's holidays as rows; no rows for a year whose holidays are not known.
+SELECT * FROM iran_holidays(1404) ORDER BY day, kind DESC, name;
+SELECT query, outcome(query) FROM (VALUES
+  ($$(SELECT count(*) FROM iran_holidays(1395))$$),
+  ($$(SELECT count(*) FROM iran_holidays(1394))$$),
+  ($$(SELECT count(*) FROM iran_holidays(1456))$$),
+  ($$(SELECT count(*) FROM iran_holidays(-2147483648))$$),
+  ($$(SELECT count(*) FROM iran_holidays(NULL))$$)
+) AS cases(query);
+
+-- Every known year: the rows' days are exactly the library's holidays of 1900..2100, each in
+-- its year, a solar one without a source and a lunar one with its month's.
+WITH rows AS (
+  SELECT y, h.* FROM generate_series(1390, 1460) AS y, iran_holidays(y) AS h
+)
+SELECT (SELECT count(DISTINCT day) FROM rows) AS holiday_days,
+       (SELECT count(*) FROM reference_days WHERE holiday) AS library_days,
+       (SELECT count(*) FROM (SELECT day FROM rows EXCEPT
+                              SELECT day FROM reference_days WHERE holiday) AS x) AS extra,
+       (SELECT count(*) FROM (SELECT day FROM reference_days WHERE holiday EXCEPT
+                              SELECT day FROM rows) AS x) AS missing,
+       (SELECT count(*) FROM rows WHERE persian_part('year', day) <> y) AS outside_year,
+       (SELECT count(*) FROM rows
+        WHERE kind NOT IN ('solar', 'lunar')
+           OR (kind = 'solar') <> (source IS NULL)
+           OR (kind = 'lunar' AND source <> hijri_source(day))) AS bad_kind;
+
+-- A query over days before the known years runs to its end, the unknown days NULL.
+SELECT count(*) AS days, count(iran_is_holiday(day)) AS known,
+       count(*) FILTER (WHERE iran_is_day_off(day)) AS days_off
+FROM reference_days WHERE day BETWEEN '2015-01-01' AND '2016-12-31';

@@ -4,38 +4,38 @@
 -- patterns.
 SET DateStyle = 'ISO, YMD';
 SELECT query, outcome(query) FROM (VALUES
-  ($$persian_format('2025-03-21', '%A %-d %B %Y')$$),
-  ($$persian_format('2025-03-21', '%A %-d %B %Y', 'observed', 'persian', 'persian')$$),
-  ($$persian_format('2025-03-21', '%A %-d %B %Y', letters => 'as-defined')$$),
-  ($$persian_format('2025-03-21', '%Y/%m/%d', 'arithmetic')$$),
-  ($$persian_format('2025-03-20', '%j', digits => 'arabic')$$),
-  ($$persian_format('2025-03-20', '%Y-%m-%d %%')$$),
-  ($$persian_format('2025-03-22', '%y %e %u %U %-j')$$),            -- 1404/1/2, a Saturday
-  ($$persian_format('2025-03-21', '%A %-d %B %Y', names => 'dari')$$),
-  ($$persian_format('2025-03-21', '%A %-d %B %Y', names => 'pashto')$$),
-  ($$persian_format('2025-03-21', '%A %-d %B %Y', names => 'kurdish')$$),
-  ($$persian_format('2025-03-21', '%A %-d %B %Y', names => 'Latin')$$),
-  ($$persian_format('2025-03-20', '%Y %Q')$$),
-  ($$persian_format('2025-03-20', '%H:%M')$$),                     -- a date has no time of day
-  ($$persian_format('2025-03-20', '%Y %')$$),
-  ($$persian_format('2025-03-20', '%Y %é')$$),
-  ($$persian_format('2025-03-20', '%Y', names => 'arabic')$$),
-  ($$persian_format('2025-03-20', '')$$),
-  ($$persian_format('2025-03-20', 'سال %Y')$$),
-  ($$length(persian_format('2025-03-20', repeat('%B', 1000)))$$),  -- past the stack buffer
-  ($$persian_format('infinity', '%Y')$$),
-  ($$persian_format('0100-01-01', '%Y')$$),
-  ($$persian_format('2025-03-20', '%Y', 'lunisolar')$$),
-  ($$persian_format('2025-03-20', '%Y', 'observed', 'roman')$$),
-  ($$persian_format('2025-03-20', '%Y', 'observed', 'ascii', 'arabic')$$),
+  ($$persian_format(date '2025-03-21', '%A %-d %B %Y')$$),
+  ($$persian_format(date '2025-03-21', '%A %-d %B %Y', 'observed', 'persian', 'persian')$$),
+  ($$persian_format(date '2025-03-21', '%A %-d %B %Y', letters => 'as-defined')$$),
+  ($$persian_format(date '2025-03-21', '%Y/%m/%d', 'arithmetic')$$),
+  ($$persian_format(date '2025-03-20', '%j', digits => 'arabic')$$),
+  ($$persian_format(date '2025-03-20', '%Y-%m-%d %%')$$),
+  ($$persian_format(date '2025-03-22', '%y %e %u %U %-j')$$),            -- 1404/1/2, a Saturday
+  ($$persian_format(date '2025-03-21', '%A %-d %B %Y', names => 'dari')$$),
+  ($$persian_format(date '2025-03-21', '%A %-d %B %Y', names => 'pashto')$$),
+  ($$persian_format(date '2025-03-21', '%A %-d %B %Y', names => 'kurdish')$$),
+  ($$persian_format(date '2025-03-21', '%A %-d %B %Y', names => 'Latin')$$),
+  ($$persian_format(date '2025-03-20', '%Y %Q')$$),
+  ($$persian_format(date '2025-03-20', '%H:%M')$$),                     -- a date has no time of day
+  ($$persian_format(date '2025-03-20', '%Y %')$$),
+  ($$persian_format(date '2025-03-20', '%Y %é')$$),
+  ($$persian_format(date '2025-03-20', '%Y', names => 'arabic')$$),
+  ($$persian_format(date '2025-03-20', '')$$),
+  ($$persian_format(date '2025-03-20', 'سال %Y')$$),
+  ($$length(persian_format(date '2025-03-20', repeat('%B', 1000)))$$),  -- past the stack buffer
+  ($$persian_format(date 'infinity', '%Y')$$),
+  ($$persian_format(date '0100-01-01', '%Y')$$),
+  ($$persian_format(date '2025-03-20', '%Y', 'lunisolar')$$),
+  ($$persian_format(date '2025-03-20', '%Y', 'observed', 'roman')$$),
+  ($$persian_format(date '2025-03-20', '%Y', 'observed', 'ascii', 'arabic')$$),
   ($$persian_format(NULL, '%Y')$$),
-  ($$persian_format('2025-03-20', NULL)$$),
-  ($$persian_format('2025-03-20', '%Y', 'observed', NULL)$$),
-  ($$persian_format('2025-03-20', '%Y', names => NULL)$$)
+  ($$persian_format(date '2025-03-20', NULL)$$),
+  ($$persian_format(date '2025-03-20', '%Y', 'observed', NULL)$$),
+  ($$persian_format(date '2025-03-20', '%Y', names => NULL)$$)
 ) AS cases(query);
 
 -- The message in full.
-SELECT persian_format('2025-03-20', '%Y/%m/%d %H');
+SELECT persian_format(date '2025-03-20', '%Y/%m/%d %H');
 
 -- Every day of 1900..2100 in one query: %Y/%-m/%-d is the written form.
 SELECT count(*) AS days,
@@ -52,9 +52,9 @@ CREATE DATABASE persiandate_latin1 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C'
   TEMPLATE template0;
 \c persiandate_latin1
 CREATE EXTENSION persiandate;
-SELECT persian_date('2025-03-21'), persian_to_date(' 1404/1/1 '),
-       persian_format('2025-03-21', 'Année %Y, %j');
-SELECT persian_format('2025-03-21', '%B');
+SELECT persian_date(date '2025-03-21'), persian_to_date(' 1404/1/1 '),
+       persian_format(date '2025-03-21', 'Année %Y, %j');
+SELECT persian_format(date '2025-03-21', '%B');
 \c persiandate_regress
 DROP DATABASE persiandate_latin1;
 
@@ -72,9 +72,9 @@ BEGIN
 EXCEPTION WHEN OTHERS THEN
   RETURN SQLSTATE;
 END $$;
-SELECT sqlstate_of($$persian_format('2025-03-21', E'%Y \xff')$$) AS pattern,
+SELECT sqlstate_of($$persian_format(date '2025-03-21', E'%Y \xff')$$) AS pattern,
        sqlstate_of($$persian_to_date(E'1403/1/1\xff')$$) AS typed,
-       persian_format('2025-03-21', '%Y %j') AS ascii;
+       persian_format(date '2025-03-21', '%Y %j') AS ascii;
 \c persiandate_regress
 DROP DATABASE persiandate_sql_ascii;
 

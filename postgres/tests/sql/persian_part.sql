@@ -4,27 +4,27 @@
 -- week.
 SET DateStyle = 'ISO, YMD';
 SELECT query, outcome(query) FROM (VALUES
-  ($$persian_part('year', '2025-03-20')$$),
-  ($$persian_part('month', '2025-03-20')$$),
-  ($$persian_part('day', '2025-03-20')$$),
-  ($$persian_part('doy', '2025-03-20')$$),                 -- the 366th day of 1403
-  ($$persian_part('doy', '2025-03-20', 'arithmetic')$$),   -- 1404's first
-  ($$persian_part('dow', '2025-03-21')$$),                 -- a Friday
-  ($$persian_part('dow', '2025-03-22')$$),                 -- a Saturday
-  ($$persian_part('week', '2025-03-21')$$),                -- 1404 begins on a Friday
-  ($$persian_part('week', '2025-03-22')$$),                -- and its second week a day later
-  ($$persian_part('week', '2025-03-20')$$),                -- 1403's last day
-  ($$persian_part('DOW', '2025-03-21')$$),
-  ($$persian_part('year', 'infinity')$$),
-  ($$persian_part('year', '5874897-12-31', 'arithmetic')$$),
-  ($$persian_part('year', '4714-11-24 BC', 'arithmetic')$$),
-  ($$persian_part('years', '2025-03-21')$$),
-  ($$persian_part('quarter', '2025-03-21')$$),
-  ($$persian_part('', '2025-03-21')$$),
-  ($$persian_part('year', '2025-03-21', 'julian')$$),
+  ($$persian_part('year', date '2025-03-20')$$),
+  ($$persian_part('month', date '2025-03-20')$$),
+  ($$persian_part('day', date '2025-03-20')$$),
+  ($$persian_part('doy', date '2025-03-20')$$),                 -- the 366th day of 1403
+  ($$persian_part('doy', date '2025-03-20', 'arithmetic')$$),   -- 1404's first
+  ($$persian_part('dow', date '2025-03-21')$$),                 -- a Friday
+  ($$persian_part('dow', date '2025-03-22')$$),                 -- a Saturday
+  ($$persian_part('week', date '2025-03-21')$$),                -- 1404 begins on a Friday
+  ($$persian_part('week', date '2025-03-22')$$),                -- and its second week a day later
+  ($$persian_part('week', date '2025-03-20')$$),                -- 1403's last day
+  ($$persian_part('DOW', date '2025-03-21')$$),
+  ($$persian_part('year', date 'infinity')$$),
+  ($$persian_part('year', date '5874897-12-31', 'arithmetic')$$),
+  ($$persian_part('year', date '4714-11-24 BC', 'arithmetic')$$),
+  ($$persian_part('years', date '2025-03-21')$$),
+  ($$persian_part('quarter', date '2025-03-21')$$),
+  ($$persian_part('', date '2025-03-21')$$),
+  ($$persian_part('year', date '2025-03-21', 'julian')$$),
   ($$persian_part(NULL, '2025-03-21')$$),
   ($$persian_part('year', NULL)$$),
-  ($$persian_part('year', '2025-03-21', NULL)$$)
+  ($$persian_part('year', date '2025-03-21', NULL)$$)
 ) AS cases(query);
 
 -- Every day of 1900..2100, every field, both rules, in one query.

@@ -64,3 +64,34 @@ FROM (SELECT outcome(format('persian_to_date(%L, %s)', t, 1403)) AS o
                      AS t
             FROM generate_series(1, 20000) AS i, generate_series(1, (random() * 40)::int + 1 + i % 1)
             GROUP BY i) AS texts) AS outcomes;
+
+-- Years below 1000 are written in four digits and a year typed with four digits, or a sign, is
+-- read as written, so that every written form reads back to its day; a year of one or two
+-- digits still needs a reference year.
+SELECT query, outcome(query) FROM (VALUES
+  ($$persian_date(persian_make_date(78, 10, 11))$$),
+  ($$persian_to_date('0078/10/11')$$),
+  ($$persian_to_date('11/10/0078')$$),
+  ($$persian_to_date('۰۰۷۸/۱۰/۱۱')$$),
+  ($$persian_to_date('78/10/11')$$),
+  ($$persian_to_date('78/10/11', 1404)$$),
+  ($$persian_to_date('0078/10/11', 1404)$$),                       -- as written, reference or not
+  ($$persian_date(date '0500-01-01', 'arithmetic')$$),
+  ($$persian_to_date('-0005/1/1', 'arithmetic')$$),
+  ($$persian_date(persian_to_date('-0005/1/1', 'arithmetic'), 'arithmetic')$$),
+  ($$persian_to_date('-0005/1/1')$$),                              -- not an observed year
+  ($$persian_format(persian_make_date(78, 10, 11), '%Y/%m/%d')$$)
+) AS cases(query);
+-- Every day of the observed years 1 to 999 and of arithmetic years around year 1 reads back.
+SELECT count(*) AS days,
+       count(*) FILTER (WHERE persian_to_date(persian_date(d)) <> d
+                           OR persian_to_date(persian_date(d, 'arithmetic'), 'arithmetic') <> d)
+         AS wrong
+FROM generate_series(persian_make_date(1, 1, 1), persian_make_date(1000, 1, 1) - 1, '1 day') AS g,
+     LATERAL (SELECT g::date AS d) AS days;
+SELECT count(*) AS days,
+       count(*) FILTER (WHERE persian_to_date(persian_date(d, 'arithmetic'), 'arithmetic') <> d)
+         AS wrong
+FROM generate_series(persian_make_date(-20, 1, 1, 'arithmetic'),
+                     persian_make_date(20, 1, 1, 'arithmetic'), '1 day') AS g,
+     LATERAL (SELECT g::date AS d) AS days;

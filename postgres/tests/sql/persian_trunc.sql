@@ -3,20 +3,20 @@
 -- fields, NULLs; then every day of 1900..2100.
 SET DateStyle = 'ISO, YMD';
 SELECT query, outcome(query) FROM (VALUES
-  ($$persian_trunc('year', '2025-03-20')$$),                 -- 1403 began 2024-03-20
-  ($$persian_trunc('year', '2025-03-20', 'arithmetic')$$),   -- 1404 begins 2025-03-20 here
-  ($$persian_trunc('month', '2025-03-20')$$),                -- Esfand 1403
-  ($$persian_trunc('month', '2024-09-22')$$),                -- 1 Mehr 1403 itself
-  ($$persian_trunc('week', '2025-03-21')$$),                 -- a Friday: the Saturday before
-  ($$persian_trunc('week', '2025-03-22')$$),                 -- a Saturday: itself
-  ($$persian_trunc('Month', '2025-03-20')$$),
-  ($$persian_trunc('week', '4714-11-24 BC', 'arithmetic')$$),  -- its Saturday is before PostgreSQL's days
-  ($$persian_trunc('year', '4714-11-24 BC', 'arithmetic')$$),
-  ($$persian_trunc('year', '5874897-12-31', 'arithmetic')$$),
-  ($$persian_trunc('month', 'infinity')$$),
-  ($$persian_trunc('day', '2025-03-20')$$),
-  ($$persian_trunc('dow', '2025-03-20')$$),
-  ($$persian_trunc('year', '2025-03-20', 'lunar')$$),
+  ($$persian_trunc('year', date '2025-03-20')$$),                 -- 1403 began 2024-03-20
+  ($$persian_trunc('year', date '2025-03-20', 'arithmetic')$$),   -- 1404 begins 2025-03-20 here
+  ($$persian_trunc('month', date '2025-03-20')$$),                -- Esfand 1403
+  ($$persian_trunc('month', date '2024-09-22')$$),                -- 1 Mehr 1403 itself
+  ($$persian_trunc('week', date '2025-03-21')$$),                 -- a Friday: the Saturday before
+  ($$persian_trunc('week', date '2025-03-22')$$),                 -- a Saturday: itself
+  ($$persian_trunc('Month', date '2025-03-20')$$),
+  ($$persian_trunc('week', date '4714-11-24 BC', 'arithmetic')$$),  -- its Saturday is before PostgreSQL's days
+  ($$persian_trunc('year', date '4714-11-24 BC', 'arithmetic')$$),
+  ($$persian_trunc('year', date '5874897-12-31', 'arithmetic')$$),
+  ($$persian_trunc('month', date 'infinity')$$),
+  ($$persian_trunc('day', date '2025-03-20')$$),
+  ($$persian_trunc('dow', date '2025-03-20')$$),
+  ($$persian_trunc('year', date '2025-03-20', 'lunar')$$),
   ($$persian_trunc(NULL, '2025-03-20')$$),
   ($$persian_trunc('year', NULL)$$)
 ) AS cases(query);
