@@ -45,7 +45,7 @@ try {
   assert.equal(month.todayCell, '1');
   assert.deepEqual(month.holidays, [1, 2, 3, 4, 11, 12, 13]);
   assert.equal(month.listed.length, 9);
-  assert.ok(month.listed.includes('۱۱ فروردینعید فطر'), month.listed.join(' | '));
+  assert.ok(month.listed.includes('۱۱ فروردین عید فطر'), month.listed.join(' | '));
 
   await page.type('#typed', '13/1/1404');
   await page.click('#convert-button');
