@@ -111,9 +111,10 @@ class basic_date {
     // Today's local date (modHost::Today()); 0/0/0 when the clock fails or, observed, today lies
     // outside the observed years.
     static basic_date today() noexcept {
-        const modPersianDate::DateParts parts =
-            modPersianDate::DateToPersian(modHost::Today(), Rule);
-        return {parts.Year, parts.Month, parts.Day};
+        const auto day = modHost::DayNumber(modHost::Today());  // days from 1899-12-30
+        if (!day) return {};
+        constexpr int64_t ZeroDate = detail::core::DayOfZeroDate - detail::core::DayOf1970_01_01;
+        return basic_date{std::chrono::sys_days{std::chrono::days{int64_t{*day} + ZeroDate}}};
     }
 
     constexpr int32_t year() const noexcept { return year_; }

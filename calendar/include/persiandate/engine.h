@@ -3,13 +3,16 @@
 // (its Persian date, weekday, day and week of the year), the first day of the period that holds
 // it, the one reason why there is no answer, the named limits, and the one table of the pattern
 // conversions that the writer, the reader and the pattern checker are driven from. Days are
-// std::chrono::sys_days throughout (whole days from 1970-01-01); nothing here reads the clock,
-// allocates or throws, and everything but describe's texts is usable at compile time.
+// std::chrono::sys_days throughout (whole days from 1970-01-01); nothing here reads the clock
+// or throws, and everything but read_date_text (in the library) is constexpr.
 //
+//   using namespace std::chrono;
 //   persian::day_fields f;
-//   persian::fields_of(std::chrono::sys_days{2025y / March / 21}, persian::calendar_rule::Observed,
-//   f);
+//   persian::fields_of(sys_days{2025y / March / 21}, persian::calendar_rule::Observed, f);
 //   // f: 1404/1/1, weekday 7 (Friday), day_of_year 1, week 1
+//
+// The program persiandate_engine_days prints these facts for every day of a range of years as
+// CSV, and with --conversions the table of conversions, for the faces' tests.
 //
 // A face (the procedures of modPersianDate.h, persian::date, pdate, the window, PostgreSQL,
 // Python, JavaScript) decodes its arguments, calls these, and maps a reason onto its own idiom.
@@ -430,8 +433,8 @@ namespace detail {
 
 inline constexpr std::array<conversion_info, 21> Conversions{{
     {"%Y",
-     "the year, all its digits (at least four where years are written so), \"-\" before a negative "
-     "year",
+     "the year, \"-\" before a negative year; below 1000 in four digits (0078) where a face writes "
+     "years so",
      true, false, conversion::year},
     {"%y", "the year's last two digits (of its magnitude)", true, false,
      conversion::year_two_digits},
@@ -559,9 +562,11 @@ constexpr std::optional<std::string_view> unknown_conversion(std::string_view pa
                                                              bool time_of_day) noexcept {
     for (std::size_t at = 0; at < pattern.size(); ++at) {
         if (pattern[at] != '%') continue;
-        const conversion_info* c = detail::conversionAt(pattern, at + 1);
-        if (c != nullptr && (time_of_day || !c->time_of_day)) {
-            at += c->spec.size() - 1;
+        // By the code, not a pointer into the table: a constant evaluation under the
+        // sanitizers does not take the comparison of an element's address with null.
+        const detail::FoundConversion found = detail::findConversion(pattern, at + 1);
+        if (found.code != 0 && (time_of_day || !detail::needsTimeOfDay(found.code))) {
+            at += found.units;
             continue;
         }
         std::size_t end = at + 1;
