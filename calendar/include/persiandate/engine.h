@@ -285,16 +285,14 @@ constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule 
         out = std::chrono::sys_days{detail::toDays(*n - detail::core::DayOf1970_01_01)};
         return reason::none;
     }
-    const bool fieldsOfSomeYear =
-        year != 0 && month >= 1 && month <= 12 && day >= 1 &&
-        day <= days_in_month(1, month, calendar_rule::Arithmetic) + (month == 12);
+    const bool fieldsOfSomeYear =  // a date in some year: Esfand has 30 days in a leap year
+        year != 0 && month >= 1 && month <= 12 && day >= 1 && day <= (month <= 6 ? 31 : 30);
     if (fieldsOfSomeYear && rule == calendar_rule::Observed && !detail::isObservedYear(year))
         return reason::out_of_range;
     return reason::not_a_date;
 }
 
-// ---- Typed text
-// -------------------------------------------------------------------------------------
+// ---- Typed text ---------------------------------------------------------------------------------
 
 // A year from 0 to 99 completed against reference (r = reference rem 100): into the century of
 // reference, or the next one when the year lies more than 70 below r, or the previous one when
