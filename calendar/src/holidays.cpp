@@ -14,6 +14,7 @@
 
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 #include "hijriCalendar.h"
 
@@ -254,10 +255,9 @@ bool is_holiday(std::chrono::sys_days day) noexcept {
 bool is_day_off(std::chrono::sys_days day) noexcept {
     const std::optional<uint32_t> i = coveredIndex(day);
     if (i) return packed::bitAt(Off.bits.data(), *i);
-    // A Friday: 1970-01-01 (count 0) was a Thursday. The remainder is taken of the count itself,
-    // since std::chrono::weekday's own arithmetic overflows near the ends of the range.
-    const auto count = static_cast<int64_t>(day.time_since_epoch().count());
-    return (count % 7 + 7) % 7 == 1;
+    // A Friday, by the engine's weekday of any day (std::chrono::weekday's own arithmetic
+    // overflows near the ends of the range).
+    return persian::weekday_from_saturday(day) == 7;
 }
 
 std::optional<int64_t> working_days(std::chrono::sys_days from, std::chrono::sys_days to) noexcept {

@@ -268,6 +268,11 @@ TEST(Engine, DayOfSaysWhyAnyFieldsAreNoDate) {
         {-5, 1, 1, Observed, reason::out_of_range},
         {-5, 1, 1, Arithmetic, reason::none},
         {4000, 1, 1, Arithmetic, reason::none},
+        // Outside the observed years, fields of some year are out of range, others no date.
+        {4000, 12, 30, Observed, reason::out_of_range},
+        {4000, 12, 31, Observed, reason::not_a_date},
+        {4000, 7, 31, Observed, reason::not_a_date},
+        {4000, 6, 31, Observed, reason::out_of_range},
     };
     for (const DayOfCase& c : cases) {
         sys_days out{days{12345}};

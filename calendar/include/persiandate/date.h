@@ -129,9 +129,9 @@ class basic_date {
 
     // The weekday of the day the date converts to.
     constexpr std::chrono::weekday weekday() const noexcept {
-        // Saturday = 1 ... Friday = 7; std::chrono Sunday = 0 ... Saturday = 6.
-        const auto fromSaturday = weekday_from_saturday(std::chrono::sys_days{*this});  // [1, 7]
-        return std::chrono::weekday{static_cast<unsigned>(fromSaturday + 5) % 7};
+        // The engine's weekday from Saturday, 1 to 7, on from std::chrono's Saturday.
+        return std::chrono::Saturday +
+               std::chrono::days{weekday_from_saturday(std::chrono::sys_days{*this}) - 1};
     }
 
     // The day's place in its year from 1 (1 to 366 for a date that is ok()); for a date that is

@@ -109,13 +109,12 @@ inline constexpr int64_t persian_day_count_limit = 1'000'000'000'000;  // 1e12
 // The Persian years of the observed rule (the arithmetic one holds every 32-bit year but 0).
 inline constexpr int32_t observed_first_year = modPersianDate::ObservedFirstYear;
 inline constexpr int32_t observed_last_year = modPersianDate::ObservedLastYear;
-// A pattern's months and days are written and read in at most two digits, a day of the year
-// in three, and a year in at most ten (of a 32-bit year).
+// The most digits of a year, written or read by a pattern's %Y: those of a 32-bit year.
 inline constexpr std::size_t year_digits_limit = 10;
 
 static_assert(persian_day_count_limit <= day_count_limit);
-static_assert(day_count_limit + 2440587 <
-              (int64_t{1} << 53));  // exact as a double, as a day number
+// As a day number (from the Julian day 0.5) too, a count within the limit is exact as a double.
+static_assert(day_count_limit + 2440587 < (int64_t{1} << 53));
 static_assert(persian_day_count_limit * 86400 < std::numeric_limits<int64_t>::max());
 
 // ---- The engine's details -----------------------------------------------------------------------
@@ -286,16 +285,14 @@ constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule 
         out = std::chrono::sys_days{detail::toDays(*n - detail::core::DayOf1970_01_01)};
         return reason::none;
     }
-    const bool fieldsOfSomeYear =
-        year != 0 && month >= 1 && month <= 12 && day >= 1 &&
-        day <= days_in_month(1, month, calendar_rule::Arithmetic) + (month == 12);
+    const bool fieldsOfSomeYear =  // a date in some year: Esfand has 30 days in a leap year
+        year != 0 && month >= 1 && month <= 12 && day >= 1 && day <= (month <= 6 ? 31 : 30);
     if (fieldsOfSomeYear && rule == calendar_rule::Observed && !detail::isObservedYear(year))
         return reason::out_of_range;
     return reason::not_a_date;
 }
 
-// ---- Typed text
-// -------------------------------------------------------------------------------------
+// ---- Typed text ---------------------------------------------------------------------------------
 
 // A year from 0 to 99 completed against reference (r = reference rem 100): into the century of
 // reference, or the next one when the year lies more than 70 below r, or the previous one when
