@@ -399,18 +399,22 @@ PD_EXPORT(pd_add_working_days) double pdAddWorkingDays(double count, double n) {
 // Years, months and days into their chunks (0/0/0 for a day outside the rule's years); the
 // index of the first such day, or -1.
 PD_EXPORT(pd_chunk_to_persian) int32_t pdChunkToPersian(int32_t n, int32_t rule) {
-    int32_t firstMissing = -1;
-    const auto r = ruleOf(rule);
-    for (int32_t i = 0; i < n && i < static_cast<int32_t>(ChunkSize); ++i) {
-        persian::day_fields f{};
-        const auto why = persian::fields_of(
-            sys_days{std::chrono::days{chunkDays[static_cast<std::size_t>(i)]}}, r, f);
-        chunkYears[static_cast<std::size_t>(i)] = f.year;
-        chunkMonths[static_cast<std::size_t>(i)] = static_cast<uint8_t>(f.month);
-        chunkDayOfMonth[static_cast<std::size_t>(i)] = static_cast<uint8_t>(f.day);
-        if (why != persian::reason::none && firstMissing < 0) firstMissing = i;
-    }
-    return firstMissing;
+    // The typed dates convert a day without working out the weekday and the week as fields_of
+    // does: a column needs the date alone.
+    const auto column = [n]<class Date>(Date) {
+        int32_t firstMissing = -1;
+        for (int32_t i = 0; i < n && i < static_cast<int32_t>(ChunkSize); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const Date d{sys_days{std::chrono::days{chunkDays[at]}}};
+            chunkYears[at] = d.year();
+            chunkMonths[at] = static_cast<uint8_t>(d.month());
+            chunkDayOfMonth[at] = static_cast<uint8_t>(d.day());
+            if (!d.ok() && firstMissing < 0) firstMissing = i;
+        }
+        return firstMissing;
+    };
+    return ruleOf(rule) == PersianCalendarRule::Arithmetic ? column(persian::arithmetic_date{})
+                                                           : column(persian::date{});
 }
 
 // Day-off flags into chunk_flags: 1 a Friday or a holiday, 0 a working day, -1 not known.
