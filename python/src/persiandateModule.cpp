@@ -153,8 +153,13 @@ constexpr Int128 floorDiv(Int128 a, Int128 b) {
     const Int128 quotient = a / b;
     return quotient - static_cast<Int128>(a % b < 0);
 }
-static_assert(floorDiv(-1, 86400) == -1 && floorDiv(-86400, 86400) == -1 &&
-              floorDiv(86399, 86400) == 0 && floorDiv(7, 1) == 7);
+constexpr int64_t floorDiv64(int64_t a, int64_t b) {
+    const int64_t quotient = a / b;
+    return quotient - static_cast<int64_t>(a % b < 0);
+}
+static_assert(floorDiv64(-1, 86400) == -1 && floorDiv64(-86400, 86400) == -1 &&
+              floorDiv64(86399, 86400) == 0 && floorDiv64(7, 1) == 7 &&
+              floorDiv(Int128{-1}, Int128{86400}) == -1);
 
 // ---- Formatting options ------------------------------------------------------------------
 
@@ -330,7 +335,7 @@ int64_t secondsOfDateObject(PyObject* object) {
 }
 
 int64_t dayOfDateObject(PyObject* object) {
-    return static_cast<int64_t>(floorDiv(secondsOfDateObject(object), 86400));
+    return floorDiv64(secondsOfDateObject(object), 86400);
 }
 
 py::object dateObjectOfDay(int64_t day) {
@@ -831,45 +836,46 @@ int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing) {
 }
 
 // The day and the second of the day of each value of a datetime64 column, given as its int64
-// counts of multiplier × unit (numpy's datetime_data), NaT kept. Exact for every unit and
-// multiplier: a value whose day lies beyond every Persian year is held at the day limit, where
-// it is no date.
+// counts of multiplier × unit (numpy's datetime_data), NaT kept, each computed when asked for
+// (the counts' array must outlive the column). Exact for every unit and multiplier: a value
+// whose day lies beyond every Persian year is held at the day limit, where it is no date.
 class TimeColumn {
   public:
-    TimeColumn(const Int64Column& counts, std::string_view unit, int64_t multiplier) {
+    TimeColumn(const Int64Column& counts, std::string_view unit, int64_t multiplier)
+        : in_(counts.data()), n_(static_cast<std::size_t>(counts.size())), multiplier_(multiplier) {
         if (multiplier < 1) throw py::value_error("the unit's multiplier must be at least 1");
-        const Unit u = unitNamed(unit);
-        hasTime_ = u.monthsPerCount == 0 && u.seconds < 86400;
-        const int64_t* in = counts.data();
-        const auto n = static_cast<std::size_t>(counts.size());
-        days_.resize(n);
-        seconds_.resize(n);
-        py::gil_scoped_release release;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (in[i] == NaT) {
-                days_[i] = NaT;
-                continue;
-            }
-            Int128 seconds = 0;
-            const Int128 count = static_cast<Int128>(in[i]) * multiplier;
-            if (u.monthsPerCount) {
-                seconds = monthSeconds(count * u.monthsPerCount);
-            } else {
-                seconds = floorDiv(count * u.seconds, u.per);
-            }
-            const Int128 day = floorDiv(seconds, 86400);
-            if (day <= -facts::DayLimit || day >= facts::DayLimit) {
-                days_[i] = facts::DayLimit;
-                continue;
-            }
-            days_[i] = static_cast<int64_t>(day);
-            seconds_[i] = static_cast<int32_t>(seconds - day * 86400);
+        unit_ = unitNamed(unit);
+        // A count is num / den days; both reduced, and where they fit in 64 bits a count's day
+        // is one product and one division of 64 bits (the exact 128-bit way otherwise).
+        Int128 num = Int128{multiplier} * unit_.seconds, den = Int128{unit_.per} * 86400;
+        for (Int128 a = num, b = den; b != 0;) {
+            const Int128 r = a % b;
+            a = b;
+            b = r;
+            if (b == 0) num /= a, den /= a;
         }
+        constexpr Int128 Most = std::numeric_limits<int64_t>::max();
+        fast_ = unit_.monthsPerCount == 0 && num <= Most && den <= Most;
+        num_ = static_cast<int64_t>(fast_ ? num : 1);
+        den_ = static_cast<int64_t>(fast_ ? den : 1);
     }
-    std::size_t size() const { return days_.size(); }
-    bool hasTime() const { return hasTime_; }
-    int64_t day(std::size_t i) const { return days_[i]; }
-    int64_t seconds(std::size_t i) const { return days_[i] * 86400 + seconds_[i]; }
+    std::size_t size() const { return n_; }
+    // Whether the values are times (not days, weeks, months or years), with a time of day.
+    bool hasTime() const { return unit_.monthsPerCount == 0 && unit_.seconds < 86400; }
+    int64_t day(std::size_t i) const {
+        const int64_t count = in_[i];
+        if (count == NaT) return NaT;
+        int64_t product = 0;
+        if (fast_ && !__builtin_mul_overflow(count, num_, &product)) {
+            const int64_t day = den_ == 1 ? product : floorDiv64(product, den_);
+            return day <= -facts::DayLimit || day >= facts::DayLimit ? facts::DayLimit : day;
+        }
+        const Int128 day = floorDiv(secondsOf(count), 86400);
+        return day <= -facts::DayLimit || day >= facts::DayLimit ? facts::DayLimit
+                                                                 : static_cast<int64_t>(day);
+    }
+    // The seconds from 1970 of a value whose day() is a day within the limit.
+    int64_t seconds(std::size_t i) const { return static_cast<int64_t>(secondsOf(in_[i])); }
 
   private:
     // A unit as seconds / per, or as a count of months.
@@ -907,9 +913,18 @@ class TimeColumn {
         return (modHost::DaysFromCivil(year, month, 1) + cycles * 146097) * 86400;
     }
 
-    std::vector<int64_t> days_;
-    std::vector<int32_t> seconds_;
-    bool hasTime_ = false;
+    Int128 secondsOf(int64_t count) const {
+        const Int128 units = static_cast<Int128>(count) * multiplier_;
+        if (unit_.monthsPerCount) return monthSeconds(units * unit_.monthsPerCount);
+        return floorDiv(units * unit_.seconds, Int128{unit_.per});
+    }
+
+    const int64_t* in_;
+    std::size_t n_;
+    int64_t multiplier_;
+    Unit unit_{};
+    bool fast_ = false;
+    int64_t num_ = 1, den_ = 1;
 };
 
 // The loop over the days of a column under a rule: visit(i, day, fields) with the engine's
@@ -1049,7 +1064,6 @@ py::tuple formatColumn(const Int64Column& values, std::string_view unit, int64_t
     const Rule r = ruleOf(rule);
     const bool hijri = calendar == "hijri";
     const TimeColumn days(values, unit, multiplier);
-    // Values of a time (not of days, weeks, months or years) have a time of day to write.
     const bool withTime = !hijri && days.hasTime() && writesTime(pattern);
     checkPattern(pattern, withTime);
     const modPersianDate::FormatOptions options = formatOptions(r, digits, names, letters);
