@@ -37,6 +37,7 @@ from ._persiandate import (
     OBSERVED_LAST_YEAR,
     ArithmeticDate,
     Date,
+    __version__,
 )
 from . import _persiandate as _core
 

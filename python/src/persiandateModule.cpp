@@ -24,6 +24,7 @@
 #include <persiandate/date.h>
 #include <persiandate/modHost.h>
 #include <persiandate/modPersianDate.h>
+#include <persiandate/version.h>
 
 namespace py = pybind11;
 using namespace pybind11::literals;
@@ -732,6 +733,7 @@ PYBIND11_MODULE(_persiandate, module) {
     PyDateTime_IMPORT;
     if (!PyDateTimeAPI) throw py::error_already_set();
     module.doc() = "Persian dates over the PersianDate C++ library (see the persiandate package).";
+    module.attr("__version__") = PERSIANDATE_VERSION;  // the project's, as pip's metadata has it
     module.attr("OBSERVED_FIRST_YEAR") = modPersianDate::ObservedFirstYear;
     module.attr("OBSERVED_LAST_YEAR") = modPersianDate::ObservedLastYear;
     module.attr("NO_BAD_VALUE") = NoBadValue;
