@@ -349,3 +349,12 @@ def parse(
 
 if _pd is not None:
     from . import _accessor  # noqa: F401  registers .persian on Series and Index
+
+# Dask's and Polars' namespaces, when the program has imported those already; import
+# persiandate.dask or persiandate.polars registers them at any time.
+import sys as _sys
+
+if _pd is not None and "dask.dataframe" in _sys.modules:
+    from . import dask  # noqa: F401
+if "polars" in _sys.modules:
+    from . import polars  # noqa: F401
