@@ -29,7 +29,7 @@ def test_fields(payments):
     assert paid.month.tolist()[:5] == [12, 12, 12, 1, 1]
     assert paid.day.tolist() == [1, 29, 30, 1, 31, pd.NA, 1]
     assert paid.weekday.tolist() == [4, 4, 5, 6, 1, pd.NA, 2]  # Saturday 0: 2025-04-20 a Sunday
-    assert list(paid.year.index) == list("abcdefg") and paid.year.name == "paid"
+    assert list(paid.year.index) == list("abcdefg") and paid.year.name == "persian_year"
     assert str(paid.day.dtype) == "Int32"
     assert str(payments.paid.dropna().persian.day.dtype) == "int32"
 
