@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 #include "dayNumber.h"
 
@@ -106,20 +107,9 @@ std::u16string_view WeekdayNameUtf16(int32_t weekday, NameSet names, NameLetters
 
 std::optional<std::string> UnknownConversion(std::string_view pattern, bool timeOfDay) {
     if (!detail::utf::isWellFormed(pattern)) return std::nullopt;
-    // Any valid fields will do: which elements are known does not depend on them.
-    const engine::Fields fields{1, 1, 1, 1, 1, timeOfDay ? 0 : engine::Fields::NoTime};
-    engine::CountingSink<char> counter;
-    const engine::Expanded e = engine::expand<char, 0>(fields, pattern, 0, counter);
-    if (e.outcome != engine::Expansion::Unknown) return std::nullopt;
-    // "%", a "-" after it, and the character after those, whole when it is well-formed.
-    std::size_t end = e.at + 1;
-    if (end < pattern.size() && pattern[end] == '-') ++end;
-    if (end < pattern.size()) {
-        const std::size_t length =
-            detail::utf::isSingleUnit(pattern[end]) ? 1 : detail::utf::sequenceLength(pattern, end);
-        end += length;
-    }
-    return std::string(pattern.substr(e.at, end - e.at));
+    const auto unknown = persian::unknown_conversion(pattern, timeOfDay);
+    if (!unknown) return std::nullopt;
+    return std::string(*unknown);
 }
 
 }  // namespace modPersianDate

@@ -17,12 +17,14 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <persiandate/date.h>
+#include <persiandate/engine.h>
 #include <persiandate/hijri.h>
 #include <persiandate/holidays.h>
 #include <persiandate/modHost.h>
@@ -46,79 +48,35 @@ __extension__ typedef __int128 Int128;  // exact products of a count, its multip
 
 // ---- The engine's facts of a day --------------------------------------------------------
 // Every fact of a day that the module gives (its date, weekday, day and week of the year, the
-// first day of its period, whether it lies within the rule's years) comes from here, and here
-// only from the library.
+// first day of its period, whether it lies within the rule's years) is the day-level engine's
+// (<persiandate/engine.h>); these only adapt day counts.
 namespace facts {
 
-// Day counts (from 1970-01-01) of this magnitude or beyond are no day of any 32-bit Persian
-// year (those lie within about ±7.9e11 days); refusing them first keeps every sum exact.
-constexpr int64_t DayLimit = 1'000'000'000'000;  // 1e12
+// Day counts of this magnitude or beyond are no day of any Persian year, so that a count of
+// seconds of any day in reach stays within 64 bits.
+constexpr int64_t DayLimit = persian::persian_day_count_limit;
 
-struct Fields {
-    int32_t year, month, day;
-    int32_t weekday;    // Saturday 1 ... Friday 7
-    int32_t dayOfYear;  // 1 .. 366
-    int32_t week;       // 1 .. 54: weeks begin on Saturday, week 1 holds 1 Farvardin
-};
+using Fields = persian::day_fields;
+using Period = persian::period;
 
-std::chrono::sys_days sysDays(int64_t day) {
+constexpr std::chrono::sys_days sysDays(int64_t day) {
     return std::chrono::sys_days{std::chrono::days{day}};
-}
-
-int32_t weekdayFromSaturday(int64_t day) {
-    // std::chrono counts Sunday 0 ... Saturday 6.
-    return static_cast<int32_t>((std::chrono::weekday{sysDays(day)}.c_encoding() + 1) % 7 + 1);
 }
 
 std::optional<Fields> fieldsOf(int64_t day, Rule rule) {
     if (day <= -DayLimit || day >= DayLimit) return std::nullopt;
-    const DateParts date = modPersianDate::SysDaysToPersian(sysDays(day), rule);
-    if (date.Month == 0) return std::nullopt;
-    const int32_t dayOfYear = persian::date{date.Year, date.Month, date.Day}.day_of_year();
-    const int32_t firstWeekday = weekdayFromSaturday(day - (dayOfYear - 1));
-    return Fields{date.Year, date.Month, date.Day, weekdayFromSaturday(day), dayOfYear,
-                  (dayOfYear - 1 + firstWeekday - 1) / 7 + 1};
+    Fields fields{};
+    if (persian::fields_of(sysDays(day), rule, fields) != persian::reason::none)
+        return std::nullopt;
+    return fields;
 }
 
-enum class Period : uint8_t { day, week, month, quarter, year };
-
-std::optional<Period> periodNamed(std::string_view word) {
-    static constexpr std::pair<std::string_view, Period> Words[] = {
-        {"day", Period::day},
-        {"week", Period::week},
-        {"month", Period::month},
-        {"quarter", Period::quarter},
-        {"year", Period::year}};
-    for (const auto& [name, period] : Words)
-        if (name == word) return period;
-    return std::nullopt;
-}
-
-// The first day of the period that holds a day; nothing when it lies outside the rule's years.
-std::optional<int64_t> firstDayOf(int64_t day, const Fields& f, Period period, Rule rule) {
-    int64_t first = day;
-    switch (period) {
-        case Period::day:
-            break;
-        case Period::week:
-            first = day - (f.weekday - 1);
-            break;
-        case Period::month:
-            first = day - (f.day - 1);
-            break;
-        case Period::quarter: {
-            const auto days =
-                modPersianDate::PersianToSysDays({f.year, (f.month - 1) / 3 * 3 + 1, 1}, rule);
-            if (!days) return std::nullopt;
-            first = days->time_since_epoch().count();
-            break;
-        }
-        case Period::year:
-            first = day - (f.dayOfYear - 1);
-            break;
-    }
-    if (!fieldsOf(first, rule)) return std::nullopt;
-    return first;
+// The first day of the period that holds a day of the rule's years.
+int64_t firstDayOf(int64_t day, Period period, Rule rule) {
+    std::chrono::sys_days first{};
+    if (persian::first_day_of(sysDays(day), period, rule, first) != persian::reason::none)
+        throw std::logic_error("first_day_of refused a day that fields_of took");
+    return first.time_since_epoch().count();
 }
 
 }  // namespace facts
@@ -145,7 +103,7 @@ Rule ruleOf(std::string_view name) {
 }
 
 facts::Period periodOf(std::string_view name) {
-    if (const auto period = facts::periodNamed(name)) return *period;
+    if (const auto period = persian::period_named(name)) return *period;
     throw py::value_error("unit is '" + std::string(name) +
                           "'; it takes 'day', 'week', 'month', 'quarter' or 'year'");
 }
@@ -233,9 +191,10 @@ modPersianDate::NameSet namesOf(std::string_view name) {
 // A ValueError for a pattern with a conversion that the writer does not know (which would give
 // the empty text, or read no text); with timeOfDay, the time conversions are known.
 void checkPattern(std::string_view pattern, bool timeOfDay = false) {
-    if (const auto unknown = modPersianDate::UnknownConversion(pattern, timeOfDay)) {
-        const bool isTime = !timeOfDay && !modPersianDate::UnknownConversion(pattern, true);
-        throw py::value_error("the pattern '" + std::string(pattern) + "' has " + *unknown +
+    if (const auto unknown = persian::unknown_conversion(pattern, timeOfDay)) {
+        const bool isTime = !timeOfDay && !persian::unknown_conversion(pattern, true);
+        throw py::value_error("the pattern '" + std::string(pattern) + "' has " +
+                              std::string(*unknown) +
                               ", which is no conversion of a date" +
                               (isTime ? " (a time of day: timestamps have one)" : ""));
     }
@@ -243,8 +202,8 @@ void checkPattern(std::string_view pattern, bool timeOfDay = false) {
 
 // Whether the pattern writes a time of day (and is otherwise known).
 bool writesTime(std::string_view pattern) {
-    return modPersianDate::UnknownConversion(pattern, false) &&
-           !modPersianDate::UnknownConversion(pattern, true);
+    return persian::unknown_conversion(pattern, false) &&
+           !persian::unknown_conversion(pattern, true);
 }
 
 // The library's options for writing a date; a ValueError for an unknown option.
@@ -612,7 +571,7 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         "isoweekday", [](const Day& d) { return d.fields.weekday; },
         "The day of the Persian week from 1: Saturday 1 ... Friday 7 (as jdatetime counts).");
     type.def(
-        "day_of_year", [](const Day& d) { return d.fields.dayOfYear; },
+        "day_of_year", [](const Day& d) { return d.fields.day_of_year; },
         "The day within the Persian year, 1 (1 Farvardin) to 365 or 366.");
     type.def(
         "week_of_year", [](const Day& d) { return d.fields.week; },
@@ -947,7 +906,7 @@ py::tuple fieldsColumns(const Int64Column& values, std::string_view unit, int64_
     static constexpr std::pair<std::string_view, int32_t facts::Fields::*> Members[] = {
         {"year", &facts::Fields::year},           {"month", &facts::Fields::month},
         {"day", &facts::Fields::day},             {"weekday", &facts::Fields::weekday},
-        {"day_of_year", &facts::Fields::dayOfYear}, {"week", &facts::Fields::week}};
+        {"day_of_year", &facts::Fields::day_of_year}, {"week", &facts::Fields::week}};
     const Rule r = ruleOf(rule);
     std::vector<int32_t facts::Fields::*> members;
     for (const auto& name : names)
@@ -1187,10 +1146,8 @@ py::tuple truncColumn(const Int64Column& values, std::string_view unit, int64_t 
     int64_t* o = outputOf(out);
     const int64_t bad = eachDay(
         days, r, coerce,
-        [&](std::size_t i, int64_t day, const facts::Fields& f) {
-            const auto first = facts::firstDayOf(day, f, p, r);
-            if (!first) return Outcome::no_date;
-            o[i] = *first;
+        [&](std::size_t i, int64_t day, const facts::Fields&) {
+            o[i] = facts::firstDayOf(day, p, r);
             return Outcome::value;
         },
         [&](std::size_t i) { o[i] = NaT; });
@@ -1294,6 +1251,16 @@ py::object holidaysOfYear(int64_t year) {
     return rows;
 }
 
+// The engine's table of pattern conversions: (spec, meaning, reads, time_of_day) each.
+py::list conversionTable() {
+    py::list rows;
+    for (const persian::conversion_info& c : persian::conversions())
+        rows.append(py::make_tuple(py::str(c.spec.data(), c.spec.size()),
+                                   py::str(c.meaning.data(), c.meaning.size()), c.reads,
+                                   c.time_of_day));
+    return rows;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_persiandate, module) {
@@ -1344,6 +1311,8 @@ PYBIND11_MODULE(_persiandate, module) {
     module.def("_working_days", &workingDaysColumn, "first"_a, "second"_a, "what"_a,
                "The loop of working_days and add_working_days.");
     module.def("_holidays", &holidaysOfYear, "year"_a, "The holidays of a Persian year.");
+    module.def("_conversions", &conversionTable,
+               "The engine's pattern conversions: (spec, meaning, reads, time_of_day) each.");
     module.def("_day_of", &dayOfAnyDate, "date"_a,
                "The day count of a datetime.date or of one of the module's dates.");
 }

@@ -35,6 +35,7 @@
 #include <type_traits>
 #include <version>
 
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 
 namespace persian {
@@ -45,29 +46,6 @@ using modPersianDate::NameSet;
 using modPersianDate::PersianCalendarRule;
 
 namespace detail {
-
-// A count of a std::chrono duration as int64_t; a representation wider than 64 bits is held
-// at int64_t's limits, which lie beyond every date.
-template <class Rep>
-constexpr int64_t countOf(Rep count) noexcept {
-    if constexpr (std::numeric_limits<Rep>::digits > 63) {
-        if (count > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
-        if (count < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
-    }
-    return static_cast<int64_t>(count);
-}
-
-// A count of days as std::chrono::days, held at the representation's limits where it is
-// narrower than the count (std::chrono::days has at least 25 bits; a day of a 32-bit year needs
-// 41).
-constexpr std::chrono::days toDays(int64_t count) noexcept {
-    using Rep = std::chrono::days::rep;
-    if constexpr (std::numeric_limits<Rep>::digits < 63) {
-        if (count > std::numeric_limits<Rep>::max()) return std::chrono::days::max();
-        if (count < std::numeric_limits<Rep>::min()) return std::chrono::days::min();
-    }
-    return std::chrono::days{static_cast<Rep>(count)};
-}
 
 // The negative of a count; the negative of the least int64_t is held at the greatest (both lie
 // beyond every shift that gives a date).

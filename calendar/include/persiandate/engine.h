@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: MIT
+// The day-level engine that every face of the library calls: the facts of a day under a rule
+// (its Persian date, weekday, day and week of the year), the first day of the period that holds
+// it, the one reason why there is no answer, the named limits, and the one table of the pattern
+// conversions that the writer, the reader and the pattern checker are driven from. Days are
+// std::chrono::sys_days throughout (whole days from 1970-01-01); nothing here reads the clock,
+// allocates or throws, and everything but describe's texts is usable at compile time.
+//
+//   persian::day_fields f;
+//   persian::fields_of(std::chrono::sys_days{2025y / March / 21}, persian::calendar_rule::Observed,
+//   f);
+//   // f: 1404/1/1, weekday 7 (Friday), day_of_year 1, week 1
+//
+// A face (the procedures of modPersianDate.h, persian::date, pdate, the window, PostgreSQL,
+// Python, JavaScript) decodes its arguments, calls these, and maps a reason onto its own idiom.
+#pragma once
+
+#include <persiandate/export.h>
+#if PERSIANDATE_CXX20
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <persiandate/modPersianDate.h>
+
+namespace persian {
+
+using calendar_rule = modPersianDate::PersianCalendarRule;  // Observed | Arithmetic
+
+// ---- Why there is no answer --------------------------------------------------------------------
+
+enum class reason : uint8_t {
+    none,                // there is an answer
+    not_a_date,          // text that is no date (or fields that are no date)
+    out_of_range,        // a date or a day outside the rule's years
+    two_digit_year,      // a two-digit year without a reference year
+    unknown_conversion,  // a pattern conversion the engine does not know
+    holidays_unknown,    // the holidays of that Persian year are not known
+};
+
+// One line of English for a reason, for messages: "not a date", "outside the calendar's years",
+// ...; the empty text for reason::none and for a value outside the enumeration.
+constexpr std::string_view describe(reason r) noexcept {
+    switch (r) {
+        case reason::not_a_date:
+            return "not a date";
+        case reason::out_of_range:
+            return "outside the calendar's years";
+        case reason::two_digit_year:
+            return "a two-digit year without a reference year";
+        case reason::unknown_conversion:
+            return "an unknown conversion in the pattern";
+        case reason::holidays_unknown:
+            return "the holidays of that year are not known";
+        case reason::none:
+            break;
+    }
+    return {};
+}
+
+// ---- Named limits ------------------------------------------------------------------------------
+
+// |sys_days count| at and beyond which no day exists in either rule: every day of a 32-bit
+// Persian year lies within about ±7.9e11 days of 1970, and within this limit every sum of two
+// counts, and every count as a double, is exact.
+inline constexpr int64_t day_count_limit = 1'000'000'000'000'000;  // 1e15
+// A tighter bound of the same kind, for faces that take day counts in other units and refuse
+// them first (a count of seconds of this many days still fits in 64 bits).
+inline constexpr int64_t persian_day_count_limit = 1'000'000'000'000;  // 1e12
+// The Persian years of the observed rule (the arithmetic one holds every 32-bit year but 0).
+inline constexpr int32_t observed_first_year = modPersianDate::ObservedFirstYear;
+inline constexpr int32_t observed_last_year = modPersianDate::ObservedLastYear;
+// A pattern's months and days are written and read in at most two digits, a day of the year
+// in three, and a year in at most ten (of a 32-bit year).
+inline constexpr std::size_t year_digits_limit = 10;
+
+static_assert(persian_day_count_limit <= day_count_limit);
+static_assert(persian_day_count_limit * 86400 < std::numeric_limits<int64_t>::max());
+
+// ---- The engine's details
+// ------------------------------------------------------------------------
+
+namespace detail {
+
+// A count of a std::chrono duration as int64_t; a representation wider than 64 bits is held
+// at int64_t's limits, which lie beyond every date.
+template <class Rep>
+constexpr int64_t countOf(Rep count) noexcept {
+    if constexpr (std::numeric_limits<Rep>::digits > 63) {
+        if (count > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
+        if (count < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(count);
+}
+
+// A count of days as std::chrono::days, held at the representation's limits where it is
+// narrower than the count (std::chrono::days has at least 25 bits; a day of a 32-bit year needs
+// 41).
+constexpr std::chrono::days toDays(int64_t count) noexcept {
+    using Rep = std::chrono::days::rep;
+    if constexpr (std::numeric_limits<Rep>::digits < 63) {
+        if (count > std::numeric_limits<Rep>::max()) return std::chrono::days::max();
+        if (count < std::numeric_limits<Rep>::min()) return std::chrono::days::min();
+    }
+    return std::chrono::days{static_cast<Rep>(count)};
+}
+
+// The day number (Julian day - 0.5) of a sys_days count.
+constexpr int64_t dayNumberOfCount(int64_t count) noexcept {
+    return count + core::DayOf1970_01_01;
+}
+
+// The Persian date of a day number under the rule; {0, 0, 0} outside the rule's years.
+constexpr DateParts persianOfDayNumber(int64_t n, calendar_rule rule) noexcept {
+    if (rule == calendar_rule::Arithmetic) return core::persianFromDay(n);
+    return modPersianDate::detail::observed::fromDay(modPersianDate::detail::observedTable(), n);
+}
+
+// The week of the year, 1 to 54, of a day with its weekday (Saturday 1) and day of the year
+// (from 1): weeks begin on Saturday, and week 1 is the one that holds 1 Farvardin, so that it
+// may be short.
+constexpr int32_t weekOfYear(int32_t weekday, int32_t dayOfYear) noexcept {
+    const int32_t firstWeekday = ((weekday - dayOfYear) % 7 + 7) % 7;  // 1 Farvardin, Saturday 0
+    return (dayOfYear - 1 + firstWeekday) / 7 + 1;
+}
+
+}  // namespace detail
+
+// ---- The facts of a day
+// --------------------------------------------------------------------------
+
+// The weekday of any day, from Saturday: Saturday 1 ... Friday 7.
+constexpr int32_t weekday_from_saturday(std::chrono::sys_days day) noexcept {
+    return detail::core::weekdayOfDay(detail::dayNumberOfCount(
+        detail::core::FloorMod(detail::countOf(day.time_since_epoch().count()), 7)));
+}
+
+// The fields of a day under a rule, in one call.
+struct day_fields {
+    int32_t year, month, day;
+    int32_t weekday;      // from Saturday: Saturday 1 ... Friday 7
+    int32_t day_of_year;  // 1 .. 366
+    int32_t week;         // 1 .. 54: weeks begin on Saturday, week 1 holds 1 Farvardin
+};
+
+// The fields of a day; reason::out_of_range (and out untouched) for a day outside the rule's
+// years: observed, outside observed_first_year to observed_last_year; arithmetic, outside the
+// 32-bit years.
+constexpr reason fields_of(std::chrono::sys_days day, calendar_rule rule,
+                           day_fields& out) noexcept {
+    const int64_t count = detail::countOf(day.time_since_epoch().count());
+    if (count <= -day_count_limit || count >= day_count_limit) return reason::out_of_range;
+    const int64_t n = detail::dayNumberOfCount(count);
+    const DateParts date = detail::persianOfDayNumber(n, rule);
+    if (date.Month == 0) return reason::out_of_range;
+    const int32_t weekday = detail::core::weekdayOfDay(n);
+    const auto dayOfYear =
+        static_cast<int32_t>(detail::core::persianDayOfYear(date.Month, date.Day));
+    out = {date.Year, date.Month, date.Day,
+           weekday,   dayOfYear,  detail::weekOfYear(weekday, dayOfYear)};
+    return reason::none;
+}
+
+// The day of a Persian date valid under the rule (a year other than 0, and observed within its
+// years; a month from 1 to 12; a day from 1 to the month's length): reason::not_a_date for
+// fields that are no date in any year, reason::out_of_range for a year the rule does not hold
+// (observed: outside its years; 1403/12/30 is out_of_range under neither: it is not_a_date under
+// Arithmetic, whose 1403 has 29 days in Esfand).
+constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule rule,
+                        std::chrono::sys_days& out) noexcept {
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > 31) return reason::not_a_date;
+    const bool observed = rule == calendar_rule::Observed;
+    if (observed && (year < observed_first_year || year > observed_last_year))
+        return reason::out_of_range;
+    if (day > modPersianDate::PersianMonthDays(month, year, rule)) return reason::not_a_date;
+    const int64_t n = observed ? modPersianDate::detail::observedDay(year, month, day)
+                               : detail::core::persianDay(year, month, day);
+    out = std::chrono::sys_days{detail::toDays(n - detail::core::DayOf1970_01_01)};
+    return reason::none;
+}
+
+// ---- The first day of a period
+// -------------------------------------------------------------------
+
+// The periods that hold a day (a quarter is three Persian months: from month 1, 4, 7 or 10).
+enum class period : uint8_t { day, week, month, quarter, year };
+
+// The period a word names: "day" "week" "month" "quarter" "year", in ASCII letters of any case.
+constexpr std::optional<period> period_named(std::string_view word) noexcept {
+    constexpr std::array<std::pair<std::string_view, period>, 5> names{{
+        {"day", period::day},
+        {"week", period::week},
+        {"month", period::month},
+        {"quarter", period::quarter},
+        {"year", period::year},
+    }};
+    for (const auto& [name, p] : names) {
+        if (name.size() != word.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            const char c = word[i];
+            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == name[i];
+        }
+        if (same) return p;
+    }
+    return std::nullopt;
+}
+
+// The first day of the period that holds a day: the day itself, the Saturday that begins its
+// week (which, in the first week of the rule's first year, may lie before that year), the first
+// of its month, of its quarter or of its year. reason::out_of_range (first untouched) for a day
+// outside the rule's years, or a period outside the enumeration's values.
+constexpr reason first_day_of(std::chrono::sys_days day, period p, calendar_rule rule,
+                              std::chrono::sys_days& first) noexcept {
+    day_fields f{};
+    const reason r = fields_of(day, rule, f);
+    if (r != reason::none) return r;
+    int32_t since = 0;  // the days since the first, [0, 365]
+    switch (p) {
+        case period::day:
+            break;
+        case period::week:
+            since = f.weekday - 1;
+            break;
+        case period::month:
+            since = f.day - 1;
+            break;
+        case period::quarter:
+            since = f.day_of_year - static_cast<int32_t>(detail::core::persianDayOfYear(
+                                        (f.month - 1) / 3 * 3 + 1, 1));
+            break;
+        case period::year:
+            since = f.day_of_year - 1;
+            break;
+        default:
+            return reason::out_of_range;
+    }
+    first = day - std::chrono::days{since};
+    return reason::none;
+}
+
+// ---- The pattern conversions
+// ---------------------------------------------------------------------
+
+// What each conversion writes; the writer and the reader dispatch on it.
+enum class conversion : uint8_t {
+    year,               // %Y
+    year_two_digits,    // %y
+    month,              // %m
+    month_short,        // %-m
+    day,                // %d
+    day_short,          // %-d
+    day_blank,          // %e
+    day_of_year,        // %j
+    day_of_year_short,  // %-j
+    month_name,         // %B
+    weekday_name,       // %A
+    weekday_number,     // %u
+    week_of_year,       // %U
+    percent,            // %%
+    hour,               // %H
+    hour_short,         // %-H
+    hour_12,            // %I
+    hour_12_short,      // %-I
+    minute,             // %M
+    second,             // %S
+    day_period,         // %p
+};
+
+struct conversion_info {
+    std::string_view spec;     // "%Y", "%-d", "%B", "%H" ...
+    std::string_view meaning;  // one line of English
+    bool reads;                // the reader (parse by pattern) takes it
+    bool time_of_day;          // needs a time of day (only in the time-of-day writer)
+    conversion id;             // what the writer and the reader do for it
+};
+
+namespace detail {
+
+inline constexpr std::array<conversion_info, 21> Conversions{{
+    {"%Y", "the year, all its digits, \"-\" before a negative year", true, false, conversion::year},
+    {"%y", "the year's last two digits (of its magnitude)", true, false,
+     conversion::year_two_digits},
+    {"%m", "the month in two digits, 01 to 12", true, false, conversion::month},
+    {"%-m", "the month without a leading zero", true, false, conversion::month_short},
+    {"%d", "the day of the month in two digits", true, false, conversion::day},
+    {"%-d", "the day of the month without a leading zero", true, false, conversion::day_short},
+    {"%e", "the day of the month with a blank in place of a leading zero", true, false,
+     conversion::day_blank},
+    {"%j", "the day of the year in three digits, 001 to 366", true, false, conversion::day_of_year},
+    {"%-j", "the day of the year without leading zeros", true, false,
+     conversion::day_of_year_short},
+    {"%B", "the month's name", true, false, conversion::month_name},
+    {"%A", "the weekday's name", false, false, conversion::weekday_name},
+    {"%u", "the weekday's number, Saturday 1 to Friday 7", false, false,
+     conversion::weekday_number},
+    {"%U",
+     "the week of the year in two digits, 01 to 54 (weeks begin on Saturday; week 1 holds "
+     "the year's first day)",
+     false, false, conversion::week_of_year},
+    {"%%", "a percent sign", true, false, conversion::percent},
+    {"%H", "the hour in two digits, 00 to 23", false, true, conversion::hour},
+    {"%-H", "the hour without a leading zero", false, true, conversion::hour_short},
+    {"%I", "the hour on the 12-hour clock in two digits, 01 to 12", false, true,
+     conversion::hour_12},
+    {"%-I", "the hour on the 12-hour clock without a leading zero", false, true,
+     conversion::hour_12_short},
+    {"%M", "the minute in two digits", false, true, conversion::minute},
+    {"%S", "the second in two digits", false, true, conversion::second},
+    {"%p", "before or after noon (\xD9\x82.\xD8\xB8 / \xD8\xA8.\xD8\xB8, AM / PM)", false, true,
+     conversion::day_period},
+}};
+
+// The conversion whose letter follows "%" (Plain) or "%-" (Dash), by the letter's code: the
+// index in Conversions plus one, or 0. Made from the table, read in one step.
+struct ConversionIndex {
+    std::array<uint8_t, 128> plain{};
+    std::array<uint8_t, 128> dash{};
+};
+inline constexpr ConversionIndex ConversionLetters = [] {
+    ConversionIndex index;
+    for (std::size_t i = 0; i < Conversions.size(); ++i) {
+        const std::string_view spec = Conversions[i].spec;
+        const bool dash = spec.size() == 3;
+        auto& letters = dash ? index.dash : index.plain;
+        letters[static_cast<unsigned char>(spec.back())] = static_cast<uint8_t>(i + 1);
+    }
+    return index;
+}();
+
+// The conversion that begins after the "%" at pattern[at - 1], or nothing (a letter no
+// conversion has, "%-" before one, the end of the pattern).
+template <class Char>
+constexpr const conversion_info* conversionAt(std::basic_string_view<Char> pattern,
+                                              std::size_t at) noexcept {
+    if (at >= pattern.size()) return nullptr;
+    const auto letter = [&](std::size_t i) -> unsigned {
+        const auto c = static_cast<std::make_unsigned_t<Char>>(pattern[i]);
+        return c < 128 ? static_cast<unsigned>(c) : 0u;
+    };
+    uint8_t index = ConversionLetters.plain[letter(at)];
+    if (pattern[at] == Char{'-'} && at + 1 < pattern.size())
+        index = ConversionLetters.dash[letter(at + 1)];
+    return index == 0 ? nullptr : &Conversions[index - 1u];
+}
+
+// The units of a UTF-8 sequence by its lead byte (1 for any other byte).
+constexpr std::size_t utf8Length(char lead) noexcept {
+    const auto b = static_cast<unsigned char>(lead);
+    return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+}
+
+}  // namespace detail
+
+// The one table of pattern conversions, in the order in which documentation lists them.
+constexpr std::span<const conversion_info> conversions() noexcept {
+    return detail::Conversions;
+}
+
+// The conversion a spec names ("%Y", "%-d"), or nothing.
+constexpr const conversion_info* conversion_named(std::string_view spec) noexcept {
+    for (const conversion_info& c : detail::Conversions)
+        if (c.spec == spec) return &c;
+    return nullptr;
+}
+
+// The first conversion of a pattern that the writer does not know ("%Q", "%-x", "%" at the end,
+// with the character after "%" or "%-" whole: "%é"), or nothing; time conversions count as
+// known only when time_of_day is true. The view lies within pattern.
+constexpr std::optional<std::string_view> unknown_conversion(std::string_view pattern,
+                                                             bool time_of_day) noexcept {
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] != '%') continue;
+        const conversion_info* c = detail::conversionAt(pattern, at + 1);
+        if (c != nullptr && (time_of_day || !c->time_of_day)) {
+            at += c->spec.size() - 1;
+            continue;
+        }
+        std::size_t end = at + 1;
+        if (end < pattern.size() && pattern[end] == '-') ++end;
+        if (end < pattern.size()) {
+            const std::size_t length = detail::utf8Length(pattern[end]);
+            end += length < pattern.size() - end ? length : pattern.size() - end;
+        }
+        return pattern.substr(at, end - at);
+    }
+    return std::nullopt;
+}
+
+}  // namespace persian
+
+#endif  // PERSIANDATE_CXX20
