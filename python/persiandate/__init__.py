@@ -653,4 +653,7 @@ import sys as _sys
 if _pd is not None and "dask.dataframe" in _sys.modules:
     from . import dask  # noqa: F401
 if "polars" in _sys.modules:
-    from . import polars  # noqa: F401
+    try:
+        from . import polars  # noqa: F401
+    except ImportError:  # the namespace needs pyarrow too (pip install './python[polars]')
+        pass
