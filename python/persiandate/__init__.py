@@ -636,12 +636,16 @@ def add_working_days(day, n):
     return column.days(out, True, "the working day")
 
 
-def _conversion_table():
-    """The pattern conversions the writer knows, as (conversion, meaning) pairs, for the docs."""
-    return [(c[0], c[1]) for c in _core._conversions()] if hasattr(_core, "_conversions") else []
+# The engine's table of pattern conversions: (conversion, meaning, reads, time_of_day) each.
+CONVERSIONS = [tuple(row) for row in _core._conversions()]
 
 
-CONVERSIONS = _conversion_table()
+def _conversion_lines(rows) -> str:
+    return "".join(f"        {spec:<5}{meaning}\n" for spec, meaning, *_ in rows)
+
+
+format.__doc__ += "\n    The conversions (the time ones only of values with a time of day):\n\n" + _conversion_lines(CONVERSIONS)
+parse.__doc__ += "\n    A pattern reads these conversions:\n\n" + _conversion_lines(r for r in CONVERSIONS if r[2])
 
 if _pd is not None:
     from . import _accessor  # noqa: F401  registers .persian and .hijri on Series and Index

@@ -217,7 +217,7 @@ modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view digits,
     return options;
 }
 
-// Reads typed text as the text procedures do, or, given a pattern, text written by it
+// Reads typed text as the typed face does, or, given a pattern, text written by it
 // (ParsePersianDate); a two-digit year is completed against currentYear either way.
 class TextReader {
   public:
@@ -229,8 +229,14 @@ class TextReader {
         options_.referenceYear = currentYear;
     }
     std::optional<DateParts> operator()(std::string_view text) const {
-        if (!pattern_) return modPersianDate::ReadPersianDateText(text, rule_, currentYear_);
-        return modPersianDate::ParsePersianDate(text, *pattern_, options_);
+        if (pattern_) return modPersianDate::ParsePersianDate(text, *pattern_, options_);
+        // As the typed face reads text (persian::parse).
+        const auto parts = [](const auto& date) -> std::optional<DateParts> {
+            if (!date) return std::nullopt;
+            return DateParts{date->year(), date->month(), date->day()};
+        };
+        if (rule_ == Rule::Observed) return parts(persian::parse<persian::date>(text, currentYear_));
+        return parts(persian::parse<persian::arithmetic_date>(text, currentYear_));
     }
 
   private:
@@ -239,6 +245,33 @@ class TextReader {
     std::optional<std::string> pattern_;
     modPersianDate::FormatOptions options_;
 };
+
+// The lines "  %Y  the year, ..." of the engine's conversions that a pattern of dates writes
+// (reading: that the reader takes), for the docstrings.
+std::string conversionLines(bool reading) {
+    std::string lines;
+    for (const persian::conversion_info& c : persian::conversions()) {
+        if (c.time_of_day || (reading && !c.reads)) continue;
+        lines += "  " + std::string(c.spec) + std::string(5 - c.spec.size(), ' ') +
+                 std::string(c.meaning) + "\n";
+    }
+    return lines;
+}
+
+const std::string& formatDoc() {
+    static const std::string doc =
+        "The date written by a pattern of these conversions (other characters are copied; a "
+        "time of day or any other conversion is a ValueError):\n" +
+        conversionLines(false) +
+        "digits: 'ascii', 'persian' or 'arabic-indic'; names: 'persian', 'dari', 'pashto', "
+        "'kurdish' or 'latin'; letters (of the Persian names): 'persian' (yeh and keheh as "
+        "Persian writes them) or 'as-defined' (Arabic yeh and kaf).";
+    return doc;
+}
+
+std::string parseDoc() {
+    return "A pattern reads these conversions:\n" + conversionLines(true);
+}
 
 // ---- Python objects in and out -----------------------------------------------------------
 
@@ -643,11 +676,7 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
     };
     type.def("format", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
              "letters"_a = "persian",
-             "The date written by a pattern (the conversions are listed in "
-             "persiandate.CONVERSIONS; a time conversion or any other is a ValueError). "
-             "digits: 'ascii', 'persian' or 'arabic-indic'; names: 'persian', 'dari', 'pashto', "
-             "'kurdish' or 'latin'; letters (of the Persian names): 'persian' (yeh and keheh as "
-             "Persian writes them) or 'as-defined' (Arabic yeh and kaf).");
+             formatDoc().c_str());
     type.def("strftime", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
              "letters"_a = "persian", "format, as jdatetime and datetime spell it.");
     type.def(
@@ -678,12 +707,14 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
             noDay(std::string(py::repr(text)), R);
         },
         "text"_a, "reference_year"_a = py::none(), "pattern"_a = py::none(),
+        (parseDoc() + "\n\n"
         "The date of text as people type it: year/month/day (or day/month/year), ASCII, Persian "
         "or Arabic-Indic digits; a year below 100 is completed to the one nearest "
         "reference_year (by default today's Persian year), '3/1/15' in 1405 being 1403/1/15. "
         "With a pattern, text written by it ('%-d %B %Y' reads '30 Esfand 1403'; %y completes "
         "against reference_year). ValueError, quoting the text, when it is not a date (text in "
-        "another form) or not one under the rule.");
+        "another form) or not one under the rule.")
+            .c_str());
     type.def(
         "__str__",
         [](const Day& d) { return writtenForm(d.fields.year, d.fields.month, d.fields.day); },
