@@ -218,7 +218,11 @@ class _Column:
 
     def fail(self, position: int, what: str) -> None:
         """Raises the ValueError for a value that is no date of what (a calendar)."""
-        raise ValueError(f"{self.where(position)} is {self.item(position)!r}, not a day of {what}; "
+        try:
+            shown = repr(self.item(position))
+        except Exception:  # noqa: BLE001  a day beyond Python's dates may have no repr (Arrow, pandas)
+            shown = f"{self.counts[position]} (in {self.unit_name} from 1970)"
+        raise ValueError(f"{self.where(position)} is {shown}, not a day of {what}; "
                          "errors='coerce' makes it missing")
 
     def check(self, bad: int, rule: str) -> None:

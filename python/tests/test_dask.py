@@ -95,6 +95,8 @@ def slow_year(part):
     return part.persian.year.astype("Int32")
 
 
+# Debian's tornado 6.2 under distributed 2022.12 warns of its own event loop calls.
+@pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
 def test_local_cluster_of_processes_with_a_worker_killed():
     distributed = pytest.importorskip("distributed")
     df = pd.DataFrame({"paid": pd.Series(pd.date_range("1990-01-01", periods=40000, freq="D"))})
