@@ -147,7 +147,7 @@ class _Column:
             if isinstance(dtype, getattr(_pd, "ArrowDtype", ())) and dtype.kind == "M":
                 import pyarrow as pa
 
-                self.counts, self.unit_name, self.multiplier = _arrow_counts(pa.chunked_array(values.array))
+                self.counts, self.unit_name, self.multiplier = _arrow_counts(pa.array(values.array))
                 return
             if _pd.api.types.is_datetime64_any_dtype(dtype):
                 if getattr(dtype, "tz", None) is not None:

@@ -219,7 +219,7 @@ def columns(draw):
                                 elements=elements))
         if dtype.kind == "M":
             array = array.view(base).astype(dtype)
-    if kind == "series" and array.ndim == 1:
+    if kind == "series" and array.ndim == 1 and array.dtype.isnative:  # pandas 1.5 asserts on others
         try:
             return pd.Series(array)
         except (TypeError, ValueError, OverflowError):
@@ -230,7 +230,9 @@ def columns(draw):
 def accessor(values):
     """The .persian accessor of values as a Series; TypeError where pandas' accessor says there is
     none (an AttributeError, as for .dt)."""
-    series = pd.Series(values)
+    if isinstance(values, np.ndarray) and not values.dtype.isnative:  # pandas 1.5 asserts on these
+        values = values.astype(values.dtype.newbyteorder("="))
+    series = pd.Series(values, dtype=object if np.size(values) == 0 else None)
     if not hasattr(series, "persian"):
         raise TypeError("no accessor")
     return series.persian
