@@ -47,6 +47,7 @@ from ._persiandate import (
     ArithmeticDate,
     Date,
     HijriDate,
+    __version__,
 )
 from . import _persiandate as _core
 
@@ -217,7 +218,11 @@ class _Column:
 
     def fail(self, position: int, what: str) -> None:
         """Raises the ValueError for a value that is no date of what (a calendar)."""
-        raise ValueError(f"{self.where(position)} is {self.item(position)!r}, not a day of {what}; "
+        try:
+            shown = repr(self.item(position))
+        except Exception:  # noqa: BLE001  a day beyond Python's dates may have no repr (Arrow, pandas)
+            shown = f"{self.counts[position]} (in {self.unit_name} from 1970)"
+        raise ValueError(f"{self.where(position)} is {shown}, not a day of {what}; "
                          "errors='coerce' makes it missing")
 
     def check(self, bad: int, rule: str) -> None:
@@ -648,3 +653,15 @@ parse.__doc__ += "\n    A pattern reads these conversions:\n\n" + _conversion_li
 
 if _pd is not None:
     from . import _accessor  # noqa: F401  registers .persian and .hijri on Series and Index
+
+# Dask's and Polars' namespaces, when the program has imported those already; import
+# persiandate.dask or persiandate.polars registers them at any time.
+import sys as _sys
+
+if _pd is not None and "dask.dataframe" in _sys.modules:
+    from . import dask  # noqa: F401
+if "polars" in _sys.modules:
+    try:
+        from . import polars  # noqa: F401
+    except ImportError:  # the namespace needs pyarrow too (pip install './python[polars]')
+        pass

@@ -13,6 +13,7 @@ Names = Literal["persian", "dari", "pashto", "kurdish", "latin"]
 Letters = Literal["persian", "as-defined"]
 Errors = Literal["raise", "coerce"]
 
+__version__: str
 OBSERVED_FIRST_YEAR: int
 OBSERVED_LAST_YEAR: int
 HOLIDAYS_FIRST_YEAR: int

@@ -29,6 +29,7 @@
 #include <persiandate/holidays.h>
 #include <persiandate/modHost.h>
 #include <persiandate/modPersianDate.h>
+#include <persiandate/version.h>
 
 namespace py = pybind11;
 using namespace pybind11::literals;
@@ -1311,6 +1312,7 @@ PYBIND11_MODULE(_persiandate, module) {
     PyDateTime_IMPORT;
     if (!PyDateTimeAPI) throw py::error_already_set();
     module.doc() = "Persian dates over the PersianDate C++ library (see the persiandate package).";
+    module.attr("__version__") = PERSIANDATE_VERSION;  // the project's, as pip's metadata has it
     module.attr("OBSERVED_FIRST_YEAR") = modPersianDate::ObservedFirstYear;
     module.attr("OBSERVED_LAST_YEAR") = modPersianDate::ObservedLastYear;
     module.attr("HOLIDAYS_FIRST_YEAR") = persian::holidays_first_year;

@@ -13,6 +13,14 @@ def pytest_configure(config):
     config.addinivalue_line("markers", "install: builds and installs the package with pip (slow)")
     # A warning (FutureWarning, DeprecationWarning, pandas' copy warnings) fails the test.
     config.addinivalue_line("filterwarnings", "error")
+    environment = os.environ.get("PERSIANDATE_ENVIRONMENT")
+    if environment:
+        # Run in one of the test environments: the package must be the one installed there.
+        import persiandate
+
+        where = Path(persiandate.__file__).resolve()
+        if not where.is_relative_to(Path(environment).resolve()):
+            raise pytest.UsageError(f"persiandate comes from {where}, not from {environment}")
 
 
 @pytest.fixture(scope="session")

@@ -1,0 +1,65 @@
+# SPDX-License-Identifier: MIT
+"""Arrow arrays in, Arrow arrays out: the module's column loops for the Polars namespace and the
+DuckDB functions, which hand over Arrow buffers (a null is a missing value both ways).
+
+Each function takes a pyarrow Array or ChunkedArray of dates or timestamps (a zoned timestamp
+counts as the day written in its zone) and runs one of the module's loops over it, without a
+Python loop per value.
+"""
+
+from __future__ import annotations
+
+import numpy as np
+import pyarrow as pa
+
+from . import _NAT, _Column, _calendar, _check_errors, _core, format as _format
+
+# The fields of the engine by the names the faces give them: the Python accessor's and SQL's.
+FIELDS = {"year": "year", "month": "month", "day": "day", "weekday": "weekday",
+          "day_of_year": "day_of_year", "week": "week",
+          "dow": "weekday", "doy": "day_of_year"}
+
+
+def fields(values, names: list[str], rule: str = "observed", errors: str = "raise") -> list[pa.Array]:
+    """Int32 arrays of the engine's fields (FIELDS) of each value; null where it is missing.
+
+    "weekday" is the engine's Saturday 1 ... Friday 7, as SQL's dow. A day outside the rule's
+    years raises ValueError, or is null with errors="coerce".
+    """
+    unknown = [n for n in names if n not in FIELDS]
+    if unknown:
+        raise ValueError(f"field {unknown[0]!r} is not one of {', '.join(FIELDS)}")
+    column = _Column(values)
+    columns, bad = _core._fields(*column.time, rule, _check_errors(errors),
+                                 [FIELDS[n] for n in names] + ["month"])
+    column.check(bad, rule)
+    missing = columns[-1] == 0  # no month is 0: the value is missing or coerced
+    return [pa.array(c, mask=missing if missing.any() else None) for c in columns[:-1]]
+
+
+def trunc(values, unit: str, rule: str = "observed", errors: str = "raise") -> pa.Array:
+    """A date32 array of the first day of each value's Persian period (day, week, month, quarter
+    or year); null where the value is missing."""
+    column = _Column(values)
+    out, bad = _core._trunc(*column.time, unit, rule, _check_errors(errors))
+    if bad != _core.NO_BAD_VALUE:
+        column.check(bad, rule)  # a day outside the rule's years
+        raise ValueError(f"{column.where(bad)}: the first day of its {unit} lies outside "
+                         f"{_calendar(rule)}; errors='coerce' makes it null")
+    missing = out == _NAT
+    return pa.array(np.where(missing, 0, out).astype(np.int32), type=pa.date32(),
+                    mask=missing if missing.any() else None)
+
+
+def flags(values, kind: str) -> pa.Array:
+    """A bool array of is_holiday (kind "holiday") or is_day_off ("day_off"): null where the
+    value is missing or the holidays of its year are not known."""
+    column = _Column(values)
+    found = _core._holiday_flags(*column.time, kind)
+    unknown = found < 0
+    return pa.array(found == 1, mask=unknown if unknown.any() else None)
+
+
+def strftime(values, pattern: str, **options) -> pa.Array:
+    """A string array of each value's date written by a pattern (persiandate.format's options)."""
+    return pa.array(_format(values, pattern, **options), type=pa.string())
