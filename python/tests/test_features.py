@@ -252,3 +252,28 @@ def test_years_below_1000_read_back_as_written():
 def test_errors_say_what_is_wrong(call, message):
     with pytest.raises(ValueError, match=message):
         call()
+
+
+MISSING = [None, pd.NaT, float("nan"), pd.NA]
+
+
+@pytest.mark.parametrize(
+    "call, is_missing",
+    [
+        (lambda v: persiandate.is_holiday(v), lambda r: r.isna().all()),
+        (lambda v: persiandate.is_day_off(pd.Series(v, dtype=object)), lambda r: r.isna().all()),
+        (lambda v: persiandate.working_days(v, dt.date(2025, 1, 1)), lambda r: r.isna().all()),
+        (lambda v: persiandate.working_days(dt.date(2025, 1, 1), pd.Series(v, dtype=object)), lambda r: r.isna().all()),
+        (lambda v: persiandate.add_working_days(v, 1), lambda r: np.isnat(r).all()),
+        (lambda v: persiandate.to_hijri(v), lambda r: r.isna().all(axis=None)),
+        (lambda v: persiandate.format(v, "%B", calendar="hijri"), lambda r: all(t is None for t in r)),
+        (lambda v: persiandate.from_hijri(v, 1, 1), lambda r: np.isnat(r).all()),
+        (lambda v: persiandate.from_persian(1404, v, 1), lambda r: np.isnat(r).all()),
+        (lambda v: pd.Series(v, dtype=object).persian.trunc("quarter"), lambda r: r.isna().all()),
+        (lambda v: pd.Series(v, dtype=object).persian.is_day_off, lambda r: r.isna().all()),
+        (lambda v: pd.Series(v, dtype=object).hijri.source, lambda r: r.isna().all()),
+        (lambda v: pd.Series(v, dtype=object).persian.week, lambda r: r.isna().all()),
+    ],
+)
+def test_every_new_function_takes_missing_values(call, is_missing):
+    assert is_missing(call(list(MISSING)))
