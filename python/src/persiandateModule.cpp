@@ -478,13 +478,6 @@ std::string partsText(int64_t year, int64_t month, int64_t day) {
     return std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
 }
 
-template <Rule R>
-PersianDay<R> shifted(const PersianDay<R>& from, int64_t days) {
-    const auto to = PersianDay<R>::ofDay(from.day + days);  // |days| <= 999999999: no overflow
-    if (!to) outOfRange();
-    return *to;
-}
-
 // The date n months later (earlier for n < 0), its day clamped to the length of the month it
 // reaches, as persian::date's add_months (and Qt and ICU) do: 1403/6/31 plus one month is
 // 1403/7/30; months count across the year before 1, -1, without a year 0. OverflowError
@@ -780,7 +773,7 @@ void defineHijri(py::module_& module) {
         "to_persian",
         [](const Day& d) {
             if (auto value = PersianDay<Rule::Observed>::ofDay(d.day)) return *value;
-            noDay(std::to_string(d.day), Rule::Observed);
+            noDay(persian::to_string(d.date), Rule::Observed);  // none: the table lies within
         },
         "The same day as a persiandate.Date.");
     const auto format = [](const Day& d, std::string_view pattern, std::string_view digits,
