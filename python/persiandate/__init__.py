@@ -502,8 +502,8 @@ _SOURCES = _np.array([None, "observed", "published", "predicted"], dtype=object)
 
 def to_hijri(values, errors: str = "raise"):
     """The lunar Hijri date of each value (Iran's calendar, 1848-11-28 to 2077): a DataFrame with
-    the columns year, month, day (Int32, <NA> where missing) and source ("observed",
-    "published" or "predicted": where the month's first day comes from), the Series' index for
+    the columns year, month, day (Int32, <NA> where missing) and source (a categorical of
+    "observed", "published" and "predicted": where the month's first day comes from), the Series' index for
     a Series. values as for to_persian; a day outside the table raises ValueError naming its
     position, or, with errors="coerce", is missing.
     """
@@ -519,7 +519,7 @@ def to_hijri(values, errors: str = "raise"):
         "year": _nullable(years, missing),
         "month": _nullable(months, missing),
         "day": _nullable(days, missing),
-        "source": _pd.Series(_SOURCES[sources], index=column.index).array,
+        "source": _pd.Categorical.from_codes(sources.astype(_np.int8) - 1, categories=_SOURCES[1:].tolist()),
     }
     return _pd.DataFrame(frame, index=column.index, copy=False)
 

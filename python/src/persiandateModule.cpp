@@ -56,6 +56,11 @@ namespace facts {
 // seconds of any day in reach stays within 64 bits.
 constexpr int64_t DayLimit = persian::persian_day_count_limit;
 
+// Whether a day count lies within the limit, where the library's calendars may be asked.
+constexpr bool inReach(int64_t day) {
+    return day > -DayLimit && day < DayLimit;
+}
+
 using Fields = persian::day_fields;
 using Period = persian::period;
 
@@ -64,7 +69,6 @@ constexpr std::chrono::sys_days sysDays(int64_t day) {
 }
 
 std::optional<Fields> fieldsOf(int64_t day, Rule rule) {
-    if (day <= -DayLimit || day >= DayLimit) return std::nullopt;
     Fields fields{};
     if (persian::fields_of(sysDays(day), rule, fields) != persian::reason::none)
         return std::nullopt;
@@ -108,24 +112,26 @@ facts::Period periodOf(std::string_view name) {
                           "'; it takes 'day', 'week', 'month', 'quarter' or 'year'");
 }
 
-// The day count of a Persian date valid under the rule; nothing for any other date (a part
-// beyond 32 bits included).
+// Whether a part fits the engine's 32-bit fields (a part beyond them is no date).
+constexpr bool fits32(int64_t part) {
+    return part >= std::numeric_limits<int32_t>::min() &&
+           part <= std::numeric_limits<int32_t>::max();
+}
+
+// The day count of a Persian date valid under the rule (the engine's day_of); nothing for any
+// other date.
 std::optional<int64_t> dayOfPersian(int64_t year, int64_t month, int64_t day, Rule rule) {
-    constexpr int64_t Min = std::numeric_limits<int32_t>::min();
-    constexpr int64_t Max = std::numeric_limits<int32_t>::max();
-    if (year < Min || year > Max || month < 1 || month > 12 || day < 1 || day > 31)
+    if (!fits32(year) || !fits32(month) || !fits32(day)) return std::nullopt;
+    std::chrono::sys_days out{};
+    if (persian::day_of(static_cast<int32_t>(year), static_cast<int32_t>(month),
+                        static_cast<int32_t>(day), rule, out) != persian::reason::none)
         return std::nullopt;
-    const auto days = modPersianDate::PersianToSysDays(
-        {static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)}, rule);
-    if (!days) return std::nullopt;
-    return static_cast<int64_t>(days->time_since_epoch().count());
+    return static_cast<int64_t>(out.time_since_epoch().count());
 }
 
 // The day count of a lunar Hijri date the table holds; nothing for any other.
 std::optional<int64_t> dayOfHijri(int64_t year, int64_t month, int64_t day) {
-    if (year < persian::hijri_first_year || year > persian::hijri_last_year || month < 1 ||
-        month > 12 || day < 1 || day > 30)
-        return std::nullopt;
+    if (!fits32(year) || !fits32(month) || !fits32(day)) return std::nullopt;
     const auto days = persian::from_hijri(static_cast<int32_t>(year), static_cast<int32_t>(month),
                                           static_cast<int32_t>(day));
     if (!days) return std::nullopt;
@@ -133,7 +139,7 @@ std::optional<int64_t> dayOfHijri(int64_t year, int64_t month, int64_t day) {
 }
 
 std::optional<persian::hijri_date> hijriOfDay(int64_t day) {
-    if (day <= -facts::DayLimit || day >= facts::DayLimit) return std::nullopt;
+    if (!facts::inReach(day)) return std::nullopt;
     return persian::to_hijri(facts::sysDays(day));
 }
 
@@ -154,8 +160,13 @@ constexpr Int128 floorDiv(Int128 a, Int128 b) {
     const Int128 quotient = a / b;
     return quotient - static_cast<Int128>(a % b < 0);
 }
-static_assert(floorDiv(-1, 86400) == -1 && floorDiv(-86400, 86400) == -1 &&
-              floorDiv(86399, 86400) == 0 && floorDiv(7, 1) == 7);
+constexpr int64_t floorDiv64(int64_t a, int64_t b) {
+    const int64_t quotient = a / b;
+    return quotient - static_cast<int64_t>(a % b < 0);
+}
+static_assert(floorDiv64(-1, 86400) == -1 && floorDiv64(-86400, 86400) == -1 &&
+              floorDiv64(86399, 86400) == 0 && floorDiv64(7, 1) == 7 &&
+              floorDiv(Int128{-1}, Int128{86400}) == -1);
 
 // ---- Formatting options ------------------------------------------------------------------
 
@@ -194,8 +205,7 @@ void checkPattern(std::string_view pattern, bool timeOfDay = false) {
     if (const auto unknown = persian::unknown_conversion(pattern, timeOfDay)) {
         const bool isTime = !timeOfDay && !persian::unknown_conversion(pattern, true);
         throw py::value_error("the pattern '" + std::string(pattern) + "' has " +
-                              std::string(*unknown) +
-                              ", which is no conversion of a date" +
+                              std::string(*unknown) + ", which is no conversion of a date" +
                               (isTime ? " (a time of day: timestamps have one)" : ""));
     }
 }
@@ -235,7 +245,8 @@ class TextReader {
             if (!date) return std::nullopt;
             return DateParts{date->year(), date->month(), date->day()};
         };
-        if (rule_ == Rule::Observed) return parts(persian::parse<persian::date>(text, currentYear_));
+        if (rule_ == Rule::Observed)
+            return parts(persian::parse<persian::date>(text, currentYear_));
         return parts(persian::parse<persian::arithmetic_date>(text, currentYear_));
     }
 
@@ -331,7 +342,7 @@ int64_t secondsOfDateObject(PyObject* object) {
 }
 
 int64_t dayOfDateObject(PyObject* object) {
-    return static_cast<int64_t>(floorDiv(secondsOfDateObject(object), 86400));
+    return floorDiv64(secondsOfDateObject(object), 86400);
 }
 
 py::object dateObjectOfDay(int64_t day) {
@@ -391,21 +402,19 @@ py::object knownBool(std::optional<bool> value) {
 }
 
 std::optional<bool> holidayFlag(int64_t day, bool dayOff) {
-    if (day <= -facts::DayLimit || day >= facts::DayLimit) return std::nullopt;
+    if (!facts::inReach(day)) return std::nullopt;
     const auto d = facts::sysDays(day);
     if (!persian::holidays_cover(d)) return std::nullopt;
     return dayOff ? persian::is_day_off(d) : persian::is_holiday(d);
 }
 
 std::optional<int64_t> workingDaysBetween(int64_t from, int64_t to) {
-    if (from <= -facts::DayLimit || from >= facts::DayLimit || to <= -facts::DayLimit ||
-        to >= facts::DayLimit)
-        return std::nullopt;
+    if (!facts::inReach(from) || !facts::inReach(to)) return std::nullopt;
     return persian::working_days(facts::sysDays(from), facts::sysDays(to));
 }
 
 std::optional<int64_t> addWorkingDays(int64_t day, int64_t n) {
-    if (day <= -facts::DayLimit || day >= facts::DayLimit) return std::nullopt;
+    if (!facts::inReach(day)) return std::nullopt;
     const auto to = persian::add_working_days(facts::sysDays(day), n);
     if (!to) return std::nullopt;
     return to->time_since_epoch().count();
@@ -459,8 +468,9 @@ struct HijriDay {
 }
 
 [[noreturn]] void noHijriDay(const std::string& what) {
-    throw py::value_error(what + " is not a date of the lunar Hijri calendar as Iran observes it "
-                                 "(which holds the years " +
+    throw py::value_error(what +
+                          " is not a date of the lunar Hijri calendar as Iran observes it "
+                          "(which holds the years " +
                           std::to_string(persian::hijri_first_year) + " to " +
                           std::to_string(persian::hijri_last_year) + ")");
 }
@@ -498,7 +508,9 @@ template <class Day, class Make>
 void defineValueProtocol(py::class_<Day>& type, const std::string& pyName, Make make) {
     type.def_static(
         "__new__",
-        [make](py::handle, int64_t year, int64_t month, int64_t day) { return make(year, month, day); },
+        [make](py::handle, int64_t year, int64_t month, int64_t day) {
+            return make(year, month, day);
+        },
         "cls"_a, "year"_a, "month"_a, "day"_a);
     // pybind11 ignores __init__ on an instance that __new__ made whole; this one only states the
     // signature.
@@ -509,9 +521,9 @@ void defineValueProtocol(py::class_<Day>& type, const std::string& pyName, Make 
     type.def(
         "__reduce__",
         [](py::handle self) {
-            return py::make_tuple(py::type::handle_of(self),
-                                  py::make_tuple(self.attr("year"), self.attr("month"),
-                                                 self.attr("day")));
+            return py::make_tuple(
+                py::type::handle_of(self),
+                py::make_tuple(self.attr("year"), self.attr("month"), self.attr("day")));
         },
         "Pickles as a call of the type with the year, month and day.");
     type.def(
@@ -671,18 +683,18 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
     const auto format = [](const Day& d, std::string_view pattern, std::string_view digits,
                            std::string_view names, std::string_view letters) {
         checkPattern(pattern);
-        return py::str(modPersianDate::FormatPersianDate(
-            d.date(), pattern, formatOptions(R, digits, names, letters)));
+        return py::str(modPersianDate::FormatPersianDate(d.date(), pattern,
+                                                         formatOptions(R, digits, names, letters)));
     };
     type.def("format", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
-             "letters"_a = "persian",
-             formatDoc().c_str());
+             "letters"_a = "persian", formatDoc().c_str());
     type.def("strftime", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
              "letters"_a = "persian", "format, as jdatetime and datetime spell it.");
     type.def(
         "__format__",
         [format](const Day& d, std::string_view spec) -> py::str {
-            if (spec.empty()) return py::str(writtenForm(d.fields.year, d.fields.month, d.fields.day));
+            if (spec.empty())
+                return py::str(writtenForm(d.fields.year, d.fields.month, d.fields.day));
             return format(d, spec, "ascii", "persian", "persian");
         },
         "f'{d:%Y/%m/%d}': the date written by the pattern; f'{d}' its written form.");
@@ -707,13 +719,14 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
             noDay(std::string(py::repr(text)), R);
         },
         "text"_a, "reference_year"_a = py::none(), "pattern"_a = py::none(),
-        (parseDoc() + "\n\n"
-        "The date of text as people type it: year/month/day (or day/month/year), ASCII, Persian "
-        "or Arabic-Indic digits; a year below 100 is completed to the one nearest "
-        "reference_year (by default today's Persian year), '3/1/15' in 1405 being 1403/1/15. "
-        "With a pattern, text written by it ('%-d %B %Y' reads '30 Esfand 1403'; %y completes "
-        "against reference_year). ValueError, quoting the text, when it is not a date (text in "
-        "another form) or not one under the rule.")
+        (parseDoc() +
+         "\n\n"
+         "The date of text as people type it: year/month/day (or day/month/year), ASCII, Persian "
+         "or Arabic-Indic digits; a year below 100 is completed to the one nearest "
+         "reference_year (by default today's Persian year), '3/1/15' in 1405 being 1403/1/15. "
+         "With a pattern, text written by it ('%-d %B %Y' reads '30 Esfand 1403'; %y completes "
+         "against reference_year). ValueError, quoting the text, when it is not a date (text in "
+         "another form) or not one under the rule.")
             .c_str());
     type.def(
         "__str__",
@@ -777,9 +790,9 @@ void defineHijri(py::module_& module) {
     const auto format = [](const Day& d, std::string_view pattern, std::string_view digits,
                            std::string_view names, std::string_view letters) {
         checkPattern(pattern);
-        return py::str(modPersianDate::FormatHijriDate(
-            {d.date.year(), d.date.month(), d.date.day()}, pattern,
-            formatOptions(Rule::Observed, digits, names, letters)));
+        return py::str(
+            modPersianDate::FormatHijriDate({d.date.year(), d.date.month(), d.date.day()}, pattern,
+                                            formatOptions(Rule::Observed, digits, names, letters)));
     };
     type.def("format", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
              "letters"_a = "persian",
@@ -832,45 +845,46 @@ int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing) {
 }
 
 // The day and the second of the day of each value of a datetime64 column, given as its int64
-// counts of multiplier × unit (numpy's datetime_data), NaT kept. Exact for every unit and
-// multiplier: a value whose day lies beyond every Persian year is held at the day limit, where
-// it is no date.
+// counts of multiplier × unit (numpy's datetime_data), NaT kept, each computed when asked for
+// (the counts' array must outlive the column). Exact for every unit and multiplier: a value
+// whose day lies beyond every Persian year is held at the day limit, where it is no date.
 class TimeColumn {
   public:
-    TimeColumn(const Int64Column& counts, std::string_view unit, int64_t multiplier) {
+    TimeColumn(const Int64Column& counts, std::string_view unit, int64_t multiplier)
+        : in_(counts.data()), n_(static_cast<std::size_t>(counts.size())), multiplier_(multiplier) {
         if (multiplier < 1) throw py::value_error("the unit's multiplier must be at least 1");
-        const Unit u = unitNamed(unit);
-        hasTime_ = u.monthsPerCount == 0 && u.seconds < 86400;
-        const int64_t* in = counts.data();
-        const auto n = static_cast<std::size_t>(counts.size());
-        days_.resize(n);
-        seconds_.resize(n);
-        py::gil_scoped_release release;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (in[i] == NaT) {
-                days_[i] = NaT;
-                continue;
-            }
-            Int128 seconds = 0;
-            const Int128 count = static_cast<Int128>(in[i]) * multiplier;
-            if (u.monthsPerCount) {
-                seconds = monthSeconds(count * u.monthsPerCount);
-            } else {
-                seconds = floorDiv(count * u.seconds, u.per);
-            }
-            const Int128 day = floorDiv(seconds, 86400);
-            if (day <= -facts::DayLimit || day >= facts::DayLimit) {
-                days_[i] = facts::DayLimit;
-                continue;
-            }
-            days_[i] = static_cast<int64_t>(day);
-            seconds_[i] = static_cast<int32_t>(seconds - day * 86400);
+        unit_ = unitNamed(unit);
+        // A count is num / den days; both reduced, and where they fit in 64 bits a count's day
+        // is one product and one division of 64 bits (the exact 128-bit way otherwise).
+        Int128 num = Int128{multiplier} * unit_.seconds, den = Int128{unit_.per} * 86400;
+        for (Int128 a = num, b = den; b != 0;) {
+            const Int128 r = a % b;
+            a = b;
+            b = r;
+            if (b == 0) num /= a, den /= a;
         }
+        constexpr Int128 Most = std::numeric_limits<int64_t>::max();
+        fast_ = unit_.monthsPerCount == 0 && num <= Most && den <= Most;
+        num_ = static_cast<int64_t>(fast_ ? num : 1);
+        den_ = static_cast<int64_t>(fast_ ? den : 1);
     }
-    std::size_t size() const { return days_.size(); }
-    bool hasTime() const { return hasTime_; }
-    int64_t day(std::size_t i) const { return days_[i]; }
-    int64_t seconds(std::size_t i) const { return days_[i] * 86400 + seconds_[i]; }
+    std::size_t size() const { return n_; }
+    // Whether the values are times (not days, weeks, months or years), with a time of day.
+    bool hasTime() const { return unit_.monthsPerCount == 0 && unit_.seconds < 86400; }
+    int64_t day(std::size_t i) const {
+        const int64_t count = in_[i];
+        if (count == NaT) return NaT;
+        int64_t product = 0;
+        if (fast_ && !__builtin_mul_overflow(count, num_, &product)) {
+            const int64_t day = den_ == 1 ? product : floorDiv64(product, den_);
+            return facts::inReach(day) ? day : facts::DayLimit;
+        }
+        const Int128 day = floorDiv(secondsOf(count), 86400);
+        return day > -facts::DayLimit && day < facts::DayLimit ? static_cast<int64_t>(day)
+                                                               : facts::DayLimit;
+    }
+    // The seconds from 1970 of a value whose day() is a day within the limit.
+    int64_t seconds(std::size_t i) const { return static_cast<int64_t>(secondsOf(in_[i])); }
 
   private:
     // A unit as seconds / per, or as a count of months.
@@ -908,9 +922,18 @@ class TimeColumn {
         return (modHost::DaysFromCivil(year, month, 1) + cycles * 146097) * 86400;
     }
 
-    std::vector<int64_t> days_;
-    std::vector<int32_t> seconds_;
-    bool hasTime_ = false;
+    Int128 secondsOf(int64_t count) const {
+        const Int128 units = static_cast<Int128>(count) * multiplier_;
+        if (unit_.monthsPerCount) return monthSeconds(units * unit_.monthsPerCount);
+        return floorDiv(units * unit_.seconds, Int128{unit_.per});
+    }
+
+    const int64_t* in_;
+    std::size_t n_;
+    int64_t multiplier_;
+    Unit unit_{};
+    bool fast_ = false;
+    int64_t num_ = 1, den_ = 1;
 };
 
 // The loop over the days of a column under a rule: visit(i, day, fields) with the engine's
@@ -935,14 +958,17 @@ int64_t eachDay(const TimeColumn& days, Rule rule, bool coerce, Visit visit, Mis
 py::tuple fieldsColumns(const Int64Column& values, std::string_view unit, int64_t multiplier,
                         std::string_view rule, bool coerce, const std::vector<std::string>& names) {
     static constexpr std::pair<std::string_view, int32_t facts::Fields::*> Members[] = {
-        {"year", &facts::Fields::year},           {"month", &facts::Fields::month},
-        {"day", &facts::Fields::day},             {"weekday", &facts::Fields::weekday},
-        {"day_of_year", &facts::Fields::day_of_year}, {"week", &facts::Fields::week}};
+        {"year", &facts::Fields::year},
+        {"month", &facts::Fields::month},
+        {"day", &facts::Fields::day},
+        {"weekday", &facts::Fields::weekday},
+        {"day_of_year", &facts::Fields::day_of_year},
+        {"week", &facts::Fields::week}};
     const Rule r = ruleOf(rule);
     std::vector<int32_t facts::Fields::*> members;
     for (const auto& name : names)
-        members.push_back(optionOf("field", name, Members,
-                                   "year, month, day, weekday, day_of_year or week"));
+        members.push_back(
+            optionOf("field", name, Members, "year, month, day, weekday, day_of_year or week"));
     const TimeColumn days(values, unit, multiplier);
     const auto n = static_cast<py::ssize_t>(days.size());
     std::vector<py::array_t<int32_t>> columns;
@@ -996,9 +1022,8 @@ py::tuple fromPersianColumns(const Int64Column& years, const Int64Column& months
                              const Int64Column& days, const BoolColumn& missing,
                              std::string_view rule, bool coerce) {
     const Rule r = ruleOf(rule);
-    return fromParts(years, months, days, missing, coerce, [r](int64_t y, int64_t m, int64_t d) {
-        return dayOfPersian(y, m, d, r);
-    });
+    return fromParts(years, months, days, missing, coerce,
+                     [r](int64_t y, int64_t m, int64_t d) { return dayOfPersian(y, m, d, r); });
 }
 
 py::tuple fromHijriColumns(const Int64Column& years, const Int64Column& months,
@@ -1017,13 +1042,14 @@ class TextColumn {
     }
     void reserve(std::size_t bytes) { text_.reserve(bytes); }
     py::array objects() const {
-        py::array result = py::module_::import("numpy").attr("empty")(ends_.size(), "dtype"_a = "O");
+        py::array result =
+            py::module_::import("numpy").attr("empty")(ends_.size(), "dtype"_a = "O");
         auto** out = static_cast<PyObject**>(result.mutable_data());
         std::size_t begin = 0;
         for (std::size_t i = 0; i < ends_.size(); ++i) {
             if (ends_[i] == Missing) continue;  // None, as numpy.empty left it
-            PyObject* str = PyUnicode_DecodeUTF8(text_.data() + begin,
-                                                 static_cast<py::ssize_t>(ends_[i] - begin), nullptr);
+            PyObject* str = PyUnicode_DecodeUTF8(
+                text_.data() + begin, static_cast<py::ssize_t>(ends_[i] - begin), nullptr);
             if (!str) throw py::error_already_set();
             begin = ends_[i];
             PyObject* old = out[i];
@@ -1050,7 +1076,6 @@ py::tuple formatColumn(const Int64Column& values, std::string_view unit, int64_t
     const Rule r = ruleOf(rule);
     const bool hijri = calendar == "hijri";
     const TimeColumn days(values, unit, multiplier);
-    // Values of a time (not of days, weeks, months or years) have a time of day to write.
     const bool withTime = !hijri && days.hasTime() && writesTime(pattern);
     checkPattern(pattern, withTime);
     const modPersianDate::FormatOptions options = formatOptions(r, digits, names, letters);
@@ -1066,8 +1091,8 @@ py::tuple formatColumn(const Int64Column& values, std::string_view unit, int64_t
                 if (days.day(i) == NaT) return Outcome::missing;
                 const auto date = hijriOfDay(days.day(i));
                 if (!date) return Outcome::no_date;
-                texts.set(i, modPersianDate::FormatHijriDate({date->year(), date->month(), date->day()},
-                                                             ownPattern, options));
+                texts.set(i, modPersianDate::FormatHijriDate(
+                                 {date->year(), date->month(), date->day()}, ownPattern, options));
                 return Outcome::value;
             },
             [](std::size_t) {});
@@ -1075,11 +1100,13 @@ py::tuple formatColumn(const Int64Column& values, std::string_view unit, int64_t
         bad = eachDay(
             days, r, coerce,
             [&](std::size_t i, int64_t, const facts::Fields& f) {
-                texts.set(i, withTime ? modPersianDate::FormatPersianDateTime(
-                                            std::chrono::local_seconds{std::chrono::seconds{days.seconds(i)}},
-                                            ownPattern, options)
-                                      : modPersianDate::FormatPersianDate({f.year, f.month, f.day},
-                                                                          ownPattern, options));
+                texts.set(
+                    i, withTime
+                           ? modPersianDate::FormatPersianDateTime(
+                                 std::chrono::local_seconds{std::chrono::seconds{days.seconds(i)}},
+                                 ownPattern, options)
+                           : modPersianDate::FormatPersianDate({f.year, f.month, f.day}, ownPattern,
+                                                               options));
                 return Outcome::value;
             },
             [](std::size_t) {});
@@ -1157,7 +1184,8 @@ py::array_t<int64_t> secondsOfObjects(const py::object& values, const py::tuple&
 }
 
 // The day of each value (NaT kept; a day beyond every Persian year held at the day limit).
-py::array_t<int64_t> dayColumn(const Int64Column& values, std::string_view unit, int64_t multiplier) {
+py::array_t<int64_t> dayColumn(const Int64Column& values, std::string_view unit,
+                               int64_t multiplier) {
     const TimeColumn days(values, unit, multiplier);
     py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
     int64_t* o = outputOf(out);
