@@ -227,7 +227,7 @@ def header_text(starts, near_noon):
     out.append("#include <array>")
     out.append("#include <cstdint>")
     out.append("")
-    out.append("namespace modPersianDate::detail::observed::table {")
+    out.append("namespace persian::detail::observed::table {")
     out.append("")
     out.append(f"inline constexpr int32_t FirstYear = {FIRST_YEAR};")
     out.append(f"inline constexpr int32_t LastYear = {LAST_YEAR};")
@@ -256,7 +256,7 @@ def header_text(starts, near_noon):
         out.append("    " + " ".join(f"{y}," for y, _ in near_noon[i:i + 12]))
     out.append("};")
     out.append("")
-    out.append("}  // namespace modPersianDate::detail::observed::table")
+    out.append("}  // namespace persian::detail::observed::table")
     out.append("// clang-format on")
     return "\n".join(out) + "\n"
 

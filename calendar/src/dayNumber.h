@@ -6,25 +6,16 @@
 #include <cstdint>
 #include <optional>
 
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 
 namespace modPersianDate::detail {
 
-// The day number (Julian day - 0.5) of a date valid under the rule: a year other than 0, a
-// month from 1 to 12 and a day from 1 to PersianMonthDays (which is 0, under Observed, outside
-// its years); nothing for any other date.
+// The day number (Julian day - 0.5) of a date valid under the rule, the engine's
+// (persian::day_of): a year other than 0, a month from 1 to 12 and a day from 1 to
+// PersianMonthDays (which is 0, under Observed, outside its years); nothing for any other date.
 constexpr std::optional<int64_t> validDayNumber(const DateParts& date, PersianCalendarRule rule) {
-    if (date.Year == 0 || date.Month < 1 || date.Month > 12 || date.Day < 1) return std::nullopt;
-    // PersianMonthDays without a branch on the month below 12, which dates in any order would
-    // mispredict: 31 days in months 1 to 6, 30 in 7 to 11. Month 12 (and, under Observed, a
-    // year outside its years) asks PersianMonthDays itself.
-    const bool askTheRule = date.Month == 12 || rule != PersianCalendarRule::Arithmetic;
-    const int32_t monthDays = askTheRule ? PersianMonthDays(date.Month, date.Year, rule)
-                                         : 31 - static_cast<int32_t>(date.Month > 6);
-    if (date.Day > monthDays) return std::nullopt;
-    if (rule == PersianCalendarRule::Arithmetic)
-        return persian::detail::core::persianDay(date.Year, date.Month, date.Day);
-    return observedDay(date.Year, date.Month, date.Day);
+    return persian::detail::validDayNumber(date.Year, date.Month, date.Day, rule);
 }
 
 static_assert(validDayNumber({1387, 5, 24}, PersianCalendarRule::Arithmetic) == 2454692);

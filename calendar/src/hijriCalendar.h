@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The lunar Hijri calendar as Iran observes it, read from the table that tools/hijriTable.py
 // generates (hijriTable.h): one bit a month (30 days or 29) and the first day of every 64th
-// month. Reading it is a few integer operations, with no allocation. Private to the library.
+// month, read by the one reader of packed day tables (packedDays.h), with no allocation.
+// Private to the library.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 
 #include <persiandate/detail/dateCore.h>
 #include <persiandate/detail/observed.h>
+#include <persiandate/detail/packedDays.h>
 #include <persiandate/hijri.h>
 #include "hijriTable.h"
 
@@ -39,22 +41,20 @@ static_assert(MonthsPerWord == 64 && table::LongMonths.size() == table::WordFirs
               table::LongMonths.size() == Months / MonthsPerWord + 1);
 static_assert(table::FirstPublished <= table::FirstPredicted && table::FirstPredicted <= Months);
 
-using modPersianDate::detail::observed::bitCount;
+// The months as the one reader of packed day tables reads them: 29 days, or 30 for a set bit.
+inline constexpr packed::Periods MonthTable{table::LongMonths.data(), table::WordFirstDays.data()};
 
 inline constexpr int64_t FirstDay = table::WordFirstDays[0];  // FirstYear/1/1
 inline constexpr int64_t EndDay = table::EndDay;              // (LastYear + 1)/1/1
 
 // The first day of the month of index i (FirstYear/1 is 0), for i in [0, Months].
 constexpr int64_t monthStart(uint32_t i) {
-    const uint32_t word = i / MonthsPerWord, bit = i % MonthsPerWord;
-    const uint64_t longBefore = table::LongMonths[word] & ((uint64_t{1} << bit) - 1);
-    return int64_t{table::WordFirstDays[word]} + 29 * bit + bitCount(longBefore);
+    return packed::periodStart<29>(MonthTable, i);
 }
 
 // 29 or 30, for i in [0, Months).
 constexpr int32_t monthDays(uint32_t i) {
-    return 29 +
-           static_cast<int32_t>(table::LongMonths[i / MonthsPerWord] >> (i % MonthsPerWord) & 1);
+    return packed::periodLength<29>(MonthTable, i);
 }
 
 constexpr hijri_source sourceOf(uint32_t i) {
@@ -108,12 +108,7 @@ constexpr std::optional<int64_t> toDay(int32_t year, int32_t month, int32_t day)
 // ---- The table's own consistency ---------------------------------------------------------------
 
 constexpr bool tableIsConsistent() {
-    for (std::size_t w = 0; w + 1 < table::LongMonths.size(); ++w)
-        if (table::WordFirstDays[w + 1] !=
-            table::WordFirstDays[w] + int64_t{29} * MonthsPerWord + bitCount(table::LongMonths[w]))
-            return false;
-    const uint32_t usedBits = Months % MonthsPerWord;  // of the last word
-    return monthStart(Months) == EndDay && (table::LongMonths.back() >> usedBits) == 0;
+    return packed::periodsAreConsistent<29>(MonthTable, table::LongMonths.size(), Months, EndDay);
 }
 static_assert(tableIsConsistent());
 
@@ -130,7 +125,7 @@ constexpr bool monthIndexEstimateHolds() {
 }
 static_assert(monthIndexEstimateHolds());
 
-using modPersianDate::detail::observed::gregorianDay;
+using observed::gregorianDay;
 static_assert(FirstDay == gregorianDay(1848, 11, 28));
 static_assert(toDay(1447, 10, 1) == gregorianDay(2026, 3, 21));
 static_assert(fromDay(FirstDay - 1) == std::nullopt && fromDay(EndDay) == std::nullopt);

@@ -37,7 +37,8 @@ struct holiday_list_access {
 namespace {
 
 namespace hijri = detail::hijri;
-namespace observed = modPersianDate::detail::observed;
+namespace observed = detail::observed;
+namespace packed = detail::packed;
 namespace table = detail::hijri::table;
 using detail::core::DayOf1970_01_01;
 
@@ -53,19 +54,17 @@ constexpr std::chrono::sys_days sysDays(int64_t n) {
 constexpr int32_t lastCoveredYear() {
     int32_t year = holidays_first_year;
     while (year < observed::LastYear &&
-           observed::firstDayOfYear(modPersianDate::detail::observedTable(), year + 2) <=
-               hijri::EndDay)
+           observed::firstDayOfYear(detail::observedTable(), year + 2) <= hijri::EndDay)
         ++year;
     return year;
 }
 inline constexpr int32_t LastYear = lastCoveredYear();
 inline constexpr int64_t CoverFirstDay =
-    observed::firstDayOfYear(modPersianDate::detail::observedTable(), holidays_first_year);
+    observed::firstDayOfYear(detail::observedTable(), holidays_first_year);
 inline constexpr int64_t CoverEndDay =
-    observed::firstDayOfYear(modPersianDate::detail::observedTable(), LastYear + 1);
+    observed::firstDayOfYear(detail::observedTable(), LastYear + 1);
 static_assert(CoverFirstDay >= hijri::FirstDay && CoverEndDay <= hijri::EndDay);
-static_assert(observed::firstDayOfYear(modPersianDate::detail::observedTable(), LastYear + 2) >
-              hijri::EndDay);
+static_assert(observed::firstDayOfYear(detail::observedTable(), LastYear + 2) > hijri::EndDay);
 inline constexpr auto CoveredDays = static_cast<uint32_t>(CoverEndDay - CoverFirstDay);
 
 // ---- The holidays of a year ---------------------------------------------------------------------
@@ -89,8 +88,8 @@ inline constexpr uint32_t NoMonth = hijri::Months;  // the lunar month index of 
 // the year (once or twice).
 template <class Visit>
 constexpr void forEachHoliday(int32_t year, Visit&& visit) {
-    const int64_t first = observed::firstDayOfYear(modPersianDate::detail::observedTable(), year),
-                  end = observed::firstDayOfYear(modPersianDate::detail::observedTable(), year + 1);
+    const int64_t first = observed::firstDayOfYear(detail::observedTable(), year),
+                  end = observed::firstDayOfYear(detail::observedTable(), year + 1);
     // A Persian year of 365 or 366 days touches at most three lunar years (of 354 or 355).
     const int32_t firstHijriYear = hijri::fromDay(first)->year;
     for (const table::Holiday& h : table::Holidays) {
@@ -123,7 +122,7 @@ static_assert(everyYearFitsTheList());
 
 // ---- Days off -----------------------------------------------------------------------------------
 
-inline constexpr uint32_t DaysPerWord = 64;
+inline constexpr uint32_t DaysPerWord = packed::BitsPerWord;
 inline constexpr uint32_t Words = CoveredDays / DaysPerWord + 1;
 
 // Bit k of word w: the day CoverFirstDay + 64 w + k.
@@ -155,7 +154,7 @@ constexpr DaysOff daysOff() {
     for (int64_t n = CoverFirstDay; n < CoverEndDay; ++n)
         if (detail::core::weekdayOfDay(n) == 7) setDay(off.bits, n);  // Friday
     for (uint32_t w = 0; w < Words; ++w)
-        off.before[w + 1] = static_cast<uint16_t>(off.before[w] + observed::bitCount(off.bits[w]));
+        off.before[w + 1] = static_cast<uint16_t>(off.before[w] + packed::bitCount(off.bits[w]));
     return off;
 }
 inline constexpr DaysOff Off = daysOff();
@@ -170,8 +169,7 @@ constexpr std::optional<uint32_t> coveredIndex(std::chrono::sys_days day) {
 
 // Days off among the covered days of index [0, i), for i in [0, CoveredDays].
 constexpr uint32_t offBefore(uint32_t i) {
-    const uint64_t below = Off.bits[i / DaysPerWord] & ((uint64_t{1} << (i % DaysPerWord)) - 1);
-    return Off.before[i / DaysPerWord] + observed::bitCount(below);
+    return Off.before[i / DaysPerWord] + packed::setBitsBeforeInWord(Off.bits.data(), i);
 }
 constexpr uint32_t workingBefore(uint32_t i) {
     return i - offBefore(i);
@@ -199,8 +197,8 @@ constexpr uint32_t workingDayOfRank(uint32_t r) {
     const uint32_t w = wordOfRank(r);
     uint64_t working = ~Off.bits[w];
     uint32_t skip = r - wordWorkingBefore(w), bit = 0;  // skip < the working days of the word
-    for (uint32_t count = observed::bitCount(working & 0xff); skip >= count;
-         count = observed::bitCount(working & 0xff)) {
+    for (uint32_t count = packed::bitCount(working & 0xff); skip >= count;
+         count = packed::bitCount(working & 0xff)) {
         skip -= count;
         working >>= 8;
         bit += 8;
@@ -250,12 +248,12 @@ holiday_list holidays(int32_t persian_year) noexcept {
 
 bool is_holiday(std::chrono::sys_days day) noexcept {
     const std::optional<uint32_t> i = coveredIndex(day);
-    return i && (HolidayBits[*i / DaysPerWord] >> (*i % DaysPerWord) & 1) != 0;
+    return i && packed::bitAt(HolidayBits.data(), *i);
 }
 
 bool is_day_off(std::chrono::sys_days day) noexcept {
     const std::optional<uint32_t> i = coveredIndex(day);
-    if (i) return (Off.bits[*i / DaysPerWord] >> (*i % DaysPerWord) & 1) != 0;
+    if (i) return packed::bitAt(Off.bits.data(), *i);
     // A Friday: 1970-01-01 (count 0) was a Thursday. The remainder is taken of the count itself,
     // since std::chrono::weekday's own arithmetic overflows near the ends of the range.
     const auto count = static_cast<int64_t>(day.time_since_epoch().count());

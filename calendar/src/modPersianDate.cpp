@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include <persiandate/modPersianDate.h>
 
+#include <chrono>
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "typedText.h"
 #include "utf8.h"
 
 namespace modPersianDate {
 namespace {
+
+using persian::detail::text::applyOrderRule;
+using persian::detail::text::readDate;
+using persian::detail::text::readNumbers;
+using persian::detail::text::withUtf16;
+using persian::detail::text::YearReading;
 
 // What the arithmetic relies on, checked against the calendar's known days.
 static_assert(PersianToJulianDay(1, 1, 1) == 1948320.5);
@@ -28,27 +37,6 @@ using DateTextBuffer = std::array<char16_t, DateTextCapacity>;
 
 std::u16string writtenForm(const DateParts& date) {
     return detail::writtenForm<std::u16string>(date.Year, date.Month, date.Day);
-}
-
-// The three numbers of read-form text in the order written, or nothing when the text has
-// other than three parts or a part is not a number of 32 bits.
-std::optional<std::array<int32_t, 3>> readNumbers(std::u16string_view text) {
-    std::array<std::u16string_view, 3> parts;
-    if (modHost::Split(text, u'/', parts) != parts.size()) return std::nullopt;
-    std::array<int32_t, 3> numbers{};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto number = modHost::TextToInteger(parts[i]);
-        if (!number) return std::nullopt;
-        numbers[i] = *number;
-    }
-    return numbers;
-}
-
-// The order rule: year-first unless the last part is 0, or it is above 31 while the first is
-// at most 31. The year is not completed here.
-constexpr DateParts applyOrderRule(const std::array<int32_t, 3>& n) {
-    const bool yearFirst = n[2] != 0 && (n[0] > 31 || n[2] <= 31);
-    return yearFirst ? DateParts{n[0], n[1], n[2]} : DateParts{n[2], n[1], n[0]};
 }
 
 // Today's Persian year under the rule; 0 when today is no date or, observed, lies outside the
@@ -77,45 +65,18 @@ DateParts completed(DateParts date, CurrentYear current) {
     return date;
 }
 
-// The completed date of valid text. A year below 100 that stays below 100 (no century to
-// complete it against) makes the text invalid: its written form would be completed again.
+// The completed date of valid text, as the procedures read it.
 template <class CurrentYear>
 std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule,
                                        CurrentYear current) {
-    const auto numbers = readNumbers(text);
-    if (!numbers) return std::nullopt;
-    const DateParts read = applyOrderRule(*numbers);
-    if (read.Year < 0 || read.Month < 1 || read.Day < 1 || read.Month > 12 || read.Day > 31)
+    DateParts date{};
+    if (readDate(text, rule, YearReading::Completed, current, date) != persian::reason::none)
         return std::nullopt;
-    const DateParts date = completed(read, current);
-    if (read.Year < 100 && date.Year < 100) return std::nullopt;
-    if (date.Day > PersianMonthDays(date.Month, date.Year, rule)) return std::nullopt;
     return date;
 }
 
 std::optional<DateParts> readValidDate(std::u16string_view text, PersianCalendarRule rule) {
     return readValidDate(text, rule, TodaysYear{rule});
-}
-
-// UTF-8 text is read through its UTF-16 form, so that both give the same results by
-// construction. Typed dates need a dozen units; up to this many bytes the UTF-16 form lives on
-// the stack, longer (pasted) text takes one allocation for it.
-constexpr std::size_t StackTextUnits = 256;
-
-// use(the UTF-16 form of text), or nothing when text is not well-formed UTF-8.
-template <class Use>
-auto withUtf16(std::string_view text, Use use)
-    -> std::optional<decltype(use(std::u16string_view{}))> {
-    std::array<char16_t, StackTextUnits> stack;  // written before it is read
-    std::u16string heap;
-    char16_t* units = stack.data();
-    if (text.size() > stack.size()) {
-        heap.resize(text.size());  // UTF-16 has at most as many units as UTF-8 has bytes
-        units = heap.data();
-    }
-    const std::optional<std::size_t> length = detail::utf::utf8ToUtf16(text, units);
-    if (!length) return std::nullopt;
-    return use(std::u16string_view{units, *length});
 }
 
 std::string writtenFormUtf8(const DateParts& date) {
@@ -171,7 +132,7 @@ DateParts ParsePersianDateText(std::u16string_view text) {
 DateParts ParsePersianDateText(std::u16string_view text, PersianCalendarRule rule) {
     const auto numbers = readNumbers(text);
     if (!numbers) return persian::detail::core::NoDate;
-    return completed(applyOrderRule(*numbers), TodaysYear{rule});
+    return completed(applyOrderRule(numbers->numbers), TodaysYear{rule});
 }
 
 std::u16string NormalizePersianDateText(std::u16string_view text) {

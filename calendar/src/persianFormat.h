@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 #include "hijriNames.h"
 #include "persianNames.h"
@@ -35,6 +36,7 @@ struct Fields {
     int32_t secondOfDay = NoTime;  // [0, 86399], or NoTime for a date alone
     // The month names of %B: the Persian calendar's, or the lunar Hijri calendar's.
     enum class Months : uint8_t { Persian, HijriPersian, HijriLatin } months = Months::Persian;
+    uint8_t yearDigits = 1;  // the least digits of %Y: 4 with FormatOptions::fourDigitYears
 
     static constexpr int32_t NoTime = -1;
 };
@@ -303,119 +305,104 @@ PERSIANDATE_INLINE constexpr void putNumber(uint32_t value, std::size_t minimumD
 }
 
 template <class Char, std::size_t Script, class Sink>
-constexpr void putYear(int32_t year, Sink& sink) {
+constexpr void putYear(int32_t year, std::size_t minimumDigits, Sink& sink) {
     // The magnitude as unsigned, so that -2147483648 needs no special case.
     uint32_t magnitude = static_cast<uint32_t>(year);
     if (year < 0) {
         sink.put(static_cast<Char>('-'));
         magnitude = 0u - magnitude;
     }
-    putNumber<Char, Script>(magnitude, 1, sink);
+    putNumber<Char, Script>(magnitude, minimumDigits, sink);
 }
 
-// The element that follows a "%" at pattern[at - 1], written to sink; returns the units of the
-// pattern it took after the "%", or 0 for an element it does not know (a time element for a
-// date alone, and the end of the pattern, included).
+// The conversion that follows a "%" at pattern[at - 1], found in the engine's one table and
+// written to sink; returns the units of the pattern it took after the "%", or 0 for one the
+// table does not have (and the end of the pattern) or a time conversion for a date alone.
 template <class Char, std::size_t Script, class Sink>
 PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
                                                     std::basic_string_view<Char> pattern,
                                                     std::size_t at, std::size_t form, Sink& sink) {
-    const Char unit = at < pattern.size() ? pattern[at] : Char{};
-    const Char next = at + 1 < pattern.size() ? pattern[at + 1] : Char{};
-    const bool time = f.secondOfDay != Fields::NoTime;
+    using persian::conversion;
+    const auto [code, units] = persian::detail::findConversion(pattern, at);
+    if (code == 0 || (f.secondOfDay == Fields::NoTime && persian::detail::needsTimeOfDay(code)))
+        return 0;
+    const auto number = [&](int32_t value, std::size_t minimumDigits) {
+        putNumber<Char, Script>(static_cast<uint32_t>(value), minimumDigits, sink);
+    };
     // The hour is f.secondOfDay / 3600, [0, 23]; on the 12-hour clock (hour + 11) % 12 + 1,
     // [1, 12], so that 0 and 12 are 12.
-    switch (unit) {
-        case 'Y':
-            putYear<Char, Script>(f.year, sink);
-            return 1;
-        case 'y': {
+    const auto hour = [&] { return f.secondOfDay / 3600; };
+    switch (static_cast<conversion>(code - 1)) {
+        case conversion::year:
+            putYear<Char, Script>(f.year, f.yearDigits, sink);
+            break;
+        case conversion::year_two_digits: {
             // The magnitude's last two digits, as unsigned so that -2147483648 is no case.
             const uint32_t magnitude =
                 f.year < 0 ? 0u - static_cast<uint32_t>(f.year) : static_cast<uint32_t>(f.year);
             putNumber<Char, Script>(magnitude % 100, 2, sink);
-            return 1;
+            break;
         }
-        case 'm':
-            putNumber<Char, Script>(static_cast<uint32_t>(f.month), 2, sink);
-            return 1;
-        case 'd':
-            putNumber<Char, Script>(static_cast<uint32_t>(f.day), 2, sink);
-            return 1;
-        case 'e':
+        case conversion::month:
+            number(f.month, 2);
+            break;
+        case conversion::month_short:
+            number(f.month, 1);
+            break;
+        case conversion::day:
+            number(f.day, 2);
+            break;
+        case conversion::day_short:
+            number(f.day, 1);
+            break;
+        case conversion::day_blank:
             if (f.day < 10) sink.put(static_cast<Char>(' '));
-            putNumber<Char, Script>(static_cast<uint32_t>(f.day), 1, sink);
-            return 1;
-        case 'j':
-            putNumber<Char, Script>(static_cast<uint32_t>(f.dayOfYear), 3, sink);
-            return 1;
-        case 'u':
-            putNumber<Char, Script>(static_cast<uint32_t>(f.weekday), 1, sink);
-            return 1;
-        case 'U': {
-            // The weekday of 1 Farvardin, Saturday = 0; the year's first week holds its days
-            // up to the first Friday.
-            const int32_t firstWeekday = ((f.weekday - 1 - (f.dayOfYear - 1)) % 7 + 7) % 7;
-            putNumber<Char, Script>(static_cast<uint32_t>((f.dayOfYear - 1 + firstWeekday) / 7 + 1),
-                                    2, sink);  // [1, 54]
-            return 1;
-        }
-        case 'B':
+            number(f.day, 1);
+            break;
+        case conversion::day_of_year:
+            number(f.dayOfYear, 3);
+            break;
+        case conversion::day_of_year_short:
+            number(f.dayOfYear, 1);
+            break;
+        case conversion::month_name:
             sink.put(monthName<Char>(f, form));
-            return 1;
-        case 'A':
+            break;
+        case conversion::weekday_name:
             sink.put(WeekdayNameTable<Char>[form][static_cast<std::size_t>(f.weekday - 1)]);
-            return 1;
-        case '%':
+            break;
+        case conversion::weekday_number:
+            number(f.weekday, 1);
+            break;
+        case conversion::week_of_year:
+            number(persian::detail::weekOfYear(f.weekday, f.dayOfYear), 2);  // [1, 54]
+            break;
+        case conversion::percent:
             sink.put(static_cast<Char>('%'));
-            return 1;
-        case 'H':
-            if (!time) return 0;
-            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 3600), 2, sink);
-            return 1;
-        case 'I':
-            if (!time) return 0;
-            putNumber<Char, Script>(static_cast<uint32_t>((f.secondOfDay / 3600 + 11) % 12 + 1), 2,
-                                    sink);
-            return 1;
-        case 'M':
-            if (!time) return 0;
-            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 60 % 60), 2, sink);
-            return 1;
-        case 'S':
-            if (!time) return 0;
-            putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay % 60), 2, sink);
-            return 1;
-        case 'p':
-            if (!time) return 0;
-            sink.put(DayPeriodTable<Char>[setOfForm(form)][f.secondOfDay / 3600 < 12 ? 0 : 1]);
-            return 1;
-        case '-':
-            switch (next) {
-                case 'm':
-                    putNumber<Char, Script>(static_cast<uint32_t>(f.month), 1, sink);
-                    return 2;
-                case 'd':
-                    putNumber<Char, Script>(static_cast<uint32_t>(f.day), 1, sink);
-                    return 2;
-                case 'j':
-                    putNumber<Char, Script>(static_cast<uint32_t>(f.dayOfYear), 1, sink);
-                    return 2;
-                case 'H':
-                    if (!time) return 0;
-                    putNumber<Char, Script>(static_cast<uint32_t>(f.secondOfDay / 3600), 1, sink);
-                    return 2;
-                case 'I':
-                    if (!time) return 0;
-                    putNumber<Char, Script>(
-                        static_cast<uint32_t>((f.secondOfDay / 3600 + 11) % 12 + 1), 1, sink);
-                    return 2;
-                default:
-                    return 0;
-            }
-        default:
-            return 0;
+            break;
+        case conversion::hour:
+            number(hour(), 2);
+            break;
+        case conversion::hour_short:
+            number(hour(), 1);
+            break;
+        case conversion::hour_12:
+            number((hour() + 11) % 12 + 1, 2);
+            break;
+        case conversion::hour_12_short:
+            number((hour() + 11) % 12 + 1, 1);
+            break;
+        case conversion::minute:
+            number(f.secondOfDay / 60 % 60, 2);
+            break;
+        case conversion::second:
+            number(f.secondOfDay % 60, 2);
+            break;
+        case conversion::day_period:
+            sink.put(DayPeriodTable<Char>[setOfForm(form)][hour() < 12 ? 0 : 1]);
+            break;
     }
+    return units;
 }
 
 enum class Expansion {
@@ -488,9 +475,10 @@ std::basic_string<Char> formatIn(const Fields& f, std::basic_string_view<Char> p
 // The pattern expanded over the fields; the empty text when the pattern is not well-formed or
 // has an element the engine does not know.
 template <class Char>
-std::basic_string<Char> formatFields(const Fields& f, std::basic_string_view<Char> pattern,
+std::basic_string<Char> formatFields(Fields f, std::basic_string_view<Char> pattern,
                                      const FormatOptions& options) {
     const std::size_t form = nameForm(options.names, options.letters);
+    f.yearDigits = options.fourDigitYears ? 4 : 1;
     switch (scriptIndex(options.digits)) {
         case 1:
             return formatIn<Char, 1>(f, pattern, form);

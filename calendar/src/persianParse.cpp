@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 #include "dayNumber.h"
 #include "persianFormat.h"
@@ -222,67 +223,78 @@ struct Reading {
     }
 };
 
-// True when the pattern's element at pattern[at] (after a "%") reads digits.
-template <class Char>
-constexpr bool readsDigits(std::basic_string_view<Char> pattern, std::size_t at) {
-    if (at >= pattern.size()) return false;
-    const Char c =
-        pattern[at] == Char('-') && at + 1 < pattern.size() ? pattern[at + 1] : pattern[at];
-    return c == Char('Y') || c == Char('y') || c == Char('m') || c == Char('d') || c == Char('e') ||
-           c == Char('j');
+// True when the conversion reads digits.
+constexpr bool readsDigits(const persian::conversion_info* c) {
+    if (c == nullptr) return false;
+    switch (c->id) {
+        case persian::conversion::year:
+        case persian::conversion::year_two_digits:
+        case persian::conversion::month:
+        case persian::conversion::month_short:
+        case persian::conversion::day:
+        case persian::conversion::day_short:
+        case persian::conversion::day_blank:
+        case persian::conversion::day_of_year:
+        case persian::conversion::day_of_year_short:
+            return true;
+        default:
+            return false;
+    }
 }
 
 constexpr int32_t MaxYear = 2147483647;
 
-// One element after the "%" at pattern[at - 1]; the pattern units it took, 0 when the text
-// does not match or the element is not one that reads.
+// One conversion after the "%" at pattern[at - 1], found in the engine's one table; the pattern
+// units it took, 0 when the text does not match or the conversion is not one that reads.
 template <class Char>
 constexpr std::size_t readElement(Reading<Char>& r, std::basic_string_view<Char> pattern,
                                   std::size_t at) {
-    const Char c = at < pattern.size() ? pattern[at] : Char{};
-    const auto field = [&](Field& f, std::size_t minDigits, std::size_t maxDigits,
-                           std::size_t taken) -> std::size_t {
+    using persian::conversion;
+    const persian::conversion_info* c = persian::detail::conversionAt(pattern, at);
+    if (c == nullptr || !c->reads) return 0;
+    const std::size_t taken = c->spec.size() - 1;
+    const auto field = [&](Field& f, std::size_t minDigits, std::size_t maxDigits) -> std::size_t {
         const auto value = r.number(minDigits, maxDigits);
         return value && f.set(*value) ? taken : 0;
     };
-    switch (c) {
-        case Char('Y'): {
+    switch (c->id) {
+        case conversion::year: {
             const bool negative = r.unitIs('-');
             if (negative) ++r.at;
             // Exactly four digits when a number follows directly (%Y%m%d), else as many as a
             // year has.
             const bool numberFollows = at + 1 < pattern.size() && pattern[at + 1] == Char('%') &&
-                                       readsDigits(pattern, at + 2);
-            const auto value = numberFollows ? r.number(4, 4) : r.number(1, 10);
+                                       readsDigits(persian::detail::conversionAt(pattern, at + 2));
+            const auto value =
+                numberFollows ? r.number(4, 4) : r.number(1, persian::year_digits_limit);
             if (!value || *value == 0 || *value > int64_t{MaxYear} + negative) return 0;
-            return r.year.set(negative ? -*value : *value) ? 1 : 0;
+            return r.year.set(negative ? -*value : *value) ? taken : 0;
         }
-        case Char('y'):
-            return field(r.shortYear, 2, 2, 1);
-        case Char('m'):
-            return field(r.month, 2, 2, 1);
-        case Char('d'):
-            return field(r.day, 2, 2, 1);
-        case Char('e'):
+        case conversion::year_two_digits:
+            return field(r.shortYear, 2, 2);
+        case conversion::month:
+            return field(r.month, 2, 2);
+        case conversion::month_short:
+            return field(r.month, 1, 2);
+        case conversion::day:
+            return field(r.day, 2, 2);
+        case conversion::day_short:
+            return field(r.day, 1, 2);
+        case conversion::day_blank:
             r.skipBlanks();
-            return field(r.day, 1, 2, 1);
-        case Char('j'):
-            return field(r.dayOfYear, 3, 3, 1);
-        case Char('B'): {
+            return field(r.day, 1, 2);
+        case conversion::day_of_year:
+            return field(r.dayOfYear, 3, 3);
+        case conversion::day_of_year_short:
+            return field(r.dayOfYear, 1, 3);
+        case conversion::month_name: {
             const auto month = r.monthName();
-            return month && r.month.set(*month) ? 1 : 0;
+            return month && r.month.set(*month) ? taken : 0;
         }
-        case Char('%'):
+        case conversion::percent:
             if (!r.unitIs('%')) return 0;
             ++r.at;
-            return 1;
-        case Char('-'): {
-            const Char next = at + 1 < pattern.size() ? pattern[at + 1] : Char{};
-            if (next == Char('m')) return field(r.month, 1, 2, 2);
-            if (next == Char('d')) return field(r.day, 1, 2, 2);
-            if (next == Char('j')) return field(r.dayOfYear, 1, 3, 2);
-            return 0;
-        }
+            return taken;
         default:
             return 0;
     }

@@ -26,7 +26,7 @@ TEST(DateFmt, WrittenFormForAnEmptySpec) {
     EXPECT_EQ(fmt::format("{:}", date{sys_days{2025y / March / 20}}), "1403/12/30");
     EXPECT_EQ(fmt::format("{}", arithmetic_date{sys_days{2025y / March / 20}}), "1404/1/1");
     EXPECT_EQ(fmt::format("[{}]", date{1404, 12, 30}), "[1404/12/30 is not a valid date]");
-    EXPECT_EQ(fmt::format("{} {}", date{1, 2, 3}, date{}), "1/2/3 0/0/0 is not a valid date");
+    EXPECT_EQ(fmt::format("{} {}", date{1, 2, 3}, date{}), "0001/2/3 0000/0/0 is not a valid date");
 }
 
 TEST(DateFmt, PatternsAfterTheColon) {
@@ -41,6 +41,23 @@ TEST(DateFmt, PatternsAfterTheColon) {
     EXPECT_EQ(fmt::format("<{:%Y}>", date{1404, 12, 30}), "<>");
     // A pattern read at run time.
     EXPECT_EQ(fmt::format(fmt::runtime("{:%-m/%-d}"), nowruz), "1/1");
+}
+
+// A conversion persian::format does not know is fmt's error, not an empty text; with a literal
+// format string it does not compile (dateFmtCompileError.cpp).
+TEST(DateFmt, AnUnknownConversionIsAFormatError) {
+    const date nowruz{1404, 1, 1};
+    for (const char* spec : {"{:%H}", "{:%Q}", "{:%Y %}", "{:%-x}", "{:%-}", "{:%Y/%m/%d %p}"})
+        EXPECT_THROW((void)fmt::format(fmt::runtime(spec), nowruz), fmt::format_error) << spec;
+    try {
+        (void)fmt::format(fmt::runtime("{:%Y %H:%M}"), nowruz);
+        ADD_FAILURE() << "no error";
+    } catch (const fmt::format_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"%H\""), std::string::npos) << e.what();
+    }
+    // Every known conversion still formats, and %% is no conversion of its own.
+    EXPECT_EQ(fmt::format(fmt::runtime("{:%%H}"), nowruz), "%H");
+    EXPECT_EQ(fmt::format(fmt::runtime("{:%u %U}"), nowruz), "7 01");
 }
 
 TEST(DateFmt, RangesAndArguments) {

@@ -614,9 +614,10 @@ TEST(DateParse, WithoutReferenceAsTheProcedures) {
 
 TEST(DateText, WrittenFormAndStream) {
     EXPECT_EQ(persian::to_string(date{1403, 12, 30}), "1403/12/30");
-    EXPECT_EQ(persian::to_string(arithmetic_date{-5, 1, 9}), "-5/1/9");
+    // A year below 1000 in four digits, after the sign of a negative one, so that it reads back.
+    EXPECT_EQ(persian::to_string(arithmetic_date{-5, 1, 9}), "-0005/1/9");
     EXPECT_EQ(persian::to_string(date{1404, 7, 31}), "1404/7/31 is not a valid date");
-    EXPECT_EQ(persian::to_string(date{}), "0/0/0 is not a valid date");
+    EXPECT_EQ(persian::to_string(date{}), "0000/0/0 is not a valid date");
     EXPECT_EQ(persian::to_string(arithmetic_date{-2147483647 - 1, 12, 29}), "-2147483648/12/29");
     std::ostringstream out;
     out << Nowruz1404 << ' ' << arithmetic_date{1403, 12, 30};

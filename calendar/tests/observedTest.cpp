@@ -149,7 +149,7 @@ constexpr auto CompileTimeYearStarts = [] {
     std::array<int64_t, ObservedLastYear - ObservedFirstYear + 2> starts{};
     for (int32_t year = ObservedFirstYear; year <= ObservedLastYear + 1; ++year)
         starts[static_cast<std::size_t>(year - ObservedFirstYear)] =
-            detail::observed::firstDayOfYear(detail::observed::HeaderTable, year);
+            persian::detail::observed::firstDayOfYear(persian::detail::observed::HeaderTable, year);
     return starts;
 }();
 static_assert(PersianToJulianDay(1404, 1, 1, Observed) ==

@@ -123,13 +123,13 @@ class basic_date {
     constexpr bool ok() const noexcept {
         if (month_ < 1 || month_ > 12 || day_ < 1) return false;
         if (Rule == PersianCalendarRule::Arithmetic && year_ == 0) return false;
-        return day_ <= modPersianDate::PersianMonthDays(month_, year_, Rule);
+        return day_ <= persian::days_in_month(year_, month_, Rule);
     }
 
     // The weekday of the day the date converts to.
     constexpr std::chrono::weekday weekday() const noexcept {
-        // weekdayOfDay counts Saturday = 1 ... Friday = 7; std::chrono Sunday = 0 ... Saturday = 6.
-        const auto fromSaturday = persian::detail::core::weekdayOfDay(dayNumber());  // [1, 7]
+        // Saturday = 1 ... Friday = 7; std::chrono Sunday = 0 ... Saturday = 6.
+        const auto fromSaturday = weekday_from_saturday(std::chrono::sys_days{*this});  // [1, 7]
         return std::chrono::weekday{static_cast<unsigned>(fromSaturday + 5) % 7};
     }
 
@@ -141,14 +141,12 @@ class basic_date {
 
     // Whether the year has 366 days (IsPersianLeapYear under the rule: observed, false outside
     // its years).
-    constexpr bool is_leap_year() const noexcept {
-        return modPersianDate::IsPersianLeapYear(year_, Rule);
-    }
+    constexpr bool is_leap_year() const noexcept { return persian::is_leap_year(year_, Rule); }
 
     // The length of the month (PersianMonthDays under the rule: 0 for a month outside 1 to 12
     // and, observed, a year outside its years).
     constexpr int32_t days_in_month() const noexcept {
-        return modPersianDate::PersianMonthDays(month_, year_, Rule);
+        return persian::days_in_month(year_, month_, Rule);
     }
 
     constexpr basic_date add_months(int64_t n) const noexcept { return byMonths(n, true); }
@@ -225,7 +223,7 @@ class basic_date {
 
     // Day counts beyond this magnitude hold no day of a 32-bit year (those lie within about
     // ±7.9e11 days of 1970), and shifts beyond it give no date; within it no sum overflows.
-    static constexpr int64_t DayLimit = 1'000'000'000'000'000;  // 1e15
+    static constexpr int64_t DayLimit = day_count_limit;
     // Shifts of more months or years than these move every 32-bit year beyond 32 bits.
     static constexpr int64_t YearShiftLimit = int64_t{1} << 32;
     static constexpr int64_t MonthShiftLimit = 12 * YearShiftLimit;
@@ -236,8 +234,8 @@ class basic_date {
 
     // The day number (Julian day - 0.5) the date converts to; within about ±7.9e11.
     constexpr int64_t dayNumber() const noexcept {
-        if (Observed && modPersianDate::detail::isObservedYear(year_))
-            return modPersianDate::detail::observedDay(year_, month_, day_);
+        if (Observed && detail::isObservedYear(year_))
+            return detail::observedDay(year_, month_, day_);
         return persian::detail::core::persianDay(year_, month_, day_);
     }
 
@@ -253,15 +251,13 @@ class basic_date {
     static constexpr basic_date fromCount(int64_t count) noexcept {
         constexpr int64_t Day1970 = persian::detail::core::DayOf1970_01_01;
         if constexpr (Observed) {
-            namespace observed = modPersianDate::detail::observed;
+            namespace observed = detail::observed;
             if (count < observed::FirstDay - Day1970 || count >= observed::EndDay - Day1970)
                 return {};
-            return fromParts(
-                observed::fromDay(modPersianDate::detail::observedTable(), count + Day1970));
         } else {
             if (count <= -DayLimit || count >= DayLimit) return {};
-            return fromParts(persian::detail::core::persianFromDay(count + Day1970));
         }
+        return fromParts(detail::persianOfDayNumber(count + Day1970, Rule));
     }
 
     constexpr bool hasMonth() const noexcept { return month_ >= 1 && month_ <= 12; }
@@ -322,14 +318,15 @@ inline constexpr bool is_basic_date_v<basic_date<Rule>> = true;
 
 // ---- Typed text --------------------------------------------------------------------------------
 //
-// Text read exactly as IsValidPersianDateText and ParsePersianDateText read it under the date's
-// rule (three numbers separated by "/", year-first or day-first, ASCII, Persian or Arabic-Indic
-// digits; see modPersianDate.h), in UTF-8 or UTF-16: the date of valid text, or nothing. A year
-// below 100 completes against today's year in that calendar, read once and only then; with
-// referenceYear it completes against that year instead (ExpandTwoDigitYear(year,
-// referenceYear)) and the clock is not read. A reference year below 100 completes nothing, so
-// that text with a two-digit year is then not valid. parse<persian::arithmetic_date>(text)
-// reads in the arithmetic calendar.
+// Text read as persian::read_date_text reads it under the date's rule (three numbers separated
+// by "/", year-first or day-first, ASCII, Persian or Arabic-Indic digits; see engine.h), in
+// UTF-8 or UTF-16: the date of valid text, or nothing. A year typed with a sign or with three
+// digits or more is read as written (0078/10/11 is 78/10/11, -5/1/1 arithmetic -5/1/1), so that
+// every written form reads back to its date. A year of one or two digits completes against
+// today's year in that calendar, read once and only then; with referenceYear it completes
+// against that year instead (expand_two_digit_year(year, referenceYear)) and the clock is not
+// read. A reference year below 100 completes nothing, so that text with a two-digit year is
+// then not valid. parse<persian::arithmetic_date>(text) reads in the arithmetic calendar.
 
 namespace detail {
 template <class Date>
@@ -337,38 +334,62 @@ std::optional<Date> dateOf(const std::optional<modPersianDate::DateParts>& parts
     if (!parts) return std::nullopt;
     return Date{parts->Year, parts->Month, parts->Day};
 }
+
+// Typed text read with a reference year, or with today's when there is none and the text has a
+// year of one or two digits.
+template <class Date, class Text>
+std::optional<Date> readTyped(Text text, std::optional<int32_t> referenceYear) {
+    DateParts parts{};
+    reason why = read_date_text(text, Date::rule, referenceYear, parts);
+    if (why == reason::two_digit_year && !referenceYear)
+        why = read_date_text(text, Date::rule, Date::today().year(), parts);
+    if (why != reason::none) return std::nullopt;
+    return Date{parts.Year, parts.Month, parts.Day};
+}
 }  // namespace detail
 
 template <class Date = date>
 requires is_basic_date_v<Date> std::optional<Date> parse(std::string_view text) {
-    return detail::dateOf<Date>(modPersianDate::ReadPersianDateText(text, Date::rule));
+    return detail::readTyped<Date>(text, std::nullopt);
 }
 template <class Date = date>
 requires is_basic_date_v<Date> std::optional<Date> parse(std::u16string_view text) {
-    return detail::dateOf<Date>(modPersianDate::ReadPersianDateText(text, Date::rule));
+    return detail::readTyped<Date>(text, std::nullopt);
 }
 template <class Date = date>
 requires is_basic_date_v<Date> std::optional<Date> parse(std::string_view text,
                                                          int32_t referenceYear) {
-    return detail::dateOf<Date>(
-        modPersianDate::ReadPersianDateText(text, Date::rule, referenceYear));
+    return detail::readTyped<Date>(text, referenceYear);
 }
 template <class Date = date>
 requires is_basic_date_v<Date> std::optional<Date> parse(std::u16string_view text,
                                                          int32_t referenceYear) {
-    return detail::dateOf<Date>(
-        modPersianDate::ReadPersianDateText(text, Date::rule, referenceYear));
+    return detail::readTyped<Date>(text, referenceYear);
 }
 
 // ---- Text --------------------------------------------------------------------------------------
 
-// The written form, year/month/day without leading zeros (1404/1/1); for a date that is not
-// ok(), its fields followed by " is not a valid date" (1404/7/31 is not a valid date), as
-// std::chrono writes a year_month_day.
+namespace detail {
+// The year as the typed face writes it: at least four digits, after "-" for a negative year
+// (0078, -0005, 1404, -5335), so that parse reads it back as that year.
+inline std::string writtenYear(int32_t year) {
+    const uint32_t magnitude =
+        year < 0 ? 0u - static_cast<uint32_t>(year) : static_cast<uint32_t>(year);
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    if (year < 0) digits.insert(0, 1, '-');
+    return digits;
+}
+}  // namespace detail
+
+// The written form, year/month/day with the month and day without leading zeros and a year
+// below 1000 in four digits (1404/1/1, 0078/10/11, -0005/1/1); for a date that is not ok(), its
+// fields followed by " is not a valid date" (1404/7/31 is not a valid date), as std::chrono
+// writes a year_month_day.
 template <PersianCalendarRule Rule>
 std::string to_string(const basic_date<Rule>& d) {
-    std::string text =
-        modPersianDate::detail::writtenForm<std::string>(d.year(), d.month(), d.day());
+    std::string text = detail::writtenYear(d.year()) + '/' + std::to_string(d.month()) + '/' +
+                       std::to_string(d.day());
     if (!d.ok()) text += " is not a valid date";
     return text;
 }
@@ -395,6 +416,7 @@ constexpr modPersianDate::FormatOptions formatOptions(PersianCalendarRule rule,
     all.digits = options.digits;
     all.letters = options.letters;
     all.names = options.names;
+    all.fourDigitYears = true;  // 0078: the typed face's years read back as written
     return all;
 }
 }  // namespace detail
@@ -443,8 +465,11 @@ namespace detail {
 
 // The body of the formatters of fmt and std::format: the text after the colon, up to the
 // closing brace, is a pattern of format() (so it cannot hold "}"); none, "{}" or "{:}", is the
-// written form.
-template <PersianCalendarRule Rule>
+// written form. parse() refuses a pattern with a conversion that format() does not know (a time
+// conversion among them) with Error, fmt::format_error or std::format_error: with a format
+// string known at compile time that is an error of the compilation, where the library checks
+// format strings then (fmt 8 on, std::format).
+template <PersianCalendarRule Rule, class Error>
 struct dateFormatter {
     std::string_view pattern;
 
@@ -453,6 +478,9 @@ struct dateFormatter {
         auto end = context.begin();
         while (end != context.end() && *end != '}') ++end;
         pattern = std::string_view(context.begin(), end);
+        if (const auto unknown = persian::unknown_conversion(pattern, false))
+            throw Error("the conversion \"" + std::string(*unknown) +
+                        "\" is not one of a Persian date's patterns");
         return end;
     }
 
@@ -470,9 +498,11 @@ struct dateFormatter {
 #if defined(__cpp_lib_format) && __cpp_lib_format >= 201907L
 #include <format>
 
-// std::format("{:%A %-d %B %Y}", d): see persian::detail::dateFormatter.
+// std::format("{:%A %-d %B %Y}", d): see persian::detail::dateFormatter; an unknown conversion
+// is a std::format_error.
 template <modPersianDate::PersianCalendarRule Rule>
-struct std::formatter<persian::basic_date<Rule>, char> : persian::detail::dateFormatter<Rule> {};
+struct std::formatter<persian::basic_date<Rule>, char>
+    : persian::detail::dateFormatter<Rule, std::format_error> {};
 #endif
 
 #endif  // PERSIANDATE_CXX20

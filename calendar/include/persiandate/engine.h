@@ -29,13 +29,41 @@
 #include <type_traits>
 #include <utility>
 
-#include <persiandate/modPersianDate.h>
+#include <persiandate/dateParts.h>
+#include <persiandate/detail/dateCore.h>
+#include <persiandate/detail/observed.h>
+
+namespace modPersianDate {
+
+// Which Persian calendar a procedure computes.
+enum class PersianCalendarRule {
+    Arithmetic,  // the 2820-year cycle: any 32-bit year, by arithmetic alone
+    Observed,    // the official calendar from the March equinox, ObservedFirstYear..LastYear
+};
+
+// The Persian years that the observed calendar holds.
+inline constexpr int32_t ObservedFirstYear = persian::detail::observed::FirstYear;
+inline constexpr int32_t ObservedLastYear = persian::detail::observed::LastYear;
+
+// The observed calendar's table of year starts as the library holds it: the engine reads it at
+// run time (and the header's copy only when evaluated at compile time), so that a program holds
+// one copy of it however many of its objects ask. Bit k of LongYears[i] is set when the year
+// ObservedFirstYear + 64 i + k has 366 days; WordFirstDays[i] is the day (Julian day - 0.5) of
+// 1 Farvardin of the year ObservedFirstYear + 64 i. The layout is fixed within a major version;
+// ask the engine, not it.
+struct ObservedYearTable {
+    std::array<uint64_t, persian::detail::observed::TableWords> LongYears;
+    std::array<int32_t, persian::detail::observed::TableWords> WordFirstDays;
+};
+PERSIANDATE_API extern const ObservedYearTable ObservedYears;
+
+}  // namespace modPersianDate
 
 namespace persian {
 
 using calendar_rule = modPersianDate::PersianCalendarRule;  // Observed | Arithmetic
 
-// ---- Why there is no answer --------------------------------------------------------------------
+// ---- Why there is no answer ---------------------------------------------------------------------
 
 enum class reason : uint8_t {
     none,                // there is an answer
@@ -66,7 +94,7 @@ constexpr std::string_view describe(reason r) noexcept {
     return {};
 }
 
-// ---- Named limits ------------------------------------------------------------------------------
+// ---- Named limits -------------------------------------------------------------------------------
 
 // |sys_days count| at and beyond which no day exists in either rule: every day of a 32-bit
 // Persian year lies within about ±7.9e11 days of 1970, and within this limit every sum of two
@@ -83,10 +111,11 @@ inline constexpr int32_t observed_last_year = modPersianDate::ObservedLastYear;
 inline constexpr std::size_t year_digits_limit = 10;
 
 static_assert(persian_day_count_limit <= day_count_limit);
+static_assert(day_count_limit + 2440587 <
+              (int64_t{1} << 53));  // exact as a double, as a day number
 static_assert(persian_day_count_limit * 86400 < std::numeric_limits<int64_t>::max());
 
-// ---- The engine's details
-// ------------------------------------------------------------------------
+// ---- The engine's details -----------------------------------------------------------------------
 
 namespace detail {
 
@@ -113,6 +142,32 @@ constexpr std::chrono::days toDays(int64_t count) noexcept {
     return std::chrono::days{static_cast<Rep>(count)};
 }
 
+// The observed table: the header's copy in a constant evaluation, the library's one copy,
+// modPersianDate::ObservedYears, at run time. std::is_constant_evaluated() is itself a call when
+// nothing is inlined (-O0), which keeps the compile-time branch, and the header's table with it,
+// in the caller's object; the builtin behind it (GCC, clang, MSVC) is folded at once.
+#if defined(__GNUC__) || defined(__clang__) || defined(_MSC_VER)
+#define PERSIANDATE_IS_CONSTANT_EVALUATED() __builtin_is_constant_evaluated()
+#else
+#define PERSIANDATE_IS_CONSTANT_EVALUATED() std::is_constant_evaluated()
+#endif
+
+constexpr observed::Table observedTable() noexcept {
+    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::HeaderTable;
+    return {modPersianDate::ObservedYears.LongYears.data(),
+            modPersianDate::ObservedYears.WordFirstDays.data()};
+}
+
+constexpr bool isObservedYear(int32_t year) noexcept {
+    return year >= observed::FirstYear && year <= observed::LastYear;
+}
+
+// The day number of an observed year's month and day (unchecked: months and days extrapolate
+// from the year's first day); year in the observed years.
+constexpr int64_t observedDay(int32_t year, int32_t month, int32_t day) noexcept {
+    return observed::firstDayOfYear(observedTable(), year) - 1 + core::persianDayOfYear(month, day);
+}
+
 // The day number (Julian day - 0.5) of a sys_days count.
 constexpr int64_t dayNumberOfCount(int64_t count) noexcept {
     return count + core::DayOf1970_01_01;
@@ -121,7 +176,7 @@ constexpr int64_t dayNumberOfCount(int64_t count) noexcept {
 // The Persian date of a day number under the rule; {0, 0, 0} outside the rule's years.
 constexpr DateParts persianOfDayNumber(int64_t n, calendar_rule rule) noexcept {
     if (rule == calendar_rule::Arithmetic) return core::persianFromDay(n);
-    return modPersianDate::detail::observed::fromDay(modPersianDate::detail::observedTable(), n);
+    return observed::fromDay(observedTable(), n);
 }
 
 // The week of the year, 1 to 54, of a day with its weekday (Saturday 1) and day of the year
@@ -134,13 +189,33 @@ constexpr int32_t weekOfYear(int32_t weekday, int32_t dayOfYear) noexcept {
 
 }  // namespace detail
 
-// ---- The facts of a day
-// --------------------------------------------------------------------------
+// ---- Years and months ---------------------------------------------------------------------------
+
+// True when the year has 366 days: arithmetic, by the 2820-year cycle (year 0 counted like 1);
+// observed, by the table (false outside its years).
+constexpr bool is_leap_year(int32_t year, calendar_rule rule) noexcept {
+    if (rule == calendar_rule::Arithmetic) return detail::core::persianLeap(year);
+    return detail::isObservedYear(year) && detail::observed::isLeap(detail::observedTable(), year);
+}
+
+// The days of a month: 31 for months 1 to 6, 30 for 7 to 11, 30 or 29 for month 12 as the year
+// is leap or not; 0 for any other month and, observed, for a year outside its years.
+constexpr int32_t days_in_month(int32_t year, int32_t month, calendar_rule rule) noexcept {
+    if (month < 1 || month > 12) return 0;
+    if (rule == calendar_rule::Observed && !detail::isObservedYear(year)) return 0;
+    if (month <= 6) return 31;
+    if (month <= 11) return 30;
+    return is_leap_year(year, rule) ? 30 : 29;
+}
+
+// ---- The facts of a day -------------------------------------------------------------------------
 
 // The weekday of any day, from Saturday: Saturday 1 ... Friday 7.
 constexpr int32_t weekday_from_saturday(std::chrono::sys_days day) noexcept {
-    return detail::core::weekdayOfDay(detail::dayNumberOfCount(
-        detail::core::FloorMod(detail::countOf(day.time_since_epoch().count()), 7)));
+    int64_t count = detail::countOf(day.time_since_epoch().count());
+    if (count <= -day_count_limit || count >= day_count_limit)
+        count = detail::core::FloorMod(count, 7);
+    return detail::core::weekdayOfDay(detail::dayNumberOfCount(count));
 }
 
 // The fields of a day under a rule, in one call.
@@ -169,26 +244,86 @@ constexpr reason fields_of(std::chrono::sys_days day, calendar_rule rule,
     return reason::none;
 }
 
-// The day of a Persian date valid under the rule (a year other than 0, and observed within its
-// years; a month from 1 to 12; a day from 1 to the month's length): reason::not_a_date for
-// fields that are no date in any year, reason::out_of_range for a year the rule does not hold
-// (observed: outside its years; 1403/12/30 is out_of_range under neither: it is not_a_date under
-// Arithmetic, whose 1403 has 29 days in Esfand).
-constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule rule,
-                        std::chrono::sys_days& out) noexcept {
-    if (year == 0 || month < 1 || month > 12 || day < 1 || day > 31) return reason::not_a_date;
-    const bool observed = rule == calendar_rule::Observed;
-    if (observed && (year < observed_first_year || year > observed_last_year))
-        return reason::out_of_range;
-    if (day > modPersianDate::PersianMonthDays(month, year, rule)) return reason::not_a_date;
-    const int64_t n = observed ? modPersianDate::detail::observedDay(year, month, day)
-                               : detail::core::persianDay(year, month, day);
-    out = std::chrono::sys_days{detail::toDays(n - detail::core::DayOf1970_01_01)};
-    return reason::none;
+namespace detail {
+
+// The day number (Julian day - 0.5) of a date valid under the rule (see day_of), or nothing.
+// PersianMonthDays without a branch on the month below 12, which dates in any order would
+// mispredict: 31 days in months 1 to 6, 30 in 7 to 11; month 12, and the observed rule, ask
+// days_in_month itself.
+constexpr std::optional<int64_t> validDayNumber(int32_t year, int32_t month, int32_t day,
+                                                calendar_rule rule) noexcept {
+    if (year == 0 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    const bool askTheRule = month == 12 || rule != calendar_rule::Arithmetic;
+    const int32_t monthDays =
+        askTheRule ? days_in_month(year, month, rule) : 31 - static_cast<int32_t>(month > 6);
+    if (day > monthDays) return std::nullopt;
+    if (rule == calendar_rule::Arithmetic) return core::persianDay(year, month, day);
+    return observedDay(year, month, day);
 }
 
-// ---- The first day of a period
-// -------------------------------------------------------------------
+}  // namespace detail
+
+// The day of a Persian date valid under the rule (a year other than 0, and observed within its
+// years; a month from 1 to 12; a day from 1 to the month's length): reason::not_a_date for
+// fields that are no date (1403/12/30 under Arithmetic, whose 1403 has 29 days in Esfand),
+// reason::out_of_range for a date of a year the rule does not hold (observed: outside its
+// years); out is untouched unless the reason is none.
+constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule rule,
+                        std::chrono::sys_days& out) noexcept {
+    if (const auto n = detail::validDayNumber(year, month, day, rule)) {
+        out = std::chrono::sys_days{detail::toDays(*n - detail::core::DayOf1970_01_01)};
+        return reason::none;
+    }
+    const bool fieldsOfSomeYear =
+        year != 0 && month >= 1 && month <= 12 && day >= 1 &&
+        day <= days_in_month(1, month, calendar_rule::Arithmetic) + (month == 12);
+    if (fieldsOfSomeYear && rule == calendar_rule::Observed && !detail::isObservedYear(year))
+        return reason::out_of_range;
+    return reason::not_a_date;
+}
+
+// ---- Typed text
+// -------------------------------------------------------------------------------------
+
+// A year from 0 to 99 completed against reference (r = reference rem 100): into the century of
+// reference, or the next one when the year lies more than 70 below r, or the previous one when
+// it lies more than 70 above r (with 1387: 0..16 -> 1400..1416, 17..99 -> 1317..1399; with 1405:
+// 87 -> 1387). The previous century only when it is at least 100, the next or the current one
+// only when the year fits in 32 bits there (48 against 2147483647 is 2147483548). A reference
+// below 100 completes nothing: the year comes back as it is, as do years outside 0 to 99.
+constexpr int32_t expand_two_digit_year(int32_t year, int32_t reference) noexcept {
+    if (year < 0 || year >= 100 || reference < 100) return year;
+    const int32_t r = reference % 100;  // reference > 0: the remainder is its last two digits
+    int64_t base = reference - r;       // the current century, 1300 for 1387
+    if (r - year > 70) {
+        if (detail::core::fitsInt32(base + 100 + year)) base += 100;  // 16 in 1387 is 1416
+    } else if (year - r > 70 && base >= 200) {
+        base -= 100;  // 87 in 1405 is 1387; never a century below 100
+    }
+    if (!detail::core::fitsInt32(base + year)) base -= 100;  // 48 in 2147483647 is 2147483548
+    return static_cast<int32_t>(base + year);
+}
+
+// Text typed as a date, as persian::date reads it: three numbers separated by "/" (ASCII,
+// Persian or Arabic-Indic digits; a fraction rounds to nearest, halves to even), year-first or
+// day-first. A year typed with a sign or with three digits or more (0078, -5) is that year, and
+// the part that holds it is the year wherever it stands (0078/10/11 and 11/10/0078 are both
+// 78/10/11). Otherwise the text is year-first when the last part is not 0 and (the first part
+// is above 31 or the last is at most 31), else day-first, and a year of one or two digits
+// completes against reference_year by expand_two_digit_year (78 against 1404 is 1378).
+// Reasons: not_a_date (text that is no date, in UTF-8 that is not well-formed too),
+// out_of_range (a date of a year the rule does not hold: observed 4000/1/1), two_digit_year (a
+// year of one or two digits with no reference year, or one below 100). out is set only for
+// reason::none. The procedures (ReadPersianDateText ...) read the older way: every year below
+// 100 completes, none is negative.
+PERSIANDATE_API reason read_date_text(std::string_view text, calendar_rule rule,
+                                      std::optional<int32_t> reference_year,
+                                      DateParts& out) noexcept;
+PERSIANDATE_API reason read_date_text(std::u16string_view text, calendar_rule rule,
+                                      std::optional<int32_t> reference_year,
+                                      DateParts& out) noexcept;
+
+// ---- The first day of a period ------------------------------------------------------------------
 
 // The periods that hold a day (a quarter is three Persian months: from month 1, 4, 7 or 10).
 enum class period : uint8_t { day, week, month, quarter, year };
@@ -247,8 +382,7 @@ constexpr reason first_day_of(std::chrono::sys_days day, period p, calendar_rule
     return reason::none;
 }
 
-// ---- The pattern conversions
-// ---------------------------------------------------------------------
+// ---- The pattern conversions --------------------------------------------------------------------
 
 // What each conversion writes; the writer and the reader dispatch on it.
 enum class conversion : uint8_t {
@@ -286,7 +420,10 @@ struct conversion_info {
 namespace detail {
 
 inline constexpr std::array<conversion_info, 21> Conversions{{
-    {"%Y", "the year, all its digits, \"-\" before a negative year", true, false, conversion::year},
+    {"%Y",
+     "the year, all its digits (at least four where years are written so), \"-\" before a negative "
+     "year",
+     true, false, conversion::year},
     {"%y", "the year's last two digits (of its magnitude)", true, false,
      conversion::year_two_digits},
     {"%m", "the month in two digits, 01 to 12", true, false, conversion::month},
@@ -319,37 +456,65 @@ inline constexpr std::array<conversion_info, 21> Conversions{{
      conversion::day_period},
 }};
 
-// The conversion whose letter follows "%" (Plain) or "%-" (Dash), by the letter's code: the
-// index in Conversions plus one, or 0. Made from the table, read in one step.
+// The table lists the conversions in the order of their ids.
+constexpr bool idsFollowTheTable() {
+    for (std::size_t i = 0; i < Conversions.size(); ++i)
+        if (static_cast<std::size_t>(Conversions[i].id) != i) return false;
+    return true;
+}
+static_assert(idsFollowTheTable());
+
+// The code (id + 1, or 0 for none) of the conversion whose letter follows "%" (plain) or "%-"
+// (dash), by the letter's code. Made from the table, read in one step.
 struct ConversionIndex {
     std::array<uint8_t, 128> plain{};
     std::array<uint8_t, 128> dash{};
+    uint32_t timeOfDay = 0;  // bit id: the conversion needs a time of day
 };
 inline constexpr ConversionIndex ConversionLetters = [] {
     ConversionIndex index;
+    static_assert(Conversions.size() <= 32);
     for (std::size_t i = 0; i < Conversions.size(); ++i) {
         const std::string_view spec = Conversions[i].spec;
-        const bool dash = spec.size() == 3;
-        auto& letters = dash ? index.dash : index.plain;
+        auto& letters = spec.size() == 3 ? index.dash : index.plain;
         letters[static_cast<unsigned char>(spec.back())] = static_cast<uint8_t>(i + 1);
+        if (Conversions[i].time_of_day) index.timeOfDay |= uint32_t{1} << i;
     }
     return index;
 }();
 
-// The conversion that begins after the "%" at pattern[at - 1], or nothing (a letter no
+// A conversion found after a "%": its code (id + 1, or 0 for none) and the units it takes
+// after the "%" (1, or 2 after a "-").
+struct FoundConversion {
+    uint8_t code;
+    uint8_t units;
+};
+
+// The conversion that begins after the "%" at pattern[at - 1], or code 0 (a letter no
 // conversion has, "%-" before one, the end of the pattern).
 template <class Char>
-constexpr const conversion_info* conversionAt(std::basic_string_view<Char> pattern,
-                                              std::size_t at) noexcept {
-    if (at >= pattern.size()) return nullptr;
+constexpr FoundConversion findConversion(std::basic_string_view<Char> pattern,
+                                         std::size_t at) noexcept {
     const auto letter = [&](std::size_t i) -> unsigned {
         const auto c = static_cast<std::make_unsigned_t<Char>>(pattern[i]);
         return c < 128 ? static_cast<unsigned>(c) : 0u;
     };
-    uint8_t index = ConversionLetters.plain[letter(at)];
-    if (pattern[at] == Char{'-'} && at + 1 < pattern.size())
-        index = ConversionLetters.dash[letter(at + 1)];
-    return index == 0 ? nullptr : &Conversions[index - 1u];
+    if (at >= pattern.size()) return {0, 0};
+    if (pattern[at] != Char{'-'}) return {ConversionLetters.plain[letter(at)], 1};
+    if (at + 1 >= pattern.size()) return {0, 0};
+    return {ConversionLetters.dash[letter(at + 1)], 2};
+}
+
+constexpr bool needsTimeOfDay(uint8_t code) noexcept {  // code in [1, Conversions.size()]
+    return (ConversionLetters.timeOfDay >> (code - 1u) & 1u) != 0;
+}
+
+// The conversion that begins after the "%" at pattern[at - 1], or nothing.
+template <class Char>
+constexpr const conversion_info* conversionAt(std::basic_string_view<Char> pattern,
+                                              std::size_t at) noexcept {
+    const uint8_t code = findConversion(pattern, at).code;
+    return code == 0 ? nullptr : &Conversions[code - 1u];
 }
 
 // The units of a UTF-8 sequence by its lead byte (1 for any other byte).

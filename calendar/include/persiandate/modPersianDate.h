@@ -40,7 +40,7 @@
 
 #include <persiandate/dateParts.h>
 #include <persiandate/detail/dateCore.h>
-#include <persiandate/detail/observed.h>
+#include <persiandate/engine.h>
 #include <persiandate/modHost.h>
 
 namespace modPersianDate {
@@ -50,27 +50,9 @@ using modHost::DateValue;
 // A date, Persian or Gregorian as the operation says: {Year, Month, Day}.
 using DateParts = persian::DateParts;
 
-// Which Persian calendar a procedure computes.
-enum class PersianCalendarRule {
-    Arithmetic,  // the 2820-year cycle: any 32-bit year, by arithmetic alone
-    Observed,    // the official calendar from the March equinox, ObservedFirstYear..LastYear
-};
-
-// The Persian years that the observed calendar holds.
-inline constexpr int32_t ObservedFirstYear = detail::observed::FirstYear;
-inline constexpr int32_t ObservedLastYear = detail::observed::LastYear;
-
-// The observed calendar's table of year starts as the library holds it: the observed procedures
-// read it at run time (and the header's copy only when evaluated at compile time), so that a
-// program holds one copy of it however many of its objects call them. Bit k of LongYears[i] is
-// set when the year ObservedFirstYear + 64 i + k has 366 days; WordFirstDays[i] is the day
-// (Julian day - 0.5) of 1 Farvardin of the year ObservedFirstYear + 64 i. The layout is fixed
-// within a major version; ask the procedures, not it.
-struct ObservedYearTable {
-    std::array<uint64_t, detail::observed::TableWords> LongYears;
-    std::array<int32_t, detail::observed::TableWords> WordFirstDays;
-};
-PERSIANDATE_API extern const ObservedYearTable ObservedYears;
+// Which Persian calendar a procedure computes (PersianCalendarRule), the observed years
+// (ObservedFirstYear, ObservedLastYear) and the observed table (ObservedYears) are declared with
+// the engine, <persiandate/engine.h>, on which these procedures are a layer.
 
 // ---- Persian calendar and Julian day numbers -------------------------------------------------
 
@@ -266,6 +248,9 @@ struct FormatOptions {
     // The year that reading %y completes against (by ExpandTwoDigitYear's window); nothing: a
     // pattern with %y reads no date.
     std::optional<int32_t> referenceYear = std::nullopt;
+    // %Y writes a year below 1000 with four digits, after the sign of a negative one (0078,
+    // -0005), so that the text reads back to its year; false: with no leading zeros (78).
+    bool fourDigitYears = false;
 };
 
 // The name of month 1 to 12 and of weekday 1 (Saturday) to 7 (Friday) in a name set, UTF-8 and
@@ -282,6 +267,7 @@ PERSIANDATE_API std::u16string_view WeekdayNameUtf16(int32_t weekday, NameSet na
 
 // A Persian date written by a pattern of these conversions:
 //   %Y  the year, all its digits, "-" before a negative year      1404, -523
+//       (with options.fourDigitYears, at least four digits: 0078)
 //   %y  the year's last two digits (of its magnitude)              04
 //   %m  %d   month and day in two digits; %-m %-d without a leading zero; %e the day with a
 //       blank in place of a leading zero ("%e" of the 1st is " 1")

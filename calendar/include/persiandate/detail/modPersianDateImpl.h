@@ -12,14 +12,16 @@
 #include <type_traits>
 
 #include <persiandate/detail/dateCore.h>
+#include <persiandate/engine.h>
 #include <persiandate/modHost.h>
 
 namespace modPersianDate {
 namespace detail {
 
-// Julian day numbers beyond this magnitude hold no day of a 32-bit year (those lie within about
-// ±7.9e11); within it every double converts to a 64-bit day exactly.
-constexpr double JulianDayLimit = 1e15;
+// Julian day numbers beyond this magnitude, the engine's limit of day counts, hold no day of a
+// 32-bit year (those lie within about ±7.9e11); within it every double converts to a 64-bit day
+// exactly.
+constexpr double JulianDayLimit = static_cast<double>(persian::day_count_limit);
 
 constexpr bool isWithinLimit(double julianDay) {  // false for NaN
     return (julianDay < 0 ? -julianDay : julianDay) < JulianDayLimit;
@@ -54,35 +56,6 @@ constexpr int64_t gregorianDay(int64_t year, int64_t month, int64_t day) {
            (centuries >> 2) +
            gregorianMonthOffset(month, month > 2 && persian::detail::core::gregorianLeap(year)) +
            day;
-}
-
-// ---- The observed calendar, read from its table ---------------------------------------------
-//
-// A constant evaluation reads the table in this header; a call at run time reads the library's,
-// ObservedYears, so that a program holds one copy of it however many of its objects ask.
-// std::is_constant_evaluated() is itself a call when nothing is inlined (-O0), which keeps the
-// compile-time branch, and the header's table with it, in the caller's object; the builtin
-// behind it (GCC, clang, MSVC) is folded at once.
-#if defined(__GNUC__) || defined(__clang__) || defined(_MSC_VER)
-#define PERSIANDATE_IS_CONSTANT_EVALUATED() __builtin_is_constant_evaluated()
-#else
-#define PERSIANDATE_IS_CONSTANT_EVALUATED() std::is_constant_evaluated()
-#endif
-
-constexpr observed::Table observedTable() {
-    if (PERSIANDATE_IS_CONSTANT_EVALUATED()) return observed::HeaderTable;
-    return {ObservedYears.LongYears.data(), ObservedYears.WordFirstDays.data()};
-}
-
-constexpr bool isObservedYear(int32_t year) {
-    return year >= observed::FirstYear && year <= observed::LastYear;
-}
-
-// The day of an observed year's month and day (unchecked: months and days extrapolate from the
-// year's first day); year in the observed years.
-constexpr int64_t observedDay(int32_t year, int32_t month, int32_t day) {
-    return observed::firstDayOfYear(observedTable(), year) - 1 +
-           persian::detail::core::persianDayOfYear(month, day);
 }
 
 // ---- The written form ------------------------------------------------------------------------
@@ -148,8 +121,7 @@ constexpr bool IsPersianLeapYear(int32_t year) {
 }
 
 constexpr bool IsPersianLeapYear(int32_t year, PersianCalendarRule rule) {
-    if (rule == PersianCalendarRule::Arithmetic) return IsPersianLeapYear(year);
-    return detail::isObservedYear(year) && detail::observed::isLeap(detail::observedTable(), year);
+    return persian::is_leap_year(year, rule);
 }
 
 constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
@@ -159,8 +131,8 @@ constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day) {
 constexpr double PersianToJulianDay(int32_t year, int32_t month, int32_t day,
                                     PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return PersianToJulianDay(year, month, day);
-    if (!detail::isObservedYear(year)) return std::numeric_limits<double>::quiet_NaN();
-    return detail::julianDayOf(detail::observedDay(year, month, day));
+    if (!persian::detail::isObservedYear(year)) return std::numeric_limits<double>::quiet_NaN();
+    return detail::julianDayOf(persian::detail::observedDay(year, month, day));
 }
 
 constexpr DateParts JulianDayToPersian(double julianDay) {
@@ -171,7 +143,7 @@ constexpr DateParts JulianDayToPersian(double julianDay) {
 constexpr DateParts JulianDayToPersian(double julianDay, PersianCalendarRule rule) {
     if (rule == PersianCalendarRule::Arithmetic) return JulianDayToPersian(julianDay);
     if (!detail::isWithinLimit(julianDay)) return persian::detail::core::NoDate;
-    return detail::observed::fromDay(detail::observedTable(), detail::floorToInt64(julianDay));
+    return persian::detail::persianOfDayNumber(detail::floorToInt64(julianDay), rule);
 }
 
 constexpr int32_t Ceiling(double x) {
@@ -211,18 +183,11 @@ constexpr std::u16string_view PersianMonthName(int32_t month) {
 }
 
 constexpr int32_t PersianMonthDays(int32_t month, int32_t year) {
-    if (month < 1 || month > 12) return 0;
-    if (month <= 6) return 31;
-    if (month <= 11) return 30;
-    return IsPersianLeapYear(year) ? 30 : 29;
+    return persian::days_in_month(year, month, PersianCalendarRule::Arithmetic);
 }
 
 constexpr int32_t PersianMonthDays(int32_t month, int32_t year, PersianCalendarRule rule) {
-    if (rule == PersianCalendarRule::Arithmetic) return PersianMonthDays(month, year);
-    if (!detail::isObservedYear(year) || month < 1 || month > 12) return 0;
-    if (month <= 6) return 31;
-    if (month <= 11) return 30;
-    return detail::observed::isLeap(detail::observedTable(), year) ? 30 : 29;
+    return persian::days_in_month(year, month, rule);
 }
 
 // ---- Date values -----------------------------------------------------------------------------
@@ -230,33 +195,19 @@ constexpr int32_t PersianMonthDays(int32_t month, int32_t year, PersianCalendarR
 // A date value's day converts directly: reading its Gregorian fields and converting them to a
 // Julian day number gives the same day for every date value.
 constexpr DateParts DateToPersian(DateValue date) {
-    const auto day = modHost::DayNumber(date);
-    if (!day) return persian::detail::core::NoDate;
-    return persian::detail::core::persianFromDay(*day + persian::detail::core::DayOfZeroDate);
+    return DateToPersian(date, PersianCalendarRule::Arithmetic);
 }
 
 constexpr DateParts DateToPersian(DateValue date, PersianCalendarRule rule) {
-    if (rule == PersianCalendarRule::Arithmetic) return DateToPersian(date);
     const auto day = modHost::DayNumber(date);
     if (!day) return persian::detail::core::NoDate;
-    return detail::observed::fromDay(detail::observedTable(),
-                                     *day + persian::detail::core::DayOfZeroDate);
+    return persian::detail::persianOfDayNumber(*day + persian::detail::core::DayOfZeroDate, rule);
 }
 
 // ---- The two-digit rule ----------------------------------------------------------------------
 
 constexpr int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear) {
-    if (year < 0 || year >= 100 || currentYear < 100) return year;
-    const int32_t r = currentYear % 100;  // currentYear > 0: the remainder is its last two digits
-    int64_t base = currentYear - r;       // the current century, 1300 for 1387
-    if (r - year > 70) {
-        if (persian::detail::core::fitsInt32(base + 100 + year)) base += 100;  // 16 in 1387 is 1416
-    } else if (year - r > 70 && base >= 200) {
-        base -= 100;  // 87 in 1405 is 1387; never a century below 100
-    }
-    if (!persian::detail::core::fitsInt32(base + year))
-        base -= 100;  // 48 in 2147483647 is 2147483548
-    return static_cast<int32_t>(base + year);
+    return persian::expand_two_digit_year(year, currentYear);
 }
 
 }  // namespace modPersianDate

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-namespace modPersianDate::detail::observed::table {
+namespace persian::detail::observed::table {
 
 inline constexpr int32_t FirstYear = 1;
 inline constexpr int32_t LastYear = 3177;
@@ -102,5 +102,5 @@ inline constexpr std::array<int32_t, 46> NearNoonYears{
     2584, 2716, 2749, 2782, 2848, 2914, 2947, 2980, 3079, 3112,
 };
 
-}  // namespace modPersianDate::detail::observed::table
+}  // namespace persian::detail::observed::table
 // clang-format on
