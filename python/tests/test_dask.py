@@ -139,3 +139,14 @@ def test_local_cluster_of_processes_with_a_worker_killed():
         assert pids[address] not in client.run(os.getpid).values()  # the nanny started another
     pd.testing.assert_series_equal(totals, df.groupby(df.paid.persian.year.astype("Int32")).amount.sum(),
                                    check_names=False)
+
+
+def test_importing_the_package_after_dask_registers_the_accessors():
+    import subprocess
+    import sys
+
+    code = ("import dask.dataframe as dd, pandas as pd, persiandate\n"
+            "s = dd.from_pandas(pd.Series(pd.to_datetime(['2025-03-21'])), npartitions=1)\n"
+            "print(s.persian.month.compute().tolist())\n")
+    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    assert result.stdout.strip() == "[1]"

@@ -94,3 +94,13 @@ def test_errors():
         frame.select(pl.col("paid").persian.strftime("%Q"))
     with pytest.raises(Exception, match="timestamps or dates|TypeError"):
         frame.select(pl.col("n").persian.year())
+
+
+def test_importing_the_package_after_polars_registers_the_namespace():
+    import subprocess
+    import sys
+
+    code = ("import datetime, polars as pl, persiandate\n"
+            "print(pl.Series([datetime.date(2025, 3, 21)]).persian.month().to_list())\n")
+    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    assert result.stdout.strip() == "[1]"
