@@ -26,7 +26,7 @@ FIELDS = {"year": "year", "month": "month", "day": "day", "weekday": "weekday",
 # A column this long is cut into pieces that threads convert at once (the loops release the GIL).
 _PIECE = 1 << 17
 _THREADS = min(8, os.cpu_count() or 1)
-_pool = None
+_pool = None  # (the process that made it, the pool): a forked child makes its own
 
 
 def _run(loop, column: _Column, *args):
@@ -36,10 +36,10 @@ def _run(loop, column: _Column, *args):
     if len(counts) < 2 * _PIECE or _THREADS == 1:
         return loop(counts, unit, multiplier, *args)
     global _pool
-    if _pool is None:
-        _pool = ThreadPoolExecutor(_THREADS, thread_name_prefix="persiandate")
+    if _pool is None or _pool[0] != os.getpid():
+        _pool = (os.getpid(), ThreadPoolExecutor(_THREADS, thread_name_prefix="persiandate"))
     starts = range(0, len(counts), max(_PIECE, -(-len(counts) // _THREADS)))
-    pieces = list(_pool.map(lambda s: loop(counts[s:s + (starts.step)], unit, multiplier, *args), starts))
+    pieces = list(_pool[1].map(lambda s: loop(counts[s:s + (starts.step)], unit, multiplier, *args), starts))
     for start, (_, bad) in zip(starts, pieces):
         if bad != _core.NO_BAD_VALUE:
             return None, start + bad
