@@ -9,6 +9,9 @@ Python loop per value.
 
 from __future__ import annotations
 
+import os
+from concurrent.futures import ThreadPoolExecutor
+
 import numpy as np
 import pyarrow as pa
 
@@ -18,6 +21,32 @@ from . import _NAT, _Column, _calendar, _check_errors, _core, format as _format
 FIELDS = {"year": "year", "month": "month", "day": "day", "weekday": "weekday",
           "day_of_year": "day_of_year", "week": "week",
           "dow": "weekday", "doy": "day_of_year"}
+
+
+# A column this long is cut into pieces that threads convert at once (the loops release the GIL).
+_PIECE = 1 << 17
+_THREADS = min(8, os.cpu_count() or 1)
+_pool = None  # (the process that made it, the pool): a forked child makes its own
+
+
+def _run(loop, column: _Column, *args):
+    """loop(counts, unit, multiplier, *args) -> (outputs, bad) over a column, in pieces on
+    threads when it is long; the outputs joined, bad the first bad position or NO_BAD_VALUE."""
+    counts, unit, multiplier = column.time
+    if len(counts) < 2 * _PIECE or _THREADS == 1:
+        return loop(counts, unit, multiplier, *args)
+    global _pool
+    if _pool is None or _pool[0] != os.getpid():
+        _pool = (os.getpid(), ThreadPoolExecutor(_THREADS, thread_name_prefix="persiandate"))
+    starts = range(0, len(counts), max(_PIECE, -(-len(counts) // _THREADS)))
+    pieces = list(_pool[1].map(lambda s: loop(counts[s:s + (starts.step)], unit, multiplier, *args), starts))
+    for start, (_, bad) in zip(starts, pieces):
+        if bad != _core.NO_BAD_VALUE:
+            return None, start + bad
+    first = pieces[0][0]
+    if isinstance(first, np.ndarray):
+        return np.concatenate([p[0] for p in pieces]), _core.NO_BAD_VALUE
+    return [np.concatenate(parts) for parts in zip(*(p[0] for p in pieces))], _core.NO_BAD_VALUE
 
 
 def fields(values, names: list[str], rule: str = "observed", errors: str = "raise") -> list[pa.Array]:
@@ -30,8 +59,8 @@ def fields(values, names: list[str], rule: str = "observed", errors: str = "rais
     if unknown:
         raise ValueError(f"field {unknown[0]!r} is not one of {', '.join(FIELDS)}")
     column = _Column(values)
-    columns, bad = _core._fields(*column.time, rule, _check_errors(errors),
-                                 [FIELDS[n] for n in names] + ["month"])
+    columns, bad = _run(_core._fields, column, rule, _check_errors(errors),
+                        [FIELDS[n] for n in names] + ["month"])
     column.check(bad, rule)
     missing = columns[-1] == 0  # no month is 0: the value is missing or coerced
     return [pa.array(c, mask=missing if missing.any() else None) for c in columns[:-1]]
@@ -41,7 +70,7 @@ def trunc(values, unit: str, rule: str = "observed", errors: str = "raise") -> p
     """A date32 array of the first day of each value's Persian period (day, week, month, quarter
     or year); null where the value is missing."""
     column = _Column(values)
-    out, bad = _core._trunc(*column.time, unit, rule, _check_errors(errors))
+    out, bad = _run(_core._trunc, column, unit, rule, _check_errors(errors))
     if bad != _core.NO_BAD_VALUE:
         column.check(bad, rule)  # a day outside the rule's years
         raise ValueError(f"{column.where(bad)}: the first day of its {unit} lies outside "
@@ -55,7 +84,7 @@ def flags(values, kind: str) -> pa.Array:
     """A bool array of is_holiday (kind "holiday") or is_day_off ("day_off"): null where the
     value is missing or the holidays of its year are not known."""
     column = _Column(values)
-    found = _core._holiday_flags(*column.time, kind)
+    found, _ = _run(lambda *a: (_core._holiday_flags(*a), _core.NO_BAD_VALUE), column, kind)
     unknown = found < 0
     return pa.array(found == 1, mask=unknown if unknown.any() else None)
 

@@ -34,7 +34,7 @@ import numpy as np
 import pyarrow as pa
 import pyarrow.compute as pc
 
-from . import _NAT, _arrow, _core, from_persian, parse
+from . import _NAT, _Column, _arrow, _core, from_persian, parse
 
 FUNCTIONS = ("persian_date", "persian_format", "persian_part", "persian_trunc",
              "persian_make_date", "persian_to_date", "iran_is_holiday", "iran_is_day_off",
@@ -96,28 +96,27 @@ def register(con: duckdb.DuckDBPyConnection, rule: str = "observed") -> duckdb.D
         return _arrow.flags(days, "day_off")
 
     def iran_working_days(first, second):
-        counts = [_core._days(*_arrow._Column(c).time) for c in (first, second)]
+        counts = [_core._days(*_Column(c).time) for c in (first, second)]
         found = _core._working_days(counts[0], counts[1], "between")
         missing = found == _NAT
         return pa.array(np.where(missing, 0, found).astype(np.int32),
                         mask=missing if missing.any() else None)
 
-    signatures = {
-        "persian_date": ([date], text),
-        "persian_format": ([date, text], text),
-        "persian_part": ([text, date], integer),
-        "persian_trunc": ([text, date], date),
-        "persian_make_date": ([integer, integer, integer], date),
-        "persian_to_date": ([text], date),
-        "iran_is_holiday": ([date], boolean),
-        "iran_is_day_off": ([date], boolean),
-        "iran_working_days": ([date, date], integer),
+    signatures = {  # name: (function, parameters, result)
+        "persian_date": (persian_date, [date], text),
+        "persian_format": (persian_format, [date, text], text),
+        "persian_part": (persian_part, [text, date], integer),
+        "persian_trunc": (persian_trunc, [text, date], date),
+        "persian_make_date": (persian_make_date, [integer, integer, integer], date),
+        "persian_to_date": (persian_to_date, [text], date),
+        "iran_is_holiday": (iran_is_holiday, [date], boolean),
+        "iran_is_day_off": (iran_is_day_off, [date], boolean),
+        "iran_working_days": (iran_working_days, [date, date], integer),
     }
-    functions = locals()
     for name in FUNCTIONS:
-        parameters, returns = signatures[name]
+        function, parameters, returns = signatures[name]
         # "special": NULLs reach the function, which gives NULL for them and for days whose
         # holidays are not known.
-        con.create_function(name, functions[name], parameters, returns, type="arrow",
+        con.create_function(name, function, parameters, returns, type="arrow",
                             null_handling="special")
     return con

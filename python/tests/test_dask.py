@@ -66,6 +66,16 @@ def test_strftime_trunc_and_groupby(frames):
     pd.testing.assert_series_equal(by_month, df.groupby(df.paid.persian.trunc("month")).amount.sum())
 
 
+def test_every_accessor_of_the_package_is_on_dask(frames):
+    df, ddf = frames
+    assert "hijri" in persiandate.dask._ACCESSORS
+    for accessor in persiandate.dask._ACCESSORS:
+        for name, member in vars(persiandate.dask._ACCESSORS[accessor]).items():
+            if isinstance(member, property) and not name.startswith("_"):
+                got = getattr(getattr(ddf.paid, accessor), name).compute()
+                assert missing_to_none(got) == missing_to_none(getattr(getattr(df.paid, accessor), name)), name
+
+
 def test_known_days_and_index():
     # 1403/12/30 and 1404/1/1 (Nowruz 2025 fell on March 20 at 12:31 Tehran time, after noon).
     days = pd.DatetimeIndex(["2025-03-20", "2025-03-21", "2025-04-20"], name="paid")
@@ -129,3 +139,14 @@ def test_local_cluster_of_processes_with_a_worker_killed():
         assert pids[address] not in client.run(os.getpid).values()  # the nanny started another
     pd.testing.assert_series_equal(totals, df.groupby(df.paid.persian.year.astype("Int32")).amount.sum(),
                                    check_names=False)
+
+
+def test_importing_the_package_after_dask_registers_the_accessors():
+    import subprocess
+    import sys
+
+    code = ("import dask.dataframe as dd, pandas as pd, persiandate\n"
+            "s = dd.from_pandas(pd.Series(pd.to_datetime(['2025-03-21'])), npartitions=1)\n"
+            "print(s.persian.month.compute().tolist())\n")
+    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    assert result.stdout.strip() == "[1]"

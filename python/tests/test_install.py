@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-"""The package as users get it: the README's pip install ./python in a fresh venv of the
-machine's default Python (build isolation: the build's tools come from the package index), and
-the wheel that the current environment was made from (python -m build, auditwheel)."""
+"""The package as users get it: the README's install commands in a fresh venv, as written (Debian's
+/usr/bin/python3) and with the machine's default python3 (build isolation: the build's tools come
+from the package index), and the wheel that the current environment was made from (python -m
+build, auditwheel)."""
 
 import os
 import re
@@ -19,17 +20,30 @@ def project_version(source_dir: Path) -> str:
     return re.search(r"^project\(PersianDate VERSION ([0-9.]+)", text, re.M).group(1)
 
 
+def readme_commands(source_dir: Path) -> list[str]:
+    """The install commands of the README's Python section, comments dropped."""
+    readme = (source_dir / "README.md").read_text(encoding="utf-8")
+    section = readme[readme.index("## Python and pandas"):]
+    block = re.search(r"```sh\n(.*?)```", section, re.S).group(1)
+    return [line.split("#")[0].strip() for line in block.splitlines() if line.split("#")[0].strip()]
+
+
 @pytest.mark.install
-def test_readme_pip_install_in_a_fresh_venv(tmp_path, source_dir):
-    # The base interpreter of the environment this runs in: the machine's default python3.
-    base = getattr(sys, "_base_executable", sys.executable)
-    venv = tmp_path / "venv"
-    subprocess.run([base, "-m", "venv", str(venv)], check=True)
-    python = venv / "bin" / "python"
+@pytest.mark.parametrize("python", ["as written", "the default python3"])
+def test_readme_install_commands_in_a_fresh_venv(tmp_path, source_dir, python):
+    commands = readme_commands(source_dir)
+    assert commands == ["/usr/bin/python3 -m venv env", "env/bin/pip install ./python"]
+    if python != "as written":
+        # The base interpreter of the environment this runs in: the machine's default python3.
+        commands[0] = commands[0].replace("/usr/bin/python3", getattr(sys, "_base_executable", sys.executable))
+    venv = tmp_path / "env"
     env = {**os.environ, "CMAKE_BUILD_PARALLEL_LEVEL": "4"}
     env.pop("PYTHONPATH", None)
-    subprocess.run([str(python), "-m", "pip", "install", "--quiet", "./python"], cwd=source_dir,
-                   env=env, check=True)
+    env["PIP_CONSTRAINT"] = str(source_dir / "python" / "environments" / "build.txt")
+    for command in commands:  # from the source tree, env/ being the temporary folder
+        words = [str(venv) + w[3:] if w == "env" or w.startswith("env/") else w for w in command.split()]
+        subprocess.run(words, cwd=source_dir, env=env, check=True)
+    python_exe = venv / "bin" / "python"
     check = (
         "import datetime, pathlib, persiandate\n"
         "package = pathlib.Path(persiandate.__file__).parent\n"
@@ -38,14 +52,14 @@ def test_readme_pip_install_in_a_fresh_venv(tmp_path, source_dir):
         "print(package, persiandate.__version__)\n"
     )
     # From an empty folder, with no PYTHONPATH: only the installed package can be imported.
-    result = subprocess.run([str(python), "-c", check], cwd=tmp_path, env=env,
+    result = subprocess.run([str(python_exe), "-c", check], cwd=tmp_path, env=env,
                             capture_output=True, text=True)
     assert result.returncode == 0, result.stderr
     package, version = result.stdout.split()
     assert Path(package).is_relative_to(venv)
     assert version == project_version(source_dir)
     # The core package needs numpy only: no pandas came with it.
-    result = subprocess.run([str(python), "-c", "import pandas"], cwd=tmp_path, env=env,
+    result = subprocess.run([str(python_exe), "-c", "import pandas"], cwd=tmp_path, env=env,
                             capture_output=True)
     assert result.returncode != 0
 

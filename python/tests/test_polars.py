@@ -94,3 +94,28 @@ def test_errors():
         frame.select(pl.col("paid").persian.strftime("%Q"))
     with pytest.raises(Exception, match="timestamps or dates|TypeError"):
         frame.select(pl.col("n").persian.year())
+
+
+def test_importing_the_package_after_polars_registers_the_namespace():
+    import subprocess
+    import sys
+
+    code = ("import datetime, polars as pl, persiandate\n"
+            "print(pl.Series([datetime.date(2025, 3, 21)]).persian.month().to_list())\n")
+    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    assert result.stdout.strip() == "[1]"
+
+
+def test_long_columns_in_pieces():
+    import numpy as np
+
+    # Long enough to be cut into pieces for threads: the pieces join in order, and a day that is
+    # no date in a later piece is named at its own position.
+    days = np.arange(-30000, 30000 * 12, 1).astype("datetime64[D]")
+    expected = persiandate.to_persian(days)
+    s = pl.Series("d", days)
+    for field, want in zip(("year", "month", "day"), expected):
+        np.testing.assert_array_equal(getattr(s.persian, field)().to_numpy(), want)
+    bad = np.concatenate([days, np.array(["4000-01-01"], dtype="datetime64[D]"), days[:5]])
+    with pytest.raises(Exception, match=rf"values\[{len(days)}\] is"):
+        pl.Series("d", bad).persian.year()
