@@ -11,7 +11,12 @@
 //     day within its years gives a valid date beginning on that day, every year has 365 or 366
 //     days as its leap test and Esfand's length say, years outside give NaN, no date, false, 0
 //     and invalid text; the Arithmetic overloads give exactly the rule-free results. Besides the
-//     raw arguments, each input is also folded into and around the observed years.
+//     raw arguments, each input is also folded into and around the observed years;
+//   - the engine: a day count (raw, and folded into the observed years) has fields in both rules
+//     or out_of_range; fields give back the day through day_of; weekday 1 to 7, day of the year
+//     1 to 366, week 1 to 54; each period's first day lies at most that period back, on a
+//     Saturday for a week and on the first of a month, quarter or year for the others.
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +24,7 @@
 #include <limits>
 #include <string>
 
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 #include "fuzzCheck.h"
 
@@ -204,12 +210,54 @@ void checkObservedText(std::u16string_view text) {
 
 }  // namespace
 
+void checkEngineDay(int64_t count) {
+    const std::chrono::sys_days day{std::chrono::days{count}};
+    for (const PersianCalendarRule rule : {Arithmetic, Observed}) {
+        persian::day_fields f{};
+        const persian::reason why = persian::fields_of(day, rule, f);
+        FUZZ_CHECK(why == persian::reason::none || why == persian::reason::out_of_range);
+        if (why != persian::reason::none) {
+            FUZZ_CHECK(SysDaysToPersian(day, rule) == (DateParts{0, 0, 0}));
+            continue;
+        }
+        FUZZ_CHECK(SysDaysToPersian(day, rule) == (DateParts{f.year, f.month, f.day}));
+        FUZZ_CHECK(f.weekday >= 1 && f.weekday <= 7 && f.day_of_year >= 1 && f.day_of_year <= 366 &&
+                   f.week >= 1 && f.week <= 54);
+        FUZZ_CHECK(f.weekday == persian::weekday_from_saturday(day));
+        std::chrono::sys_days back{};
+        FUZZ_CHECK(persian::day_of(f.year, f.month, f.day, rule, back) == persian::reason::none &&
+                   back == day);
+        for (const auto p : {persian::period::week, persian::period::month,
+                             persian::period::quarter, persian::period::year}) {
+            std::chrono::sys_days first{};
+            FUZZ_CHECK(persian::first_day_of(day, p, rule, first) == persian::reason::none);
+            FUZZ_CHECK(first <= day && day - first < std::chrono::days{366});
+            if (p == persian::period::week) {
+                FUZZ_CHECK(persian::weekday_from_saturday(first) == 1 &&
+                           day - first < std::chrono::days{7});
+                continue;
+            }
+            persian::day_fields g{};
+            FUZZ_CHECK(persian::fields_of(first, rule, g) == persian::reason::none);
+            FUZZ_CHECK(g.year == f.year && g.day == 1);
+            if (p == persian::period::year) FUZZ_CHECK(g.month == 1);
+            if (p == persian::period::month) FUZZ_CHECK(g.month == f.month);
+            if (p == persian::period::quarter) FUZZ_CHECK(g.month == (f.month - 1) / 3 * 3 + 1);
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto a = take<int32_t>(data, size);
     const auto b = take<int32_t>(data, size);
     const auto c = take<int32_t>(data, size);
     checkTriple(a, b, c);
     checkObservedTriple(a, b, c);
+    const int64_t count = (int64_t{a} << 32) | static_cast<uint32_t>(b);
+    checkEngineDay(count);
+    // Folded into the observed years and a little past them: 1 Farvardin 1 is 622-03-22, and
+    // the years hold some 1.16 million days.
+    checkEngineDay(-492267 + static_cast<int64_t>(static_cast<uint64_t>(count) % 1200000));
     const auto x = take<double>(data, size);
     checkDouble(x);
     checkObservedDouble(x);

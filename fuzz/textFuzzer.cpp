@@ -7,12 +7,17 @@
 //   - a written form is valid, normalises to itself and reads as the same date, whose year is
 //     at least 100;
 //   - valid text whose Gregorian date a date value holds converts to that date and back to
-//     its written form; any other text gives the zero date value.
+//     its written form; any other text gives the zero date value;
+//   - the typed face (persian::read_date_text, persian::parse): a reason of the reader's set;
+//     text it reads is a date valid under the rule that parse gives too, and whose written
+//     form (to_string) reads back to it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include <persiandate/date.h>
+#include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
 #include <persiandate/testing.h>
 #include "fuzzCheck.h"
@@ -50,6 +55,22 @@ void checkText(const std::u16string& text, PersianCalendarRule rule) {
 
 }  // namespace
 
+template <class Date>
+void checkTypedText(const std::u16string& text, int32_t referenceYear) {
+    persian::DateParts parts{};
+    const persian::reason why = persian::read_date_text(text, Date::rule, referenceYear, parts);
+    FUZZ_CHECK(why == persian::reason::none || why == persian::reason::not_a_date ||
+               why == persian::reason::out_of_range || why == persian::reason::two_digit_year);
+    if (why != persian::reason::none) {
+        FUZZ_CHECK(!persian::parse<Date>(text, referenceYear));
+        return;
+    }
+    const Date d{parts.Year, parts.Month, parts.Day};
+    FUZZ_CHECK(d.ok());
+    FUZZ_CHECK(persian::parse<Date>(text, referenceYear) == d);
+    FUZZ_CHECK(persian::parse<Date>(persian::to_string(d), referenceYear) == d);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Today: any day a date value holds, 100-01-01 (Persian -523) to 9999-12-31.
     const auto todaySeed = fuzz::take<uint32_t>(data, size);
@@ -68,5 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(PersianTextToDate(text) == PersianTextToDate(text, arithmetic));
     checkText(text, arithmetic);
     checkText(text, PersianCalendarRule::Observed);
+    const auto reference = static_cast<int32_t>(todaySeed % 4000);  // below 100 now and then
+    checkTypedText<persian::date>(text, reference);
+    checkTypedText<persian::arithmetic_date>(text, reference);
     return 0;
 }

@@ -63,9 +63,9 @@ std::optional<hijri_source> hijri_month_source(int32_t year, int32_t month) noex
 std::string_view hijri_month_name(int32_t month, hijri_names names) noexcept {
     if (month < 1 || month > 12) return {};
     const std::size_t set = names == hijri_names::latin ? 1 : 0;
-    return modPersianDate::detail::format::HijriMonthNameTable<char>[set][static_cast<std::size_t>(
-                                                                              month - 1)]
-        .view();
+    return persian::detail::format::HijriMonthNameTable<char>[set]
+                                                             [static_cast<std::size_t>(month - 1)]
+                                                                 .view();
 }
 
 }  // namespace persian
@@ -77,19 +77,19 @@ namespace hijri = persian::detail::hijri;
 
 // The fields of a date the table holds, its month's names those of the name set: Latin letters
 // for the Latin set, Persian for the sets of Arabic script.
-std::optional<detail::format::Fields> hijriFields(const DateParts& date, NameSet names) {
+std::optional<persian::detail::format::Fields> hijriFields(const DateParts& date, NameSet names) {
     const std::optional<int64_t> n = hijri::toDay(date.Year, date.Month, date.Day);
     if (!n) return std::nullopt;
     const int64_t yearStart = *hijri::toDay(date.Year, 1, 1);
-    return detail::format::Fields{date.Year,
-                                  date.Month,
-                                  date.Day,
-                                  persian::detail::core::weekdayOfDay(*n),
-                                  static_cast<int32_t>(*n - yearStart) + 1,  // [1, 355]
-                                  detail::format::Fields::NoTime,
-                                  names == NameSet::Latin
-                                      ? detail::format::Fields::Months::HijriLatin
-                                      : detail::format::Fields::Months::HijriPersian};
+    return persian::detail::format::Fields{
+        date.Year,
+        date.Month,
+        date.Day,
+        persian::detail::core::weekdayOfDay(*n),
+        static_cast<int32_t>(*n - yearStart) + 1,  // [1, 355]
+        persian::detail::format::Fields::NoTime,
+        names == NameSet::Latin ? persian::detail::format::Fields::Months::HijriLatin
+                                : persian::detail::format::Fields::Months::HijriPersian};
 }
 
 template <class Char>
@@ -97,7 +97,7 @@ std::basic_string<Char> formatHijri(const DateParts& date, std::basic_string_vie
                                     const FormatOptions& options) {
     const auto fields = hijriFields(date, options.names);
     if (!fields) return {};
-    return detail::format::formatFields(*fields, pattern, options);
+    return persian::detail::format::formatFields(*fields, pattern, options);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
-#include "dayNumber.h"
 
 namespace modPersianDate {
 
@@ -24,7 +23,8 @@ DateParts SysDaysToPersian(std::chrono::sys_days day, PersianCalendarRule rule) 
 
 std::optional<std::chrono::sys_days> PersianToSysDays(const DateParts& date,
                                                       PersianCalendarRule rule) {
-    const std::optional<int64_t> day = detail::validDayNumber(date, rule);
+    const std::optional<int64_t> day =
+        persian::detail::validDayNumber(date.Year, date.Month, date.Day, rule);
     if (!day) return std::nullopt;
     return std::chrono::sys_days{std::chrono::days{*day - persian::detail::core::DayOf1970_01_01}};
 }

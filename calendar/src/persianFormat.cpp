@@ -12,26 +12,28 @@
 
 #include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
-#include "dayNumber.h"
 
 namespace modPersianDate {
 namespace {
 
-namespace engine = detail::format;
+namespace engine = persian::detail::format;
 
-// The fields of a date valid under the rule.
-std::optional<engine::Fields> fieldsOf(const DateParts& date, PersianCalendarRule rule) {
-    const std::optional<int64_t> day = detail::validDayNumber(date, rule);
+// The fields of a date valid under the options' rule, and how they write years.
+std::optional<engine::Fields> fieldsOf(const DateParts& date, const FormatOptions& options) {
+    const std::optional<int64_t> day =
+        persian::detail::validDayNumber(date.Year, date.Month, date.Day, options.rule);
     if (!day) return std::nullopt;
-    return engine::Fields{
+    engine::Fields fields{
         date.Year, date.Month, date.Day, persian::detail::core::weekdayOfDay(*day),
         static_cast<int32_t>(persian::detail::core::persianDayOfYear(date.Month, date.Day))};
+    fields.fourDigitYears = options.fourDigitYears;
+    return fields;
 }
 
 template <class Char>
 std::basic_string<Char> format(const DateParts& date, std::basic_string_view<Char> pattern,
                                const FormatOptions& options) {
-    const auto fields = fieldsOf(date, options.rule);
+    const auto fields = fieldsOf(date, options);
     if (!fields) return {};
     return engine::formatFields(*fields, pattern, options);
 }
@@ -54,7 +56,7 @@ std::basic_string<Char> formatTime(std::chrono::local_seconds time,
         return {};
     const DateParts date = SysDaysToPersian(
         std::chrono::sys_days{std::chrono::days{static_cast<Days>(days)}}, options.rule);
-    auto fields = fieldsOf(date, options.rule);
+    auto fields = fieldsOf(date, options);
     if (!fields) return {};
     fields->secondOfDay = static_cast<int32_t>(secondOfDay);  // [0, 86399]
     return engine::formatFields(*fields, pattern, options);
@@ -106,7 +108,7 @@ std::u16string_view WeekdayNameUtf16(int32_t weekday, NameSet names, NameLetters
 }
 
 std::optional<std::string> UnknownConversion(std::string_view pattern, bool timeOfDay) {
-    if (!detail::utf::isWellFormed(pattern)) return std::nullopt;
+    if (!persian::detail::utf::isWellFormed(pattern)) return std::nullopt;
     const auto unknown = persian::unknown_conversion(pattern, timeOfDay);
     if (!unknown) return std::nullopt;
     return std::string(*unknown);

@@ -24,7 +24,14 @@
 #define PERSIANDATE_INLINE inline
 #endif
 
-namespace modPersianDate::detail::format {
+namespace persian::detail::format {
+
+using modPersianDate::DigitScript;
+using modPersianDate::FormatOptions;
+using modPersianDate::NameLetters;
+using modPersianDate::NameSet;
+using modPersianDate::PersianMonthName;
+using modPersianDate::PersianWeekdayName;
 
 // What a pattern can show of a valid date.
 struct Fields {
@@ -36,7 +43,7 @@ struct Fields {
     int32_t secondOfDay = NoTime;  // [0, 86399], or NoTime for a date alone
     // The month names of %B: the Persian calendar's, or the lunar Hijri calendar's.
     enum class Months : uint8_t { Persian, HijriPersian, HijriLatin } months = Months::Persian;
-    uint8_t yearDigits = 1;  // the least digits of %Y: 4 with FormatOptions::fourDigitYears
+    bool fourDigitYears = false;  // %Y below 1000 in four digits (FormatOptions::fourDigitYears)
 
     static constexpr int32_t NoTime = -1;
 };
@@ -305,14 +312,19 @@ PERSIANDATE_INLINE constexpr void putNumber(uint32_t value, std::size_t minimumD
 }
 
 template <class Char, std::size_t Script, class Sink>
-constexpr void putYear(int32_t year, std::size_t minimumDigits, Sink& sink) {
+constexpr void putYear(int32_t year, bool fourDigits, Sink& sink) {
     // The magnitude as unsigned, so that -2147483648 needs no special case.
     uint32_t magnitude = static_cast<uint32_t>(year);
     if (year < 0) {
         sink.put(static_cast<Char>('-'));
         magnitude = 0u - magnitude;
     }
-    putNumber<Char, Script>(magnitude, minimumDigits, sink);
+    // Years from 1000 on, nearly all, take the same path either way.
+    if (fourDigits && magnitude < 1000) {
+        putNumber<Char, Script>(magnitude, 4, sink);
+        return;
+    }
+    putNumber<Char, Script>(magnitude, 1, sink);
 }
 
 // The conversion that follows a "%" at pattern[at - 1], found in the engine's one table and
@@ -334,7 +346,7 @@ PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
     const auto hour = [&] { return f.secondOfDay / 3600; };
     switch (static_cast<conversion>(code - 1)) {
         case conversion::year:
-            putYear<Char, Script>(f.year, f.yearDigits, sink);
+            putYear<Char, Script>(f.year, f.fourDigitYears, sink);
             break;
         case conversion::year_two_digits: {
             // The magnitude's last two digits, as unsigned so that -2147483648 is no case.
@@ -475,10 +487,9 @@ std::basic_string<Char> formatIn(const Fields& f, std::basic_string_view<Char> p
 // The pattern expanded over the fields; the empty text when the pattern is not well-formed or
 // has an element the engine does not know.
 template <class Char>
-std::basic_string<Char> formatFields(Fields f, std::basic_string_view<Char> pattern,
+std::basic_string<Char> formatFields(const Fields& f, std::basic_string_view<Char> pattern,
                                      const FormatOptions& options) {
     const std::size_t form = nameForm(options.names, options.letters);
-    f.yearDigits = options.fourDigitYears ? 4 : 1;
     switch (scriptIndex(options.digits)) {
         case 1:
             return formatIn<Char, 1>(f, pattern, form);
@@ -489,4 +500,4 @@ std::basic_string<Char> formatFields(Fields f, std::basic_string_view<Char> patt
     }
 }
 
-}  // namespace modPersianDate::detail::format
+}  // namespace persian::detail::format

@@ -16,7 +16,9 @@
 
 #include <persiandate/modPersianDate.h>
 
-namespace modPersianDate::detail::names {
+namespace persian::detail::names {
+
+using modPersianDate::NameSet;
 
 inline constexpr std::size_t NameSets = 5;  // NameSet::Persian .. NameSet::Latin
 
@@ -120,4 +122,4 @@ inline constexpr std::array<std::array<std::u16string_view, 2>, NameSets> DayPer
     {u"AM", u"PM"},                          // Latin
 }};
 
-}  // namespace modPersianDate::detail::names
+}  // namespace persian::detail::names

@@ -11,7 +11,6 @@
 
 #include <persiandate/engine.h>
 #include <persiandate/modPersianDate.h>
-#include "dayNumber.h"
 #include "persianFormat.h"
 #include "persianNames.h"
 #include "utf8.h"
@@ -19,8 +18,8 @@
 namespace modPersianDate {
 namespace {
 
-namespace format = detail::format;
-namespace utf = detail::utf;
+namespace format = persian::detail::format;
+namespace utf = persian::detail::utf;
 
 // ---- Names as read: folded, so that one comparison takes every spelling ----------------------
 
@@ -38,7 +37,7 @@ struct ReadName {
 };
 
 // Every month name of every set: the Persian set once, since its two letter forms fold alike.
-inline constexpr std::size_t ReadNames = 12 * detail::names::NameSets;
+inline constexpr std::size_t ReadNames = 12 * persian::detail::names::NameSets;
 constexpr auto ReadNameTable = [] {
     std::array<ReadName, ReadNames> table{};
     std::size_t at = 0;
@@ -337,7 +336,8 @@ std::optional<DateParts> dateOf(Reading<Char>& r, const FormatOptions& options) 
     } else {
         return std::nullopt;
     }
-    if (!detail::validDayNumber(date, options.rule)) return std::nullopt;
+    if (!persian::detail::validDayNumber(date.Year, date.Month, date.Day, options.rule))
+        return std::nullopt;
     return date;
 }
 

@@ -113,7 +113,7 @@ auto withUtf16(std::string_view text, Use use)
         heap.resize(text.size());  // UTF-16 has at most as many units as UTF-8 has bytes
         units = heap.data();
     }
-    const std::optional<std::size_t> length = modPersianDate::detail::utf::utf8ToUtf16(text, units);
+    const std::optional<std::size_t> length = utf::utf8ToUtf16(text, units);
     if (!length) return std::nullopt;
     return use(std::u16string_view{units, *length});
 }

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string_view>
 
-namespace modPersianDate::detail::utf {
+namespace persian::detail::utf {
 
 struct Decoded {
     char32_t codePoint;
@@ -171,4 +171,4 @@ static_assert(decodeUtf8("\xF4\x90\x80\x80", 0).length == 0);  // U+110000
 static_assert(decodeUtf8("\xF5\x80\x80\x80", 0).length == 0);
 static_assert(decodeUtf8("\xE2\x80", 0).length == 0);  // cut short
 
-}  // namespace modPersianDate::detail::utf
+}  // namespace persian::detail::utf

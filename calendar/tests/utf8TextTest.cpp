@@ -278,7 +278,7 @@ TEST_F(Utf8Text, RandomBytes) {
         std::string text(length(random), ' ');
         for (char& c : text) c = alphabet[pick(random)];
         const std::optional<std::u16string> units = reference_utf::utf8ToUtf16(text);
-        EXPECT_EQ(detail::utf::isWellFormed(text), units.has_value()) << showBytes(text);
+        EXPECT_EQ(persian::detail::utf::isWellFormed(text), units.has_value()) << showBytes(text);
         if (units) {
             ++wellFormed;
             expectSameAsUtf16(text, *units);
@@ -296,11 +296,11 @@ TEST(Utf8Decoder, EveryCodePoint) {
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const std::string bytes = reference_utf::encode(c);
-        const detail::utf::Decoded d = detail::utf::decodeUtf8(bytes, 0);
+        const persian::detail::utf::Decoded d = persian::detail::utf::decodeUtf8(bytes, 0);
         ASSERT_EQ(d.length, bytes.size()) << std::hex << static_cast<uint32_t>(c);
         ASSERT_EQ(d.codePoint, c) << std::hex << static_cast<uint32_t>(c);
         char16_t units[4];
-        const auto n = detail::utf::utf8ToUtf16(bytes, units);
+        const auto n = persian::detail::utf::utf8ToUtf16(bytes, units);
         ASSERT_EQ(std::u16string(units, n.value()), reference_utf::utf8ToUtf16(bytes).value())
             << std::hex << static_cast<uint32_t>(c);
     }
@@ -310,7 +310,7 @@ TEST(Utf8Decoder, EveryCodePoint) {
         for (uint32_t second = 0; second <= 0xFF; ++second) {
             const std::string bytes{static_cast<char>(lead), static_cast<char>(second), '\x80',
                                     '\x80'};
-            const std::size_t length = detail::utf::decodeUtf8(bytes, 0).length;
+            const std::size_t length = persian::detail::utf::decodeUtf8(bytes, 0).length;
             const bool accepted =
                 length > 0 && reference_utf::decode(bytes.substr(0, length)).has_value();
             const bool referenceAccepts = reference_utf::decode(bytes.substr(0, 2)).has_value() ||

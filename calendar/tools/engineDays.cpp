@@ -7,7 +7,10 @@
 //   day,year,month,day_of_month,weekday,day_of_year,week,week_start,month_start,quarter_start,year_start
 //
 // day and the *_start columns are sys_days counts (days since 1970-01-01). A day outside the
-// rule's years has its count and empty fields. Exit status 2, with a message, for bad arguments.
+// rule's years has its count and empty fields. With --conversions alone it prints instead the
+// table of pattern conversions as tab-separated lines, spec, reads (1 or 0), time_of_day (1 or
+// 0) and meaning, for faces whose documentation is checked outside C++. Exit status 2, with a
+// message, for bad arguments.
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -32,7 +35,7 @@ std::optional<int32_t> yearOf(std::string_view text) {
 int usage(const char* message) {
     std::fprintf(stderr,
                  "persiandate_engine_days: %s\nusage: persiandate_engine_days --from YEAR --to "
-                 "YEAR --rule observed|arithmetic\n",
+                 "YEAR --rule observed|arithmetic\n       persiandate_engine_days --conversions\n",
                  message);
     return 2;
 }
@@ -43,7 +46,21 @@ void append(std::string& line, int64_t value) {
 
 }  // namespace
 
+int conversionTable() {
+    std::string out = "spec\treads\ttime_of_day\tmeaning\n";
+    for (const persian::conversion_info& c : persian::conversions()) {
+        out += c.spec;
+        out += c.reads ? "\t1" : "\t0";
+        out += c.time_of_day ? "\t1\t" : "\t0\t";
+        out += c.meaning;
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--conversions") return conversionTable();
     std::optional<int32_t> from, to;
     std::optional<persian::calendar_rule> rule;
     for (int i = 1; i < argc; ++i) {
@@ -71,14 +88,16 @@ int main(int argc, char** argv) {
     if (!from || !to || !rule) return usage("--from, --to and --rule are all needed");
     if (*from > *to) return usage("--from is after --to");
 
-    using namespace std::chrono;
-    const sys_days first{year{*from} / January / 1}, last{year{*to} / December / 31};
+    using std::chrono::days;
+    using std::chrono::sys_days;
+    const sys_days first{std::chrono::year{*from} / std::chrono::January / 1};
+    const sys_days end = sys_days{std::chrono::year{*to} / std::chrono::December / 31} + days{1};
     std::string out =
         "day,year,month,day_of_month,weekday,day_of_year,week,week_start,"
         "month_start,quarter_start,year_start\n";
     constexpr persian::period starts[] = {persian::period::week, persian::period::month,
                                           persian::period::quarter, persian::period::year};
-    for (sys_days day = first; day <= last; day += days{1}) {
+    for (sys_days day = first; day < end; day += days{1}) {
         append(out, day.time_since_epoch().count());
         persian::day_fields f{};
         if (persian::fields_of(day, *rule, f) != persian::reason::none) {

@@ -333,7 +333,8 @@ def _integers(values, what: str) -> tuple[_np.ndarray, _np.ndarray | None, _np.n
     array = _np.asarray(values)
     if array.dtype == object:
         flat = array.ravel()
-        gone = _np.array([v is None or (isinstance(v, float) and v != v) or v in _missing_objects()
+        missing_objects = _missing_objects()
+        gone = _np.array([v is None or (isinstance(v, float) and v != v) or any(v is m for m in missing_objects)
                           for v in flat], dtype=bool)
         try:
             numbers = _np.array([0 if m else v for v, m in zip(flat, gone)])

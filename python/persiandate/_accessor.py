@@ -73,36 +73,20 @@ class PersianAccessor(_Accessor):
         column.check(bad, self._rule)
         return self._wrap(_nullable(values, months == 0), self._prefix + name)
 
-    @property
-    def year(self):
-        """The Persian year of each value (int32; nullable Int32 with <NA> where missing)."""
-        return self._field("year")
-
-    @property
-    def month(self):
-        """The Persian month, 1 to 12, of each value (int32; Int32 with <NA> where missing)."""
-        return self._field("month")
-
-    @property
-    def day(self):
-        """The day of the Persian month of each value (int32; Int32 with <NA> where missing)."""
-        return self._field("day")
+    year = property(lambda self: self._field("year"),
+                    doc="The Persian year of each value (int32; nullable Int32 with <NA> where missing).")
+    month = property(lambda self: self._field("month"),
+                     doc="The Persian month, 1 to 12, of each value (int32; Int32 with <NA> where missing).")
+    day = property(lambda self: self._field("day"),
+                   doc="The day of the Persian month of each value (int32; Int32 with <NA> where missing).")
+    day_of_year = property(lambda self: self._field("day_of_year"), doc="The day of the Persian year, 1 to 366.")
+    week = property(lambda self: self._field("week"),
+                    doc="The week of the Persian year, 1 to 54: weeks begin on Saturday, week 1 holds 1 Farvardin.")
 
     @property
     def weekday(self):
         """The day of the Persian week: Saturday 0 ... Friday 6 (Int32 with <NA> where missing)."""
-        result = self._field("weekday")
-        return result - 1
-
-    @property
-    def day_of_year(self):
-        """The day of the Persian year, 1 to 366."""
-        return self._field("day_of_year")
-
-    @property
-    def week(self):
-        """The week of the Persian year, 1 to 54: weeks begin on Saturday, week 1 holds 1 Farvardin."""
-        return self._field("week")
+        return self._field("weekday") - 1  # the engine counts from Saturday 1
 
     @property
     def is_holiday(self):
@@ -152,20 +136,9 @@ class HijriAccessor(_Accessor):
             column.fail(bad, "the lunar Hijri calendar")
         return self._wrap(_nullable((years, months, days)[position], sources == 0), self._prefix + name)
 
-    @property
-    def year(self):
-        """The lunar Hijri year of each value (Int32 with <NA> where missing)."""
-        return self._field(0, "year")
-
-    @property
-    def month(self):
-        """The lunar Hijri month, 1 (Muharram) to 12, of each value."""
-        return self._field(1, "month")
-
-    @property
-    def day(self):
-        """The day of the lunar Hijri month of each value."""
-        return self._field(2, "day")
+    year = property(lambda self: self._field(0, "year"), doc="The lunar Hijri year of each value (Int32, <NA> where missing).")
+    month = property(lambda self: self._field(1, "month"), doc="The lunar Hijri month, 1 (Muharram) to 12, of each value.")
+    day = property(lambda self: self._field(2, "day"), doc="The day of the lunar Hijri month of each value.")
 
     @property
     def source(self):

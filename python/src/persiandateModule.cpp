@@ -224,10 +224,12 @@ modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view digits,
     options.digits = digitsOf(digits);
     options.letters = lettersOf(letters);
     options.names = namesOf(names);
+    options.fourDigitYears = true;  // 0078: years below 1000 read back as written
     return options;
 }
 
-// Reads typed text as the typed face does, or, given a pattern, text written by it
+// Reads typed text as the typed face does (the engine's read_date_text: a year of three digits or
+// more, or with a sign, as written), or, given a pattern, text written by it
 // (ParsePersianDate); a two-digit year is completed against currentYear either way.
 class TextReader {
   public:
@@ -238,16 +240,14 @@ class TextReader {
         options_.rule = rule;
         options_.referenceYear = currentYear;
     }
-    std::optional<DateParts> operator()(std::string_view text) const {
-        if (pattern_) return modPersianDate::ParsePersianDate(text, *pattern_, options_);
-        // As the typed face reads text (persian::parse).
-        const auto parts = [](const auto& date) -> std::optional<DateParts> {
-            if (!date) return std::nullopt;
-            return DateParts{date->year(), date->month(), date->day()};
-        };
-        if (rule_ == Rule::Observed)
-            return parts(persian::parse<persian::date>(text, currentYear_));
-        return parts(persian::parse<persian::arithmetic_date>(text, currentYear_));
+    // The date of a text in out, or the engine's reason why there is none (a text that does not
+    // match the pattern is not_a_date).
+    persian::reason operator()(std::string_view text, DateParts& out) const {
+        if (!pattern_) return persian::read_date_text(text, rule_, currentYear_, out);
+        const auto date = modPersianDate::ParsePersianDate(text, *pattern_, options_);
+        if (!date) return persian::reason::not_a_date;
+        out = *date;
+        return persian::reason::none;
     }
 
   private:
@@ -387,12 +387,11 @@ int64_t todayDay() {
     return today->time_since_epoch().count();
 }
 
-// The written form: year/month/day, the year in four digits at least (0078/10/11, -0005/1/1)
-// so that it reads back as written, the month and day without leading zeros.
-std::string writtenForm(int32_t year, int32_t month, int32_t day) {
-    std::string digits = std::to_string(year < 0 ? -static_cast<int64_t>(year) : year);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-    return (year < 0 ? "-" : "") + digits + "/" + std::to_string(month) + "/" + std::to_string(day);
+// The written form of the typed face: year/month/day, a year below 1000 in four digits
+// (0078/10/11, -0005/1/1) so that it reads back as written, the month and day without zeros.
+template <Rule R>
+std::string writtenForm(const persian::day_fields& f) {
+    return persian::to_string(persian::basic_date<R>{f.year, f.month, f.day});
 }
 
 // None for a fact the library does not know (holidays of an uncovered year), else the bool.
@@ -477,13 +476,6 @@ struct HijriDay {
 
 std::string partsText(int64_t year, int64_t month, int64_t day) {
     return std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
-}
-
-template <Rule R>
-PersianDay<R> shifted(const PersianDay<R>& from, int64_t days) {
-    const auto to = PersianDay<R>::ofDay(from.day + days);  // |days| <= 999999999: no overflow
-    if (!to) outOfRange();
-    return *to;
 }
 
 // The date n months later (earlier for n < 0), its day clamped to the length of the month it
@@ -693,19 +685,15 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
     type.def(
         "__format__",
         [format](const Day& d, std::string_view spec) -> py::str {
-            if (spec.empty())
-                return py::str(writtenForm(d.fields.year, d.fields.month, d.fields.day));
+            if (spec.empty()) return py::str(writtenForm<R>(d.fields));
             return format(d, spec, "ascii", "persian", "persian");
         },
         "f'{d:%Y/%m/%d}': the date written by the pattern; f'{d}' its written form.");
     type.def(
         "isoformat",
         [](const Day& d) {
-            std::string text = writtenForm(d.fields.year, 1, 1);
-            text.resize(text.size() - 4);  // the year alone, in four digits at least
-            for (const int32_t part : {d.fields.month, d.fields.day})
-                text += (part < 10 ? "-0" : "-") + std::to_string(part);
-            return text;
+            return modPersianDate::FormatPersianDate(d.date(), "%Y-%m-%d",
+                                                     formatOptions(R, "ascii", "latin", "persian"));
         },
         "The date as YYYY-MM-DD in ASCII digits: 1403-12-30, 0078-10-11.");
     type.def_static(
@@ -713,10 +701,12 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         [](py::str text, std::optional<int32_t> referenceYear, std::optional<std::string> pattern) {
             const TextReader read(R, referenceYear.value_or(todayYear(R)), std::move(pattern));
             const auto utf8 = utf8Of(text.ptr());
-            const auto date = utf8 ? read(*utf8) : std::nullopt;
-            if (!date) throw py::value_error(std::string(py::repr(text)) + " is not a date");
-            if (auto value = Day::ofDate(date->Year, date->Month, date->Day)) return *value;
-            noDay(std::string(py::repr(text)), R);
+            DateParts date{};
+            const persian::reason why = utf8 ? read(*utf8, date) : persian::reason::not_a_date;
+            if (why == persian::reason::none)
+                if (auto value = Day::ofDate(date.Year, date.Month, date.Day)) return *value;
+            if (why == persian::reason::out_of_range) noDay(std::string(py::repr(text)), R);
+            throw py::value_error(std::string(py::repr(text)) + " is not a date");
         },
         "text"_a, "reference_year"_a = py::none(), "pattern"_a = py::none(),
         (parseDoc() +
@@ -729,15 +719,14 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
          "another form) or not one under the rule.")
             .c_str());
     type.def(
-        "__str__",
-        [](const Day& d) { return writtenForm(d.fields.year, d.fields.month, d.fields.day); },
+        "__str__", [](const Day& d) { return writtenForm<R>(d.fields); },
         "The written form, year/month/day, the year in four digits at least: 1403/12/30, "
         "0078/10/11.");
     type.def(
         "to_hijri",
         [](const Day& d) {
             if (auto value = HijriDay::ofDay(d.day)) return *value;
-            noHijriDay(writtenForm(d.fields.year, d.fields.month, d.fields.day));
+            noHijriDay(writtenForm<R>(d.fields));
         },
         "The same day in Iran's lunar Hijri calendar (a HijriDate); ValueError outside the "
         "lunar table's days (1848-11-28 to 2077).");
@@ -784,7 +773,7 @@ void defineHijri(py::module_& module) {
         "to_persian",
         [](const Day& d) {
             if (auto value = PersianDay<Rule::Observed>::ofDay(d.day)) return *value;
-            noDay(std::to_string(d.day), Rule::Observed);
+            noDay(persian::to_string(d.date), Rule::Observed);  // none: the table lies within
         },
         "The same day as a persiandate.Date.");
     const auto format = [](const Day& d, std::string_view pattern, std::string_view digits,
@@ -801,8 +790,7 @@ void defineHijri(py::module_& module) {
     type.def("strftime", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
              "letters"_a = "persian", "format, as datetime spells it.");
     type.def(
-        "__str__",
-        [](const Day& d) { return writtenForm(d.date.year(), d.date.month(), d.date.day()); },
+        "__str__", [](const Day& d) { return persian::to_string(d.date); },
         "The written form year/month/day: 1448/7/13.");
 }
 
@@ -1146,9 +1134,10 @@ py::tuple parseColumn(const py::object& texts, std::string_view rule,
         n, coerce,
         [&](std::size_t i) {
             if (isMissingItem[i]) return Outcome::missing;
-            const auto date = views[i] ? read(*views[i]) : std::nullopt;
-            const auto day =
-                date ? dayOfPersian(date->Year, date->Month, date->Day, r) : std::nullopt;
+            DateParts date{};
+            if (!views[i] || read(*views[i], date) != persian::reason::none)
+                return Outcome::no_date;
+            const auto day = dayOfPersian(date.Year, date.Month, date.Day, r);
             if (!day) return Outcome::no_date;
             o[i] = *day;
             return Outcome::value;

@@ -224,10 +224,17 @@ def test_years_below_1000_are_written_in_four_digits():
     assert str(ArithmeticDate(-5, 1, 1)) == "-0005/1/1" and str(Date(1403, 1, 1)) == "1403/1/1"
 
 
-@pytest.mark.xfail(reason="the library's typed reader still completes 0078 as a two-digit year")
 def test_years_below_1000_read_back_as_written():
-    for d in (Date(78, 10, 11), ArithmeticDate(-5, 1, 1), Date(999, 1, 1)):
+    for d in (Date(78, 10, 11), ArithmeticDate(-5, 1, 1), Date(999, 1, 1), Date(5, 1, 1)):
         assert type(d).parse(str(d), reference_year=1404) == d
+        assert type(d).parse(d.isoformat().replace("-0", "/0").replace("-", "/") if d.year > 0 else str(d)) == d
+        written = persiandate.format(np.array([d.to_date() if d.year > 0 else "NaT"], dtype="datetime64[D]"),
+                                     "%Y/%m/%d", rule=d.rule)
+        if d.year > 0:
+            assert written[0] == d.format("%Y/%m/%d") and written[0].startswith(f"{d.year:04d}/")
+            assert persiandate.parse(written, rule=d.rule)[0] == np.datetime64(d.to_date())
+    assert Date.parse("78/10/11", reference_year=1404) == Date(1378, 10, 11)  # two digits complete
+    assert Date.parse("11/10/0078") == Date(78, 10, 11)  # day-first, the year as written
 
 
 @pytest.mark.parametrize(
@@ -245,3 +252,28 @@ def test_years_below_1000_read_back_as_written():
 def test_errors_say_what_is_wrong(call, message):
     with pytest.raises(ValueError, match=message):
         call()
+
+
+MISSING = [None, pd.NaT, float("nan"), pd.NA]
+
+
+@pytest.mark.parametrize(
+    "call, is_missing",
+    [
+        (lambda v: persiandate.is_holiday(v), lambda r: r.isna().all()),
+        (lambda v: persiandate.is_day_off(pd.Series(v, dtype=object)), lambda r: r.isna().all()),
+        (lambda v: persiandate.working_days(v, dt.date(2025, 1, 1)), lambda r: r.isna().all()),
+        (lambda v: persiandate.working_days(dt.date(2025, 1, 1), pd.Series(v, dtype=object)), lambda r: r.isna().all()),
+        (lambda v: persiandate.add_working_days(v, 1), lambda r: np.isnat(r).all()),
+        (lambda v: persiandate.to_hijri(v), lambda r: r.isna().all(axis=None)),
+        (lambda v: persiandate.format(v, "%B", calendar="hijri"), lambda r: all(t is None for t in r)),
+        (lambda v: persiandate.from_hijri(v, 1, 1), lambda r: np.isnat(r).all()),
+        (lambda v: persiandate.from_persian(1404, v, 1), lambda r: np.isnat(r).all()),
+        (lambda v: pd.Series(v, dtype=object).persian.trunc("quarter"), lambda r: r.isna().all()),
+        (lambda v: pd.Series(v, dtype=object).persian.is_day_off, lambda r: r.isna().all()),
+        (lambda v: pd.Series(v, dtype=object).hijri.source, lambda r: r.isna().all()),
+        (lambda v: pd.Series(v, dtype=object).persian.week, lambda r: r.isna().all()),
+    ],
+)
+def test_every_new_function_takes_missing_values(call, is_missing):
+    assert is_missing(call(list(MISSING)))

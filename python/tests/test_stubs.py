@@ -33,13 +33,13 @@ def test_stubs_match_the_module():
     stubs = stub_names(STUBS)
     for name in persiandate.__all__ + ["CONVERSIONS"]:
         assert name in stubs, name
-    for cls in (persiandate.Date, persiandate.ArithmeticDate):
-        for member in stubs["_PersianDay"]:
+    for cls, stub in ((persiandate.Date, "_PersianDay"), (persiandate.ArithmeticDate, "_PersianDay"),
+                      (persiandate.HijriDate, "HijriDate")):
+        members = stubs[stub] | stubs["_Day"]
+        for member in members:
             assert hasattr(cls, member), (cls, member)
         public = {m for m in dir(cls) if not m.startswith("_")} - {"rule"}
-        assert public <= stubs["_PersianDay"], public - stubs["_PersianDay"]
-    for member in stubs["HijriDate"]:
-        assert hasattr(persiandate.HijriDate, member), member
+        assert public <= members, public - members
     accessors = stub_names(STUBS.with_name("_accessor.pyi"))
     for cls in (_accessor.PersianAccessor, _accessor.HijriAccessor):
         members = accessors[cls.__name__] | accessors["_Accessor"]

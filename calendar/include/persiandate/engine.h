@@ -247,19 +247,28 @@ constexpr reason fields_of(std::chrono::sys_days day, calendar_rule rule,
 namespace detail {
 
 // The day number (Julian day - 0.5) of a date valid under the rule (see day_of), or nothing.
-// PersianMonthDays without a branch on the month below 12, which dates in any order would
-// mispredict: 31 days in months 1 to 6, 30 in 7 to 11; month 12, and the observed rule, ask
-// days_in_month itself.
+// The month's length without a branch on the month below 12, which dates in any order would
+// mispredict: 31 days in months 1 to 6, 30 in 7 to 11; only Esfand asks whether the year is
+// leap.
 constexpr std::optional<int64_t> validDayNumber(int32_t year, int32_t month, int32_t day,
                                                 calendar_rule rule) noexcept {
     if (year == 0 || month < 1 || month > 12 || day < 1) return std::nullopt;
-    const bool askTheRule = month == 12 || rule != calendar_rule::Arithmetic;
+    const bool observed = rule == calendar_rule::Observed;
+    if (observed && !isObservedYear(year)) return std::nullopt;
     const int32_t monthDays =
-        askTheRule ? days_in_month(year, month, rule) : 31 - static_cast<int32_t>(month > 6);
+        month == 12 ? (is_leap_year(year, rule) ? 30 : 29) : 31 - static_cast<int32_t>(month > 6);
     if (day > monthDays) return std::nullopt;
-    if (rule == calendar_rule::Arithmetic) return core::persianDay(year, month, day);
+    if (!observed) return core::persianDay(year, month, day);
     return observedDay(year, month, day);
 }
+
+static_assert(validDayNumber(1387, 5, 24, calendar_rule::Arithmetic) == 2454692);
+static_assert(!validDayNumber(1403, 12, 30, calendar_rule::Arithmetic));
+static_assert(!validDayNumber(0, 1, 1, calendar_rule::Arithmetic));
+static_assert(validDayNumber(1387, 6, 31, calendar_rule::Arithmetic) &&
+              !validDayNumber(1387, 7, 31, calendar_rule::Arithmetic) &&
+              validDayNumber(1387, 11, 30, calendar_rule::Arithmetic) &&
+              validDayNumber(1387, 12, 30, calendar_rule::Arithmetic));
 
 }  // namespace detail
 
@@ -469,16 +478,13 @@ static_assert(idsFollowTheTable());
 struct ConversionIndex {
     std::array<uint8_t, 128> plain{};
     std::array<uint8_t, 128> dash{};
-    uint32_t timeOfDay = 0;  // bit id: the conversion needs a time of day
 };
 inline constexpr ConversionIndex ConversionLetters = [] {
     ConversionIndex index;
-    static_assert(Conversions.size() <= 32);
     for (std::size_t i = 0; i < Conversions.size(); ++i) {
         const std::string_view spec = Conversions[i].spec;
         auto& letters = spec.size() == 3 ? index.dash : index.plain;
         letters[static_cast<unsigned char>(spec.back())] = static_cast<uint8_t>(i + 1);
-        if (Conversions[i].time_of_day) index.timeOfDay |= uint32_t{1} << i;
     }
     return index;
 }();
@@ -505,8 +511,17 @@ constexpr FoundConversion findConversion(std::basic_string_view<Char> pattern,
     return {ConversionLetters.dash[letter(at + 1)], 2};
 }
 
+// The time conversions come last in the table, from %H on, so that whether one is needed is one
+// comparison of its code.
+inline constexpr uint8_t FirstTimeOfDayCode = static_cast<uint8_t>(conversion::hour) + 1;
+constexpr bool timeConversionsComeLast() {
+    for (std::size_t i = 0; i < Conversions.size(); ++i)
+        if (Conversions[i].time_of_day != (i + 1 >= FirstTimeOfDayCode)) return false;
+    return true;
+}
+static_assert(timeConversionsComeLast());
 constexpr bool needsTimeOfDay(uint8_t code) noexcept {  // code in [1, Conversions.size()]
-    return (ConversionLetters.timeOfDay >> (code - 1u) & 1u) != 0;
+    return code >= FirstTimeOfDayCode;
 }
 
 // The conversion that begins after the "%" at pattern[at - 1], or nothing.
