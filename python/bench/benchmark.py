@@ -61,7 +61,7 @@ def main() -> None:
     holiday_days = pd.concat([persiandate.holidays(year).day
                               for year in range(persiandate.HOLIDAYS_FIRST_YEAR, persiandate.HOLIDAYS_LAST_YEAR + 1)])
     case("is_day_off(Series)", lambda: persiandate.is_day_off(s),
-         "s.dt.dayofweek == 4 or s.isin(holidays)", lambda: (s.dt.dayofweek == 4) | s.isin(holiday_days), "<= 0.2")
+         "s.dt.day_of_week == 4 or s.isin(holidays)", lambda: (s.dt.day_of_week == 4) | s.isin(holiday_days), "<= 0.2")
     case('to_hijri(Series) -> DataFrame', lambda: persiandate.to_hijri(s, errors="coerce"),
          "to_persian(Series)", lambda: persiandate.to_persian(s), "<= 1.5")
 

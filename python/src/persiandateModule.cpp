@@ -864,7 +864,7 @@ class TimeColumn {
         if (count == NaT) return NaT;
         int64_t product = 0;
         if (fast_ && !__builtin_mul_overflow(count, num_, &product)) {
-            const int64_t day = den_ == 1 ? product : floorDiv64(product, den_);
+            const int64_t day = dayOfProduct(product);
             return facts::inReach(day) ? day : facts::DayLimit;
         }
         const Int128 day = floorDiv(secondsOf(count), 86400);
@@ -910,6 +910,24 @@ class TimeColumn {
         return (modHost::DaysFromCivil(year, month, 1) + cycles * 146097) * 86400;
     }
 
+    // product / den_, the floor; the divisors of whole seconds to nanoseconds as constants, which
+    // the compiler turns into multiplications.
+    int64_t dayOfProduct(int64_t product) const {
+        switch (den_) {
+            case 1:
+                return product;
+            case 86'400:
+                return floorDiv64(product, 86'400);
+            case 86'400'000:
+                return floorDiv64(product, 86'400'000);
+            case 86'400'000'000:
+                return floorDiv64(product, 86'400'000'000);
+            case 86'400'000'000'000:
+                return floorDiv64(product, 86'400'000'000'000);
+            default:
+                return floorDiv64(product, den_);
+        }
+    }
     Int128 secondsOf(int64_t count) const {
         const Int128 units = static_cast<Int128>(count) * multiplier_;
         if (unit_.monthsPerCount) return monthSeconds(units * unit_.monthsPerCount);
@@ -1230,27 +1248,29 @@ py::tuple hijriColumns(const Int64Column& values, std::string_view unit, int64_t
     return py::make_tuple(years, months, daysOfMonth, sources, bad);
 }
 
-// Whether each day is a holiday ("holiday") or a day off ("day_off"): int8 1 or 0, -1 where
-// the day is NaT or its year's holidays are not known.
-py::array_t<int8_t> holidayColumn(const Int64Column& values, std::string_view unit,
-                                  int64_t multiplier, std::string_view kind) {
+// Whether each day is a holiday ("holiday") or a day off ("day_off"), and whether that is
+// unknown (the day is NaT or its year's holidays are not known): two bool columns.
+py::tuple holidayColumn(const Int64Column& values, std::string_view unit, int64_t multiplier,
+                        std::string_view kind) {
     static constexpr std::pair<std::string_view, bool> Kinds[] = {{"holiday", false},
                                                                   {"day_off", true}};
     const bool dayOff = optionOf("kind", kind, Kinds, "'holiday' or 'day_off'");
     const TimeColumn days(values, unit, multiplier);
-    py::array_t<int8_t> out(static_cast<py::ssize_t>(days.size()));
-    int8_t* o = outputOf(out);
+    const auto n = static_cast<py::ssize_t>(days.size());
+    py::array_t<bool> flags(n), unknown(n);
+    bool* f = outputOf(flags);
+    bool* u = outputOf(unknown);
     eachItem(
         days.size(), true,
         [&](std::size_t i) {
-            if (days.day(i) == NaT) return Outcome::missing;
-            const auto flag = holidayFlag(days.day(i), dayOff);
-            if (!flag) return Outcome::missing;
-            o[i] = *flag ? 1 : 0;
+            const int64_t day = days.day(i);
+            const auto flag = day == NaT ? std::nullopt : holidayFlag(day, dayOff);
+            f[i] = flag.value_or(false);
+            u[i] = !flag;
             return Outcome::value;
         },
-        [&](std::size_t i) { o[i] = -1; });
-    return out;
+        [](std::size_t) {});
+    return py::make_tuple(flags, unknown);
 }
 
 // The working days in [from, to) of each pair (negative when to is before from), or of each

@@ -243,6 +243,8 @@ def test_years_below_1000_read_back_as_written():
         (lambda: Date.parse("1403-12-30"), r"^'1403-12-30' is not a date$"),
         (lambda: Date.parse("1403/13/1"), r"^'1403/13/1' is not a date$"),
         (lambda: Date(3178, 1, 1), r"not a date in the observed calendar \(which holds the years 1 to 3177\)"),
+        (lambda: Date.parse("3178/1/1"), r"^'3178/1/1' is not a date in the observed calendar \(which holds"),
+        (lambda: ArithmeticDate.parse("1403/12/30"), r"^'1403/12/30' is not a date$"),  # 29 days in that Esfand
         (lambda: Date(1404, 1, 1).format("%Q"), "%Q"),
         (lambda: persiandate.parse(["1404/1/1"], pattern="%Y %k"), "%k"),
         (lambda: persiandate.format(np.array(["2025-03-20"], dtype="datetime64[D]"), "%Y", calendar="julian"),
