@@ -84,9 +84,9 @@ def flags(values, kind: str) -> pa.Array:
     """A bool array of is_holiday (kind "holiday") or is_day_off ("day_off"): null where the
     value is missing or the holidays of its year are not known."""
     column = _Column(values)
-    found, _ = _run(lambda *a: (_core._holiday_flags(*a), _core.NO_BAD_VALUE), column, kind)
-    unknown = found < 0
-    return pa.array(found == 1, mask=unknown if unknown.any() else None)
+    (found, unknown), _ = _run(lambda *a: (list(_core._holiday_flags(*a)), _core.NO_BAD_VALUE),
+                               column, kind)
+    return pa.array(found, mask=unknown if unknown.any() else None)
 
 
 def strftime(values, pattern: str, **options) -> pa.Array:

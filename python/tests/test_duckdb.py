@@ -98,6 +98,24 @@ def test_words_that_vary_by_row_and_by_month(con):
     assert by_month == [(datetime.date(2025, 2, 19), 30), (datetime.date(2025, 3, 21), 31)]
 
 
+def test_timestamps_and_infinity_as_postgresql_gives_them(con):
+    con.execute("SET TimeZone = 'Asia/Tehran'")
+    # The day of a timestamp; a timestamptz cast to timestamp is its day in the session's zone
+    # (2025-03-20 23:00 UTC is 02:30 on 1 Farvardin 1404 in Tehran).
+    row = con.execute("SELECT persian_date(TIMESTAMP '2025-03-20 23:00'),"
+                      " persian_date(TIMESTAMPTZ '2025-03-20 23:00+00'::TIMESTAMP),"
+                      " persian_part('month', TIMESTAMP '2025-03-21 00:00'),"
+                      " persian_trunc('month', TIMESTAMP '2025-03-20 23:59:59')").fetchone()
+    assert row == ("1403/12/30", "1404/1/1", 1, datetime.date(2025, 2, 19))
+    # ±infinity: NULL from the text, part and holiday functions, infinite from persian_trunc.
+    rows = con.execute("SELECT persian_date(d), persian_format(d, '%Y'), persian_part('year', d),"
+                       " iran_is_day_off(d), iran_working_days(d, DATE '2025-03-20'),"
+                       " CAST(persian_trunc('month', d) AS VARCHAR)"
+                       " FROM (VALUES (DATE 'infinity'), (DATE '-infinity'), (DATE '2025-03-20')) t(d)").fetchall()
+    assert rows == [(None, None, None, None, None, "infinity"), (None, None, None, None, None, "-infinity"),
+                    ("1403/12/30", "1403", 1403, True, 0, "2025-02-19")]
+
+
 @pytest.mark.parametrize("query, message", [
     ("SELECT persian_part('fortnight', DATE '2025-03-20')", "fortnight"),
     ("SELECT persian_format(DATE '2025-03-20', '%Q')", "%Q"),

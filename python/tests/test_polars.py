@@ -119,3 +119,15 @@ def test_long_columns_in_pieces():
     bad = np.concatenate([days, np.array(["4000-01-01"], dtype="datetime64[D]"), days[:5]])
     with pytest.raises(Exception, match=rf"values\[{len(days)}\] is"):
         pl.Series("d", bad).persian.year()
+
+
+def test_days_outside_the_calendar_raise_or_are_coerced():
+    # 4000-01-01 lies beyond the observed calendar's last year, 3177.
+    frame = pl.DataFrame({"paid": [datetime.date(2025, 3, 20), datetime.date(4000, 1, 1)]})
+    p = pl.col("paid").persian
+    with pytest.raises(Exception, match=r"values\[1\].*3177"):
+        frame.select(p.year())
+    result = frame.select(p.year(errors="coerce"), p.trunc("month", errors="coerce").alias("first"),
+                          p.strftime("%Y", errors="coerce").alias("text"),
+                          p.year(rule="arithmetic").alias("arithmetic"))
+    assert result.rows() == [(1403, datetime.date(2025, 2, 19), "1403", 1404), (None, None, None, 3378)]
