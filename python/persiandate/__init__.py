@@ -558,13 +558,13 @@ def _is_scalar_day(value) -> bool:
 def _flags(values, kind: str):
     """is_holiday and is_day_off: a bool or None for one day, a nullable boolean column else."""
     if _is_scalar_day(values):
-        flag = _core._holiday_flags(_np.array([_core._day_of(values)], dtype=_np.int64), "D", 1, kind)[0]
-        return None if flag < 0 else bool(flag)
+        (flag,), (unknown,) = _core._holiday_flags(_np.array([_core._day_of(values)], dtype=_np.int64), "D", 1, kind)
+        return None if unknown else bool(flag)
     column = _Column(values)
-    flags = _core._holiday_flags(*column.time, kind)
+    flags, unknown = _core._holiday_flags(*column.time, kind)
     if _pd is None:  # pragma: no cover
-        return _np.array([None, False, True], dtype=object)[flags + 1].reshape(column.shape)
-    result = _pd.arrays.BooleanArray(flags == 1, flags < 0)
+        return _np.where(unknown, None, flags.astype(object)).reshape(column.shape)
+    result = _pd.arrays.BooleanArray(flags, unknown)
     return column.series(result, name=kind if column.index is not None else None)
 
 

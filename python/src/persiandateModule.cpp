@@ -1248,26 +1248,29 @@ py::tuple hijriColumns(const Int64Column& values, std::string_view unit, int64_t
     return py::make_tuple(years, months, daysOfMonth, sources, bad);
 }
 
-// Whether each day is a holiday ("holiday") or a day off ("day_off"): int8 1 or 0, -1 where
-// the day is NaT or its year's holidays are not known.
-py::array_t<int8_t> holidayColumn(const Int64Column& values, std::string_view unit,
-                                  int64_t multiplier, std::string_view kind) {
+// Whether each day is a holiday ("holiday") or a day off ("day_off"), and whether that is
+// unknown (the day is NaT or its year's holidays are not known): two bool columns.
+py::tuple holidayColumn(const Int64Column& values, std::string_view unit, int64_t multiplier,
+                        std::string_view kind) {
     static constexpr std::pair<std::string_view, bool> Kinds[] = {{"holiday", false},
                                                                   {"day_off", true}};
     const bool dayOff = optionOf("kind", kind, Kinds, "'holiday' or 'day_off'");
     const TimeColumn days(values, unit, multiplier);
-    py::array_t<int8_t> out(static_cast<py::ssize_t>(days.size()));
-    int8_t* o = outputOf(out);
+    const auto n = static_cast<py::ssize_t>(days.size());
+    py::array_t<bool> flags(n), unknown(n);
+    bool* f = outputOf(flags);
+    bool* u = outputOf(unknown);
     eachItem(
         days.size(), true,
         [&](std::size_t i) {
             const int64_t day = days.day(i);
             const auto flag = day == NaT ? std::nullopt : holidayFlag(day, dayOff);
-            o[i] = flag ? static_cast<int8_t>(*flag) : int8_t{-1};
+            f[i] = flag.value_or(false);
+            u[i] = !flag;
             return Outcome::value;
         },
         [](std::size_t) {});
-    return out;
+    return py::make_tuple(flags, unknown);
 }
 
 // The working days in [from, to) of each pair (negative when to is before from), or of each
