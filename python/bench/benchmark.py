@@ -57,6 +57,14 @@ def main() -> None:
     case('s.persian.strftime("%Y/%m/%d")', lambda: s.persian.strftime("%Y/%m/%d"),
          's.dt.strftime("%Y/%m/%d")', lambda: s.dt.strftime("%Y/%m/%d"), "<= 1.0")
 
+    # Days off: the engine's table against the Fridays and an isin of every known year's holidays.
+    holiday_days = pd.concat([persiandate.holidays(year).day
+                              for year in range(persiandate.HOLIDAYS_FIRST_YEAR, persiandate.HOLIDAYS_LAST_YEAR + 1)])
+    case("is_day_off(Series)", lambda: persiandate.is_day_off(s),
+         "s.dt.day_of_week == 4 or s.isin(holidays)", lambda: (s.dt.day_of_week == 4) | s.isin(holiday_days), "<= 0.2")
+    case('to_hijri(Series) -> DataFrame', lambda: persiandate.to_hijri(s, errors="coerce"),
+         "to_persian(Series)", lambda: persiandate.to_persian(s), "<= 1.5")
+
     from convertdate import persian as convertdate_persian
 
     day = dt.date(2025, 3, 20)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The extension module persiandate._persiandate: Persian dates of the calendar library as
-// Python values (Date in the observed calendar, ArithmeticDate in the 2820-year cycle) and the
-// loops over whole columns that the package's to_persian, from_persian, format, parse and
-// pandas accessor run. Columns are numpy arrays of int64 day counts; every loop runs with the
-// GIL released and touches Python only before and after it.
+// Python values (Date in the observed calendar, ArithmeticDate in the 2820-year cycle,
+// HijriDate in Iran's lunar Hijri calendar) and the loops over whole columns that the
+// package's functions and pandas accessors run. A column comes in as a numpy array of int64
+// counts of a datetime64 unit (or of days, or of parts); every loop is one template over one
+// engine call per item, runs with the GIL released and touches Python only before and after.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -11,19 +12,24 @@
 #include <datetime.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <persiandate/date.h>
+#include <persiandate/engine.h>
+#include <persiandate/hijri.h>
+#include <persiandate/holidays.h>
 #include <persiandate/modHost.h>
 #include <persiandate/modPersianDate.h>
+#include <persiandate/version.h>
 
 namespace py = pybind11;
 using namespace pybind11::literals;
@@ -31,16 +37,53 @@ using namespace pybind11::literals;
 namespace {
 
 using modPersianDate::DateParts;
-using modPersianDate::PersianCalendarRule;
-using Rule = PersianCalendarRule;
+using Rule = modPersianDate::PersianCalendarRule;
 
-// numpy's NaT: the smallest int64 in a datetime64 array's day counts.
+// numpy's NaT: the smallest int64 in a datetime64 array's counts.
 constexpr int64_t NaT = std::numeric_limits<int64_t>::min();
-// Day counts (from 1970-01-01) beyond this magnitude are no day of any 32-bit Persian year
-// (those lie within about ±7.9e11 days); refusing them first keeps every sum below exact.
-constexpr int64_t DayLimit = 1'000'000'000'000;  // 1e12
 // What the column loops report as the position of their first bad value when there is none.
 constexpr int64_t NoBadValue = -1;
+
+__extension__ typedef __int128 Int128;  // exact products of a count, its multiplier and its unit
+
+// ---- The engine's facts of a day --------------------------------------------------------
+// Every fact of a day that the module gives (its date, weekday, day and week of the year, the
+// first day of its period, whether it lies within the rule's years) is the day-level engine's
+// (<persiandate/engine.h>); these only adapt day counts.
+namespace facts {
+
+// Day counts of this magnitude or beyond are no day of any Persian year, so that a count of
+// seconds of any day in reach stays within 64 bits.
+constexpr int64_t DayLimit = persian::persian_day_count_limit;
+
+// Whether a day count lies within the limit, where the library's calendars may be asked.
+constexpr bool inReach(int64_t day) {
+    return day > -DayLimit && day < DayLimit;
+}
+
+using Fields = persian::day_fields;
+using Period = persian::period;
+
+constexpr std::chrono::sys_days sysDays(int64_t day) {
+    return std::chrono::sys_days{std::chrono::days{day}};
+}
+
+std::optional<Fields> fieldsOf(int64_t day, Rule rule) {
+    Fields fields{};
+    if (persian::fields_of(sysDays(day), rule, fields) != persian::reason::none)
+        return std::nullopt;
+    return fields;
+}
+
+// The first day of the period that holds a day of the rule's years.
+int64_t firstDayOf(int64_t day, Period period, Rule rule) {
+    std::chrono::sys_days first{};
+    if (persian::first_day_of(sysDays(day), period, rule, first) != persian::reason::none)
+        throw std::logic_error("first_day_of refused a day that fields_of took");
+    return first.time_since_epoch().count();
+}
+
+}  // namespace facts
 
 const char* ruleName(Rule rule) {
     return rule == Rule::Observed ? "observed" : "arithmetic";
@@ -63,49 +106,67 @@ Rule ruleOf(std::string_view name) {
     return optionOf("rule", name, Choices, "'observed' (Iran's official calendar) or 'arithmetic'");
 }
 
-// The Persian date of a day count from 1970-01-01; nothing outside the rule's years.
-std::optional<DateParts> persianOfDay(int64_t day, Rule rule) {
-    if (day <= -DayLimit || day >= DayLimit) return std::nullopt;
-    const DateParts date =
-        modPersianDate::SysDaysToPersian(std::chrono::sys_days{std::chrono::days{day}}, rule);
-    if (date.Month == 0) return std::nullopt;
-    return date;
+facts::Period periodOf(std::string_view name) {
+    if (const auto period = persian::period_named(name)) return *period;
+    throw py::value_error("unit is '" + std::string(name) +
+                          "'; it takes 'day', 'week', 'month', 'quarter' or 'year'");
 }
 
-// The day count of a Persian date valid under the rule; nothing for any other date (a part
-// beyond 32 bits included).
+// Whether a part fits the engine's 32-bit fields (a part beyond them is no date).
+constexpr bool fits32(int64_t part) {
+    return part >= std::numeric_limits<int32_t>::min() &&
+           part <= std::numeric_limits<int32_t>::max();
+}
+
+// The day count of a Persian date valid under the rule (the engine's day_of); nothing for any
+// other date.
 std::optional<int64_t> dayOfPersian(int64_t year, int64_t month, int64_t day, Rule rule) {
-    constexpr int64_t Min = std::numeric_limits<int32_t>::min();
-    constexpr int64_t Max = std::numeric_limits<int32_t>::max();
-    if (year < Min || year > Max || month < 1 || month > 12 || day < 1 || day > 31)
+    if (!fits32(year) || !fits32(month) || !fits32(day)) return std::nullopt;
+    std::chrono::sys_days out{};
+    if (persian::day_of(static_cast<int32_t>(year), static_cast<int32_t>(month),
+                        static_cast<int32_t>(day), rule, out) != persian::reason::none)
         return std::nullopt;
-    const auto days = modPersianDate::PersianToSysDays(
-        {static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)}, rule);
+    return static_cast<int64_t>(out.time_since_epoch().count());
+}
+
+// The day count of a lunar Hijri date the table holds; nothing for any other.
+std::optional<int64_t> dayOfHijri(int64_t year, int64_t month, int64_t day) {
+    if (!fits32(year) || !fits32(month) || !fits32(day)) return std::nullopt;
+    const auto days = persian::from_hijri(static_cast<int32_t>(year), static_cast<int32_t>(month),
+                                          static_cast<int32_t>(day));
     if (!days) return std::nullopt;
     return static_cast<int64_t>(days->time_since_epoch().count());
 }
 
-// The floor of value / unitsPerDay, so that a time before 1970 belongs to its own day.
-constexpr int64_t floorDay(int64_t value, int64_t unitsPerDay) {
-    const int64_t quotient = value / unitsPerDay;
-    return quotient - static_cast<int64_t>(value % unitsPerDay < 0);
+std::optional<persian::hijri_date> hijriOfDay(int64_t day) {
+    if (!facts::inReach(day)) return std::nullopt;
+    return persian::to_hijri(facts::sysDays(day));
 }
-static_assert(floorDay(-1, 86400) == -1 && floorDay(-86400, 86400) == -1 &&
-              floorDay(86399, 86400) == 0 && floorDay(7, 1) == 7);
 
-// Saturday 0 ... Friday 6 of a day count (1970-01-01 was a Thursday, 5).
-constexpr int32_t weekdayOfDay(int64_t day) {
-    return static_cast<int32_t>(((day + 5) % 7 + 7) % 7);
+const char* sourceName(persian::hijri_source source) {
+    switch (source) {
+        case persian::hijri_source::observed:
+            return "observed";
+        case persian::hijri_source::published:
+            return "published";
+        case persian::hijri_source::predicted:
+            break;
+    }
+    return "predicted";
 }
-static_assert(weekdayOfDay(0) == 5 && weekdayOfDay(2) == 0 && weekdayOfDay(-1) == 4);
 
-// 1 to 366: the day within the Persian year, as persian::date counts it (the count depends on
-// the month and day alone, so one rule serves both).
-constexpr int32_t dayOfYear(const DateParts& date) {
-    return persian::date{date.Year, date.Month, date.Day}.day_of_year();
+// The floor of a / b (b > 0), so that a time before 1970 belongs to its own day.
+constexpr Int128 floorDiv(Int128 a, Int128 b) {
+    const Int128 quotient = a / b;
+    return quotient - static_cast<Int128>(a % b < 0);
 }
-static_assert(dayOfYear({1403, 1, 1}) == 1 && dayOfYear({1403, 7, 1}) == 187 &&
-              dayOfYear({1403, 12, 30}) == 366);
+constexpr int64_t floorDiv64(int64_t a, int64_t b) {
+    const int64_t quotient = a / b;
+    return quotient - static_cast<int64_t>(a % b < 0);
+}
+static_assert(floorDiv64(-1, 86400) == -1 && floorDiv64(-86400, 86400) == -1 &&
+              floorDiv64(86399, 86400) == 0 && floorDiv64(7, 1) == 7 &&
+              floorDiv(Int128{-1}, Int128{86400}) == -1);
 
 // ---- Formatting options ------------------------------------------------------------------
 
@@ -138,29 +199,37 @@ modPersianDate::NameSet namesOf(std::string_view name) {
     return optionOf("names", name, Choices, "'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
 }
 
-// A ValueError for a pattern with a conversion that a date does not write (which would give the
-// empty text, or read no text).
-void checkPattern(std::string_view pattern) {
-    if (const auto unknown = modPersianDate::UnknownConversion(pattern, false))
-        throw py::value_error("the pattern '" + std::string(pattern) + "' has " + *unknown +
-                              ", which is no conversion of a date");
+// A ValueError for a pattern with a conversion that the writer does not know (which would give
+// the empty text, or read no text); with timeOfDay, the time conversions are known.
+void checkPattern(std::string_view pattern, bool timeOfDay = false) {
+    if (const auto unknown = persian::unknown_conversion(pattern, timeOfDay)) {
+        const bool isTime = !timeOfDay && !persian::unknown_conversion(pattern, true);
+        throw py::value_error("the pattern '" + std::string(pattern) + "' has " +
+                              std::string(*unknown) + ", which is no conversion of a date" +
+                              (isTime ? " (a time of day: timestamps have one)" : ""));
+    }
 }
 
-// The library's options for writing a date; a ValueError for an unknown option or a pattern
-// checkPattern refuses.
-modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view pattern,
-                                            std::string_view digits, std::string_view names,
-                                            std::string_view letters) {
-    checkPattern(pattern);
+// Whether the pattern writes a time of day (and is otherwise known).
+bool writesTime(std::string_view pattern) {
+    return persian::unknown_conversion(pattern, false) &&
+           !persian::unknown_conversion(pattern, true);
+}
+
+// The library's options for writing a date; a ValueError for an unknown option.
+modPersianDate::FormatOptions formatOptions(Rule rule, std::string_view digits,
+                                            std::string_view names, std::string_view letters) {
     modPersianDate::FormatOptions options;
     options.rule = rule;
     options.digits = digitsOf(digits);
     options.letters = lettersOf(letters);
     options.names = namesOf(names);
+    options.fourDigitYears = true;  // 0078: years below 1000 read back as written
     return options;
 }
 
-// Reads typed text as the text procedures do, or, given a pattern, text written by it
+// Reads typed text as the typed face does (the engine's read_date_text: a year of three digits or
+// more, or with a sign, as written), or, given a pattern, text written by it
 // (ParsePersianDate); a two-digit year is completed against currentYear either way.
 class TextReader {
   public:
@@ -171,9 +240,14 @@ class TextReader {
         options_.rule = rule;
         options_.referenceYear = currentYear;
     }
-    std::optional<DateParts> operator()(std::string_view text) const {
-        if (!pattern_) return modPersianDate::ReadPersianDateText(text, rule_, currentYear_);
-        return modPersianDate::ParsePersianDate(text, *pattern_, options_);
+    // The date of a text in out, or the engine's reason why there is none (a text that does not
+    // match the pattern is not_a_date).
+    persian::reason operator()(std::string_view text, DateParts& out) const {
+        if (!pattern_) return persian::read_date_text(text, rule_, currentYear_, out);
+        const auto date = modPersianDate::ParsePersianDate(text, *pattern_, options_);
+        if (!date) return persian::reason::not_a_date;
+        out = *date;
+        return persian::reason::none;
     }
 
   private:
@@ -183,41 +257,34 @@ class TextReader {
     modPersianDate::FormatOptions options_;
 };
 
-// ---- The scalar types --------------------------------------------------------------------
-
-// A day of the Persian calendar under Rule: its date and its day count from 1970-01-01, kept
-// together so that comparing, hashing and adding need no conversion.
-template <Rule R>
-struct PersianDay {
-    DateParts date;
-    int64_t day;
-
-    static std::optional<PersianDay> ofDay(int64_t day) {
-        const auto date = persianOfDay(day, R);
-        if (!date) return std::nullopt;
-        return PersianDay{*date, day};
+// The lines "  %Y  the year, ..." of the engine's conversions that a pattern of dates writes
+// (reading: that the reader takes), for the docstrings.
+std::string conversionLines(bool reading) {
+    std::string lines;
+    for (const persian::conversion_info& c : persian::conversions()) {
+        if (c.time_of_day || (reading && !c.reads)) continue;
+        lines += "  " + std::string(c.spec) + std::string(5 - c.spec.size(), ' ') +
+                 std::string(c.meaning) + "\n";
     }
-    static std::optional<PersianDay> ofDate(int64_t year, int64_t month, int64_t dayOfMonth) {
-        const auto day = dayOfPersian(year, month, dayOfMonth, R);
-        if (!day) return std::nullopt;
-        return PersianDay{{static_cast<int32_t>(year), static_cast<int32_t>(month),
-                           static_cast<int32_t>(dayOfMonth)},
-                          *day};
-    }
-};
-
-std::string writtenForm(const DateParts& date) {
-    return std::to_string(date.Year) + "/" + std::to_string(date.Month) + "/" +
-           std::to_string(date.Day);
+    return lines;
 }
 
-[[noreturn]] void noDay(const char* what, Rule rule) {
-    const std::string years = " (which holds the years " +
-                              std::to_string(modPersianDate::ObservedFirstYear) + " to " +
-                              std::to_string(modPersianDate::ObservedLastYear) + ")";
-    throw py::value_error(std::string(what) + " is not a date in the " + ruleName(rule) +
-                          " calendar" + (rule == Rule::Observed ? years : ""));
+const std::string& formatDoc() {
+    static const std::string doc =
+        "The date written by a pattern of these conversions (other characters are copied; a "
+        "time of day or any other conversion is a ValueError):\n" +
+        conversionLines(false) +
+        "digits: 'ascii', 'persian' or 'arabic-indic'; names: 'persian', 'dari', 'pashto', "
+        "'kurdish' or 'latin'; letters (of the Persian names): 'persian' (yeh and keheh as "
+        "Persian writes them) or 'as-defined' (Arabic yeh and kaf).";
+    return doc;
 }
+
+std::string parseDoc() {
+    return "A pattern reads these conversions:\n" + conversionLines(true);
+}
+
+// ---- Python objects in and out -----------------------------------------------------------
 
 // The UTF-8 form of a str; nothing for one that has none (a lone surrogate), which is no date.
 std::optional<std::string_view> utf8Of(PyObject* text) {
@@ -229,20 +296,34 @@ std::optional<std::string_view> utf8Of(PyObject* text) {
     return std::nullopt;
 }
 
-// Whether a column's item is a float NaN or one of the objects in missing.
-bool isNaNOrOneOf(PyObject* item, const py::tuple& missing) {
+// A list of a sequence's items, of its own: a new list that holds a reference to each item, so
+// that nothing the caller does to the sequence (clearing it from another thread, a __len__ that
+// lies) can reach what a loop reads; its real length is PyList_GET_SIZE.
+py::list ownItems(py::handle sequence) {
+    PyObject* items = PySequence_List(sequence.ptr());
+    if (!items) throw py::error_already_set();
+    return py::reinterpret_steal<py::list>(items);
+}
+
+// Whether a column's item is None, a float NaN or one of the objects in missing.
+bool isMissing(PyObject* item, const py::tuple& missing) {
+    if (item == Py_None) return true;
     if (PyFloat_Check(item) && PyFloat_AS_DOUBLE(item) != PyFloat_AS_DOUBLE(item)) return true;
     for (const py::handle m : missing)
         if (m.ptr() == item) return true;
     return false;
 }
 
-// The day count of a datetime.date (or datetime.datetime: its date as written); a TypeError
-// for anything else, a ValueError for pandas' NaT (a datetime that is unequal to itself).
-int64_t dayOfDateObject(PyObject* object) {
+std::string typeName(py::handle object) {
+    return py::str(py::type::handle_of(object).attr("__name__"));
+}
+
+// The seconds from 1970-01-01 of a datetime.date (midnight) or datetime.datetime (its wall
+// time, as written: the local time of an aware one); a TypeError for anything else, a
+// ValueError for pandas' NaT (a datetime that is unequal to itself).
+int64_t secondsOfDateObject(PyObject* object) {
     if (!PyDate_Check(object))
-        throw py::type_error("expected a datetime.date, got " +
-                             std::string(py::str(py::type::handle_of(object).attr("__name__"))));
+        throw py::type_error("expected a datetime.date, got " + typeName(object));
     // A subclass (pandas' Timestamp and NaT) is asked whether it differs from itself, which
     // only NaT does; PyObject_RichCompareBool would answer for identity without asking.
     if (!PyDate_CheckExact(object) && !PyDateTime_CheckExact(object)) {
@@ -251,8 +332,17 @@ int64_t dayOfDateObject(PyObject* object) {
         if (!differs) throw py::error_already_set();
         if (differs.cast<bool>()) throw py::value_error("NaT is not a date");
     }
-    return modHost::DaysFromCivil(PyDateTime_GET_YEAR(object), PyDateTime_GET_MONTH(object),
-                                  PyDateTime_GET_DAY(object));
+    const int64_t day = modHost::DaysFromCivil(
+        PyDateTime_GET_YEAR(object), PyDateTime_GET_MONTH(object), PyDateTime_GET_DAY(object));
+    int64_t second = 0;
+    if (PyDateTime_Check(object))
+        second = PyDateTime_DATE_GET_HOUR(object) * 3600 + PyDateTime_DATE_GET_MINUTE(object) * 60 +
+                 PyDateTime_DATE_GET_SECOND(object);
+    return day * 86400 + second;
+}
+
+int64_t dayOfDateObject(PyObject* object) {
+    return floorDiv64(secondsOfDateObject(object), 86400);
 }
 
 py::object dateObjectOfDay(int64_t day) {
@@ -262,30 +352,21 @@ py::object dateObjectOfDay(int64_t day) {
     constexpr int64_t LastDay = modHost::DaysFromCivil(9999, 12, 31);
     if (day < FirstDay || day > LastDay)
         throw py::value_error("the day lies beyond datetime.date's years 1 to 9999");
-    const std::chrono::year_month_day civil{std::chrono::sys_days{std::chrono::days{day}}};
-    const int year = static_cast<int>(civil.year());
-    PyObject* date = PyDate_FromDate(year, static_cast<int>(static_cast<unsigned>(civil.month())),
+    const std::chrono::year_month_day civil{facts::sysDays(day)};
+    PyObject* date = PyDate_FromDate(static_cast<int>(civil.year()),
+                                     static_cast<int>(static_cast<unsigned>(civil.month())),
                                      static_cast<int>(static_cast<unsigned>(civil.day())));
     if (!date) throw py::error_already_set();
     return py::reinterpret_steal<py::object>(date);
 }
 
-int64_t timedeltaDays(PyObject* delta) {
-    // As datetime.date does: the whole days of the timedelta, its seconds ignored.
-    return PyDateTime_DELTA_GET_DAYS(delta);
-}
+// The day of a datetime.date or of one of the module's dates (its day count); TypeError else.
+int64_t dayOfAnyDate(py::handle object);
 
 // OverflowError, as datetime.date raises for a date beyond its years.
 [[noreturn]] void outOfRange() {
     PyErr_SetString(PyExc_OverflowError, "date value out of range");
     throw py::error_already_set();
-}
-
-template <Rule R>
-PersianDay<R> shifted(const PersianDay<R>& from, int64_t days) {
-    const auto to = PersianDay<R>::ofDay(from.day + days);  // |days| <= 999999999: no overflow
-    if (!to) outOfRange();
-    return *to;
 }
 
 // The timedelta between two days; OverflowError beyond timedelta's 999999999 days.
@@ -296,6 +377,107 @@ py::object timedeltaOf(int64_t days) {
     return py::reinterpret_steal<py::object>(delta);
 }
 
+int32_t todayYear(Rule rule) {
+    return modPersianDate::DateToPersian(modHost::Today(), rule).Year;
+}
+
+int64_t todayDay() {
+    const auto today = modHost::DateToSysDays(modHost::Today());
+    if (!today) throw py::value_error("the system clock gives no date today");
+    return today->time_since_epoch().count();
+}
+
+// The written form of the typed face: year/month/day, a year below 1000 in four digits
+// (0078/10/11, -0005/1/1) so that it reads back as written, the month and day without zeros.
+template <Rule R>
+std::string writtenForm(const persian::day_fields& f) {
+    return persian::to_string(persian::basic_date<R>{f.year, f.month, f.day});
+}
+
+// None for a fact the library does not know (holidays of an uncovered year), else the bool.
+py::object knownBool(std::optional<bool> value) {
+    if (!value) return py::none();
+    return py::bool_(*value);
+}
+
+std::optional<bool> holidayFlag(int64_t day, bool dayOff) {
+    if (!facts::inReach(day)) return std::nullopt;
+    const auto d = facts::sysDays(day);
+    if (!persian::holidays_cover(d)) return std::nullopt;
+    return dayOff ? persian::is_day_off(d) : persian::is_holiday(d);
+}
+
+std::optional<int64_t> workingDaysBetween(int64_t from, int64_t to) {
+    if (!facts::inReach(from) || !facts::inReach(to)) return std::nullopt;
+    return persian::working_days(facts::sysDays(from), facts::sysDays(to));
+}
+
+std::optional<int64_t> addWorkingDays(int64_t day, int64_t n) {
+    if (!facts::inReach(day)) return std::nullopt;
+    const auto to = persian::add_working_days(facts::sysDays(day), n);
+    if (!to) return std::nullopt;
+    return to->time_since_epoch().count();
+}
+
+// ---- The scalar types --------------------------------------------------------------------
+
+// A day of the Persian calendar under Rule: its fields and its day count from 1970-01-01, kept
+// together so that comparing, hashing and adding need no conversion.
+template <Rule R>
+struct PersianDay {
+    facts::Fields fields;
+    int64_t day;
+
+    static std::optional<PersianDay> ofDay(int64_t day) {
+        const auto fields = facts::fieldsOf(day, R);
+        if (!fields) return std::nullopt;
+        return PersianDay{*fields, day};
+    }
+    static std::optional<PersianDay> ofDate(int64_t year, int64_t month, int64_t dayOfMonth) {
+        const auto day = dayOfPersian(year, month, dayOfMonth, R);
+        if (!day) return std::nullopt;
+        return ofDay(*day);
+    }
+    DateParts date() const { return {fields.year, fields.month, fields.day}; }
+};
+
+// A day of Iran's lunar Hijri calendar: its date (with the source of its month) and its day.
+struct HijriDay {
+    persian::hijri_date date;
+    int64_t day;
+
+    static std::optional<HijriDay> ofDay(int64_t day) {
+        const auto date = hijriOfDay(day);
+        if (!date) return std::nullopt;
+        return HijriDay{*date, day};
+    }
+    static std::optional<HijriDay> ofDate(int64_t year, int64_t month, int64_t dayOfMonth) {
+        const auto day = dayOfHijri(year, month, dayOfMonth);
+        if (!day) return std::nullopt;
+        return ofDay(*day);
+    }
+};
+
+[[noreturn]] void noDay(const std::string& what, Rule rule) {
+    const std::string years = " (which holds the years " +
+                              std::to_string(modPersianDate::ObservedFirstYear) + " to " +
+                              std::to_string(modPersianDate::ObservedLastYear) + ")";
+    throw py::value_error(what + " is not a date in the " + ruleName(rule) + " calendar" +
+                          (rule == Rule::Observed ? years : ""));
+}
+
+[[noreturn]] void noHijriDay(const std::string& what) {
+    throw py::value_error(what +
+                          " is not a date of the lunar Hijri calendar as Iran observes it "
+                          "(which holds the years " +
+                          std::to_string(persian::hijri_first_year) + " to " +
+                          std::to_string(persian::hijri_last_year) + ")");
+}
+
+std::string partsText(int64_t year, int64_t month, int64_t day) {
+    return std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
+}
+
 // The date n months later (earlier for n < 0), its day clamped to the length of the month it
 // reaches, as persian::date's add_months (and Qt and ICU) do: 1403/6/31 plus one month is
 // 1403/7/30; months count across the year before 1, -1, without a year 0. OverflowError
@@ -303,68 +485,174 @@ py::object timedeltaOf(int64_t days) {
 template <Rule R>
 PersianDay<R> addMonths(const PersianDay<R>& from, int64_t n) {
     const auto moved =
-        persian::basic_date<R>{from.date.Year, from.date.Month, from.date.Day}.add_months(n);
+        persian::basic_date<R>{from.fields.year, from.fields.month, from.fields.day}.add_months(n);
     if (moved.ok())
         if (const auto to = PersianDay<R>::ofDate(moved.year(), moved.month(), moved.day()))
             return *to;
     outOfRange();
 }
 
-int32_t todayYear(Rule rule) {
-    return modPersianDate::DateToPersian(modHost::Today(), rule).Year;
+// What every value type shares: construction through __new__ alone (so that no instance exists
+// before its fields: Date.__new__(Date) without a date is a TypeError, and __init__ does nothing
+// more), pickling and copying at every protocol as a call of the type, a repr that reads back,
+// comparison and hashing by day, and the whole days of a timedelta added and subtracted.
+template <class Day, class Make>
+void defineValueProtocol(py::class_<Day>& type, const std::string& pyName, Make make) {
+    type.def_static(
+        "__new__",
+        [make](py::handle, int64_t year, int64_t month, int64_t day) {
+            return make(year, month, day);
+        },
+        "cls"_a, "year"_a, "month"_a, "day"_a);
+    // pybind11 ignores __init__ on an instance that __new__ made whole; this one only states the
+    // signature.
+    type.def(py::init([make](int64_t year, int64_t month, int64_t day) {
+                 return make(year, month, day);
+             }),
+             "year"_a, "month"_a, "day"_a);
+    type.def(
+        "__reduce__",
+        [](py::handle self) {
+            return py::make_tuple(
+                py::type::handle_of(self),
+                py::make_tuple(self.attr("year"), self.attr("month"), self.attr("day")));
+        },
+        "Pickles as a call of the type with the year, month and day.");
+    type.def(
+        "__repr__",
+        [pyName](py::handle self) {
+            return pyName + "(" + std::string(py::str(self.attr("year"))) + ", " +
+                   std::string(py::str(self.attr("month"))) + ", " +
+                   std::string(py::str(self.attr("day"))) + ")";
+        },
+        "persiandate.Date(1403, 12, 30): reads back with persiandate imported.");
+    type.def(
+        "__hash__", [](const Day& d) { return py::hash(py::int_(d.day)); },
+        "The hash of the day, so that equal dates hash alike.");
+    type.def(
+        "__eq__", [](const Day& a, const Day& b) { return a.day == b.day; }, py::is_operator());
+    type.def(
+        "__ne__", [](const Day& a, const Day& b) { return a.day != b.day; }, py::is_operator());
+    type.def(
+        "__lt__", [](const Day& a, const Day& b) { return a.day < b.day; }, py::is_operator());
+    type.def(
+        "__le__", [](const Day& a, const Day& b) { return a.day <= b.day; }, py::is_operator());
+    type.def(
+        "__gt__", [](const Day& a, const Day& b) { return a.day > b.day; }, py::is_operator());
+    type.def(
+        "__ge__", [](const Day& a, const Day& b) { return a.day >= b.day; }, py::is_operator());
+    const auto add = [](const Day& d, py::handle delta) -> py::object {
+        if (!PyDelta_Check(delta.ptr()))
+            return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        // As datetime.date does: the whole days of the timedelta, its seconds ignored;
+        // |days| <= 999999999, so the sum is exact.
+        const auto to = Day::ofDay(d.day + PyDateTime_DELTA_GET_DAYS(delta.ptr()));
+        if (!to) outOfRange();
+        return py::cast(*to);
+    };
+    type.def("__add__", add, py::is_operator(), "The date a datetime.timedelta's days later.");
+    type.def("__radd__", add, py::is_operator(), "The date a datetime.timedelta's days later.");
+    type.def(
+        "__sub__",
+        [](const Day& d, py::handle other) -> py::object {
+            if (PyDelta_Check(other.ptr())) {
+                const auto to = Day::ofDay(d.day - PyDateTime_DELTA_GET_DAYS(other.ptr()));
+                if (!to) outOfRange();
+                return py::cast(*to);
+            }
+            if (py::isinstance<Day>(other))
+                return timedeltaOf(d.day - other.cast<const Day&>().day);
+            return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        },
+        py::is_operator(),
+        "Date - timedelta: the date its days earlier; Date - Date: the days between, a "
+        "timedelta.");
+    type.def(
+        "to_date", [](const Day& d) { return dateObjectOfDay(d.day); },
+        "The same day as a datetime.date (ValueError beyond the Gregorian years 1 to 9999).");
+    type.def(
+        "togregorian", [](const Day& d) { return dateObjectOfDay(d.day); },
+        "The same day as a datetime.date, as jdatetime spells it (to_date).");
+    type.def(
+        "is_holiday", [](const Day& d) { return knownBool(holidayFlag(d.day, false)); },
+        "True on an official holiday of Iran, False on any other day; None for a day whose "
+        "Persian year's holidays are not known (before 1395 or beyond the lunar table).");
+    type.def(
+        "is_day_off", [](const Day& d) { return knownBool(holidayFlag(d.day, true)); },
+        "True on a Friday or an official holiday, False on a working day; None where the "
+        "holidays are not known.");
 }
 
 template <Rule R>
 void defineDate(py::module_& module, const char* name, const char* doc) {
     using Day = PersianDay<R>;
     const std::string pyName = std::string("persiandate.") + name;
-    py::class_<Day> type(module, name, doc);
-    type.def(
-        py::init([](int64_t year, int64_t month, int64_t day) {
-            if (auto value = Day::ofDate(year, month, day)) return *value;
-            noDay((std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day))
-                      .c_str(),
-                  R);
-        }),
-        "year"_a, "month"_a, "day"_a,
-        "The Persian date year/month/day; ValueError when it is not a date under the rule.");
+    py::class_<Day> type(module, name, doc, py::is_final());
+    defineValueProtocol(type, pyName, [](int64_t year, int64_t month, int64_t day) {
+        if (auto value = Day::ofDate(year, month, day)) return *value;
+        noDay(partsText(year, month, day), R);
+    });
     type.attr("rule") = ruleName(R);
     type.def_property_readonly(
-        "year", [](const Day& d) { return d.date.Year; }, "The Persian year.");
+        "year", [](const Day& d) { return d.fields.year; }, "The Persian year.");
     type.def_property_readonly(
-        "month", [](const Day& d) { return d.date.Month; }, "The month, 1 (Farvardin) to 12.");
+        "month", [](const Day& d) { return d.fields.month; }, "The month, 1 (Farvardin) to 12.");
     type.def_property_readonly(
-        "day", [](const Day& d) { return d.date.Day; }, "The day of the month, 1 to 31.");
+        "day", [](const Day& d) { return d.fields.day; }, "The day of the month, 1 to 31.");
     type.def(
-        "weekday", [](const Day& d) { return weekdayOfDay(d.day); },
+        "weekday", [](const Day& d) { return d.fields.weekday - 1; },
         "The day of the Persian week: Saturday 0, Sunday 1, ... Friday 6 (the week begins on "
         "Saturday, and Sunday to Thursday carry their number in their names: yekshanbe is 1). "
         "Python's date.weekday() counts from Monday 0 instead: to_date().weekday().");
     type.def(
-        "day_of_year", [](const Day& d) { return dayOfYear(d.date); },
+        "isoweekday", [](const Day& d) { return d.fields.weekday; },
+        "The day of the Persian week from 1: Saturday 1 ... Friday 7 (as jdatetime counts).");
+    type.def(
+        "day_of_year", [](const Day& d) { return d.fields.day_of_year; },
         "The day within the Persian year, 1 (1 Farvardin) to 365 or 366.");
     type.def(
-        "days_in_month",
-        [](const Day& d) { return modPersianDate::PersianMonthDays(d.date.Month, d.date.Year, R); },
-        "The number of days of this date's month: 31, 30, or 29 or 30 for Esfand.");
-    type.def_static(
-        "from_date",
-        [](py::handle date) {
-            if (auto value = Day::ofDay(dayOfDateObject(date.ptr()))) return *value;
-            noDay(std::string(py::repr(date)).c_str(), R);
-        },
-        "date"_a,
-        "The Persian date of a datetime.date (of a datetime, the date it shows; a pandas "
-        "Timestamp is one). ValueError for NaT and for a day outside the rule's years.");
+        "week_of_year", [](const Day& d) { return d.fields.week; },
+        "The week of the Persian year, 1 to 54: weeks begin on Saturday and week 1 is the one "
+        "that holds 1 Farvardin (so it may be short).");
     type.def(
-        "to_date", [](const Day& d) { return dateObjectOfDay(d.day); },
-        "The same day as a datetime.date (ValueError beyond the Gregorian years 1 to 9999).");
+        "days_in_month",
+        [](const Day& d) {
+            return modPersianDate::PersianMonthDays(d.fields.month, d.fields.year, R);
+        },
+        "The number of days of this date's month: 31, 30, or 29 or 30 for Esfand.");
+    const auto isLeap = [](const Day& d) {
+        return modPersianDate::IsPersianLeapYear(d.fields.year, R);
+    };
+    type.def("is_leap", isLeap, "True when this date's year has 366 days (a 30th of Esfand).");
+    type.def("isleap", isLeap, "is_leap, as jdatetime spells it.");
+    const auto fromDate = [](py::handle date) {
+        if (auto value = Day::ofDay(dayOfDateObject(date.ptr()))) return *value;
+        noDay(py::repr(date), R);
+    };
+    type.def_static(
+        "from_date", fromDate, "date"_a,
+        "The Persian date of a datetime.date (of a datetime, the date it shows: of a pandas "
+        "Timestamp in a time zone, its local day there). ValueError for NaT and for a day "
+        "outside the rule's years.");
+    type.def_static(
+        "fromgregorian",
+        [fromDate](py::object date, std::optional<int32_t> year, std::optional<int32_t> month,
+                   std::optional<int32_t> day) {
+            if (date.is_none()) {
+                if (!year || !month || !day)
+                    throw py::type_error("fromgregorian takes date= or year=, month= and day=");
+                date = py::module_::import("datetime").attr("date")(*year, *month, *day);
+            }
+            return fromDate(date);
+        },
+        py::kw_only(), "date"_a = py::none(), "year"_a = py::none(), "month"_a = py::none(),
+        "day"_a = py::none(),
+        "from_date as jdatetime spells it: fromgregorian(date=d) or fromgregorian(year=, "
+        "month=, day=).");
     type.def_static(
         "today",
         []() {
-            const auto today = modHost::DateToSysDays(modHost::Today());
-            if (!today) throw py::value_error("the system clock gives no date today");
-            if (auto value = Day::ofDay(today->time_since_epoch().count())) return *value;
+            if (auto value = Day::ofDay(todayDay())) return *value;
             noDay("today", R);
         },
         "Today's local date (the time zone of TZ or the system).");
@@ -374,102 +662,148 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
         "the month reached as QDate::addMonths and ICU do: 1403/6/31 plus 1 is 1403/7/30, "
         "1403/12/30 (observed) plus 12 is 1404/12/29. OverflowError beyond the rule's years.");
     type.def(
-        "format",
-        [](const Day& d, std::string_view pattern, std::string_view digits, std::string_view names,
-           std::string_view letters) {
-            const std::string text = modPersianDate::FormatPersianDate(
-                d.date, pattern, formatOptions(R, pattern, digits, names, letters));
-            return py::str(text);
+        "replace",
+        [](const Day& d, std::optional<int64_t> year, std::optional<int64_t> month,
+           std::optional<int64_t> day) {
+            const int64_t y = year.value_or(d.fields.year), m = month.value_or(d.fields.month),
+                          dd = day.value_or(d.fields.day);
+            if (auto value = Day::ofDate(y, m, dd)) return *value;
+            noDay(partsText(y, m, dd), R);
         },
-        "pattern"_a, "digits"_a = "ascii", "names"_a = "persian", "letters"_a = "persian",
-        "The date written by a pattern: %Y the year, %y its last two digits, %m and %d the month "
-        "and day in two digits, %-m and %-d without a leading zero, %e the day with a blank for "
-        "a leading zero, %B the month's name, %A the weekday's name, %u the weekday's number "
-        "(Saturday 1), %U the week of the year, %j the day of the year in three digits (%-j "
-        "without zeros), %% a percent sign; other characters are copied, and any other "
-        "conversion is a ValueError. digits: 'ascii', 'persian' or 'arabic-indic'; names: "
-        "'persian', 'dari', 'pashto', 'kurdish' or 'latin'; letters (of the Persian names): "
-        "'persian' (yeh and keheh as Persian writes them) or 'as-defined' (Arabic yeh and kaf).");
+        "year"_a = py::none(), "month"_a = py::none(), "day"_a = py::none(),
+        "The date with the fields given replaced; ValueError when that is no date.");
+    const auto format = [](const Day& d, std::string_view pattern, std::string_view digits,
+                           std::string_view names, std::string_view letters) {
+        checkPattern(pattern);
+        return py::str(modPersianDate::FormatPersianDate(d.date(), pattern,
+                                                         formatOptions(R, digits, names, letters)));
+    };
+    type.def("format", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
+             "letters"_a = "persian", formatDoc().c_str());
+    type.def("strftime", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
+             "letters"_a = "persian", "format, as jdatetime and datetime spell it.");
+    type.def(
+        "__format__",
+        [format](const Day& d, std::string_view spec) -> py::str {
+            if (spec.empty()) return py::str(writtenForm<R>(d.fields));
+            return format(d, spec, "ascii", "persian", "persian");
+        },
+        "f'{d:%Y/%m/%d}': the date written by the pattern; f'{d}' its written form.");
+    type.def(
+        "isoformat",
+        [](const Day& d) {
+            return modPersianDate::FormatPersianDate(d.date(), "%Y-%m-%d",
+                                                     formatOptions(R, "ascii", "latin", "persian"));
+        },
+        "The date as YYYY-MM-DD in ASCII digits: 1403-12-30, 0078-10-11.");
     type.def_static(
         "parse",
         [](py::str text, std::optional<int32_t> referenceYear, std::optional<std::string> pattern) {
             const TextReader read(R, referenceYear.value_or(todayYear(R)), std::move(pattern));
             const auto utf8 = utf8Of(text.ptr());
-            const auto date = utf8 ? read(*utf8) : std::nullopt;
-            if (date)
-                if (auto value = Day::ofDate(date->Year, date->Month, date->Day)) return *value;
-            noDay(std::string(py::repr(text)).c_str(), R);
+            DateParts date{};
+            const persian::reason why = utf8 ? read(*utf8, date) : persian::reason::not_a_date;
+            if (why == persian::reason::none)
+                if (auto value = Day::ofDate(date.Year, date.Month, date.Day)) return *value;
+            if (why == persian::reason::out_of_range) noDay(std::string(py::repr(text)), R);
+            throw py::value_error(std::string(py::repr(text)) + " is not a date");
         },
         "text"_a, "reference_year"_a = py::none(), "pattern"_a = py::none(),
-        "The date of text as people type it: year/month/day (or day/month/year), ASCII, Persian "
-        "or Arabic-Indic digits; a year below 100 is completed to the one nearest "
-        "reference_year (by default today's Persian year), '3/1/15' in 1405 being 1403/1/15. "
-        "With a pattern, text written by it ('%-d %B %Y' reads '30 Esfand 1403'; %y completes "
-        "against reference_year). ValueError, quoting the text, when it is not a date under "
-        "the rule.");
+        (parseDoc() +
+         "\n\n"
+         "The date of text as people type it: year/month/day (or day/month/year), ASCII, Persian "
+         "or Arabic-Indic digits; a year below 100 is completed to the one nearest "
+         "reference_year (by default today's Persian year), '3/1/15' in 1405 being 1403/1/15. "
+         "With a pattern, text written by it ('%-d %B %Y' reads '30 Esfand 1403'; %y completes "
+         "against reference_year). ValueError, quoting the text, when it is not a date (text in "
+         "another form) or not one under the rule.")
+            .c_str());
     type.def(
-        "__str__", [](const Day& d) { return writtenForm(d.date); },
-        "The written form, year/month/day without leading zeros: 1403/12/30.");
+        "__str__", [](const Day& d) { return writtenForm<R>(d.fields); },
+        "The written form, year/month/day, the year in four digits at least: 1403/12/30, "
+        "0078/10/11.");
     type.def(
-        "__repr__",
-        [pyName](const Day& d) {
-            return pyName + "(" + std::to_string(d.date.Year) + ", " +
-                   std::to_string(d.date.Month) + ", " + std::to_string(d.date.Day) + ")";
+        "to_hijri",
+        [](const Day& d) {
+            if (auto value = HijriDay::ofDay(d.day)) return *value;
+            noHijriDay(writtenForm<R>(d.fields));
         },
-        "persiandate.Date(1403, 12, 30): reads back with persiandate imported.");
-    type.def(
-        "__hash__", [](const Day& d) { return py::hash(py::int_(d.day)); },
-        "The hash of the day, so that equal dates hash alike.");
-    type.def(
-        "__eq__", [](const Day& a, const Day& b) { return a.day == b.day; }, py::is_operator(),
-        "True when this date is the same day as the other (dates of one calendar only)");
-    type.def(
-        "__ne__", [](const Day& a, const Day& b) { return a.day != b.day; }, py::is_operator(),
-        "True when this date is not the same day as the other (dates of one calendar only)");
-    type.def(
-        "__lt__", [](const Day& a, const Day& b) { return a.day < b.day; }, py::is_operator(),
-        "True when this date is earlier than the other (dates of one calendar only)");
-    type.def(
-        "__le__", [](const Day& a, const Day& b) { return a.day <= b.day; }, py::is_operator(),
-        "True when this date is earlier than the other or the same day (dates of one calendar "
-        "only)");
-    type.def(
-        "__gt__", [](const Day& a, const Day& b) { return a.day > b.day; }, py::is_operator(),
-        "True when this date is later than the other (dates of one calendar only)");
-    type.def(
-        "__ge__", [](const Day& a, const Day& b) { return a.day >= b.day; }, py::is_operator(),
-        "True when this date is later than the other or the same day (dates of one calendar only)");
-    const auto add = [](const Day& d, py::handle delta) -> py::object {
-        if (!PyDelta_Check(delta.ptr()))
-            return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-        return py::cast(shifted(d, timedeltaDays(delta.ptr())));
-    };
-    type.def("__add__", add, py::is_operator(), "The date a datetime.timedelta's days later.");
-    type.def("__radd__", add, py::is_operator(), "The date a datetime.timedelta's days later.");
-    type.def(
-        "__sub__",
-        [](const Day& d, py::handle other) -> py::object {
-            if (PyDelta_Check(other.ptr()))
-                return py::cast(shifted(d, -timedeltaDays(other.ptr())));
-            if (py::isinstance<Day>(other))
-                return timedeltaOf(d.day - other.cast<const Day&>().day);
-            return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        "The same day in Iran's lunar Hijri calendar (a HijriDate); ValueError outside the "
+        "lunar table's days (1848-11-28 to 2077).");
+    type.def_static(
+        "from_hijri",
+        [](py::handle other) {
+            if (auto value = Day::ofDay(dayOfAnyDate(other))) return *value;
+            noDay(py::repr(other), R);
         },
-        py::is_operator(),
-        "Date - timedelta: the date its days earlier; Date - Date: the days between, a "
-        "timedelta.");
-    type.def(py::pickle(
-        [](const Day& d) { return py::make_tuple(d.date.Year, d.date.Month, d.date.Day); },
-        [name](const py::tuple& state) {
-            if (state.size() == 3)
-                if (auto value = Day::ofDate(state[0].cast<int64_t>(), state[1].cast<int64_t>(),
-                                             state[2].cast<int64_t>()))
-                    return *value;
-            throw py::value_error("not the state of a " + std::string(name));
-        }));
+        "date"_a, "The Persian date of a HijriDate's day (or of any of the module's dates).");
 }
 
-// ---- Column loops --------------------------------------------------------------------------
+void defineHijri(py::module_& module) {
+    using Day = HijriDay;
+    py::class_<Day> type(module, "HijriDate",
+                         "A day of the lunar Hijri calendar as Iran observes it (each month from "
+                         "the record, the published official calendar, or the prediction: see "
+                         "source), from 1265/1/1 (1848-11-28) to the end of 1500/12 (2077). "
+                         "Immutable, hashable and ordered.",
+                         py::is_final());
+    defineValueProtocol(type, "persiandate.HijriDate",
+                        [](int64_t year, int64_t month, int64_t day) {
+                            if (auto value = Day::ofDate(year, month, day)) return *value;
+                            noHijriDay(partsText(year, month, day));
+                        });
+    type.def_property_readonly(
+        "year", [](const Day& d) { return d.date.year(); }, "The lunar Hijri year.");
+    type.def_property_readonly(
+        "month", [](const Day& d) { return d.date.month(); }, "The month, 1 (Muharram) to 12.");
+    type.def_property_readonly(
+        "day", [](const Day& d) { return d.date.day(); }, "The day of the month, 1 to 30.");
+    type.def_property_readonly(
+        "source", [](const Day& d) { return sourceName(d.date.source()); },
+        "Where the first day of the month comes from: 'observed' (the record), 'published' "
+        "(announced by the official calendar, not yet confirmed) or 'predicted'.");
+    type.def_static(
+        "from_date",
+        [](py::handle date) {
+            if (auto value = Day::ofDay(dayOfAnyDate(date))) return *value;
+            noHijriDay(py::repr(date));
+        },
+        "date"_a, "The lunar Hijri date of a datetime.date or of one of the module's dates.");
+    type.def(
+        "to_persian",
+        [](const Day& d) {
+            if (auto value = PersianDay<Rule::Observed>::ofDay(d.day)) return *value;
+            noDay(persian::to_string(d.date), Rule::Observed);  // none: the table lies within
+        },
+        "The same day as a persiandate.Date.");
+    const auto format = [](const Day& d, std::string_view pattern, std::string_view digits,
+                           std::string_view names, std::string_view letters) {
+        checkPattern(pattern);
+        return py::str(
+            modPersianDate::FormatHijriDate({d.date.year(), d.date.month(), d.date.day()}, pattern,
+                                            formatOptions(Rule::Observed, digits, names, letters)));
+    };
+    type.def("format", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
+             "letters"_a = "persian",
+             "The date written by a pattern, as Date.format writes one (%B the lunar month's "
+             "name, in Latin letters for names='latin' and in Persian otherwise).");
+    type.def("strftime", format, "pattern"_a, "digits"_a = "ascii", "names"_a = "persian",
+             "letters"_a = "persian", "format, as datetime spells it.");
+    type.def(
+        "__str__", [](const Day& d) { return persian::to_string(d.date); },
+        "The written form year/month/day: 1448/7/13.");
+}
+
+int64_t dayOfAnyDate(py::handle object) {
+    if (py::isinstance<PersianDay<Rule::Observed>>(object))
+        return object.cast<const PersianDay<Rule::Observed>&>().day;
+    if (py::isinstance<PersianDay<Rule::Arithmetic>>(object))
+        return object.cast<const PersianDay<Rule::Arithmetic>&>().day;
+    if (py::isinstance<HijriDay>(object)) return object.cast<const HijriDay&>().day;
+    return dayOfDateObject(object.ptr());
+}
+
+// ---- Columns -----------------------------------------------------------------------------
 
 template <class T>
 T* outputOf(py::array_t<T>& array) {
@@ -477,82 +811,197 @@ T* outputOf(py::array_t<T>& array) {
 }
 
 using Int64Column = py::array_t<int64_t, py::array::c_style | py::array::forcecast>;
+using BoolColumn = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 
-// Day counts of int64 values in units of 1/unitsPerDay day (a datetime64 array's view), NaT
-// kept: the values themselves when they count days, else the floor of each, computed apart.
-// The values' array must outlive the column.
-class DayColumn {
-  public:
-    DayColumn(const Int64Column& values, int64_t unitsPerDay) {
-        if (unitsPerDay < 1) throw py::value_error("units_per_day must be at least 1");
-        const int64_t* in = values.data();
-        const auto n = static_cast<std::size_t>(values.size());
-        if (unitsPerDay == 1) {
-            days_ = {in, n};
-            return;
-        }
-        floors_.resize(n);
-        {
-            py::gil_scoped_release release;
-            for (std::size_t i = 0; i < n; ++i)
-                floors_[i] = in[i] == NaT ? NaT : floorDay(in[i], unitsPerDay);
-        }
-        days_ = floors_;
-    }
-    std::size_t size() const { return days_.size(); }
-    int64_t operator[](std::size_t i) const { return days_[i]; }
+// Why an item of a column has no answer.
+enum class Outcome : uint8_t { value, missing, no_date };
 
-  private:
-    std::vector<int64_t> floors_;
-    std::span<const int64_t> days_;
-};
-
-// Calls visit(i, date) for each day of a column with the GIL released: date is the day's Persian
-// date, or nothing where the day is NaT or, coerced, no date under the rule. Stops at the first
-// day that is no date unless coerced, and returns its position (NoBadValue when none).
-template <class Visit>
-int64_t forEachDate(const DayColumn& days, Rule rule, bool coerce, Visit visit) {
+// The loop of every column function: answer(i) computes the answer for item i by one engine
+// call and writes it, or says why there is none; missing(i) writes the missing value. Runs with
+// the GIL released; stops at the first item that is no date unless coerced (then it is
+// missing), and returns its position (NoBadValue when none).
+template <class Answer, class Missing>
+int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing) {
     py::gil_scoped_release release;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        std::optional<DateParts> date;
-        if (days[i] != NaT) {
-            date = persianOfDay(days[i], rule);
-            if (!date && !coerce) return static_cast<int64_t>(i);
-        }
-        visit(i, date);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Outcome outcome = answer(i);
+        if (outcome == Outcome::value) continue;
+        if (outcome == Outcome::no_date && !coerce) return static_cast<int64_t>(i);
+        missing(i);
     }
     return NoBadValue;
 }
 
-// year, month and day columns (0, 0, 0 where the day is NaT or, coerced, no date under the
-// rule) and the position of the first day that is no date (NoBadValue when none, or when
-// coerce asks for no date to be reported).
-py::tuple toPersianColumns(const Int64Column& values, int64_t unitsPerDay, std::string_view rule,
-                           bool coerce) {
-    const Rule r = ruleOf(rule);
-    const DayColumn days(values, unitsPerDay);
-    const auto n = static_cast<py::ssize_t>(days.size());
-    py::array_t<int32_t> years(n), months(n), daysOfMonth(n);
-    int32_t* y = outputOf(years);
-    int32_t* m = outputOf(months);
-    int32_t* d = outputOf(daysOfMonth);
-    const int64_t bad =
-        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
-            const DateParts out = date.value_or(DateParts{0, 0, 0});
-            y[i] = out.Year;
-            m[i] = out.Month;
-            d[i] = out.Day;
-        });
-    return py::make_tuple(years, months, daysOfMonth, bad);
+// The day and the second of the day of each value of a datetime64 column, given as its int64
+// counts of multiplier × unit (numpy's datetime_data), NaT kept, each computed when asked for
+// (the counts' array must outlive the column). Exact for every unit and multiplier: a value
+// whose day lies beyond every Persian year is held at the day limit, where it is no date.
+class TimeColumn {
+  public:
+    TimeColumn(const Int64Column& counts, std::string_view unit, int64_t multiplier)
+        : in_(counts.data()), n_(static_cast<std::size_t>(counts.size())), multiplier_(multiplier) {
+        if (multiplier < 1) throw py::value_error("the unit's multiplier must be at least 1");
+        unit_ = unitNamed(unit);
+        // A count is num / den days; both reduced, and where they fit in 64 bits a count's day
+        // is one product and one division of 64 bits (the exact 128-bit way otherwise).
+        Int128 num = Int128{multiplier} * unit_.seconds, den = Int128{unit_.per} * 86400;
+        for (Int128 a = num, b = den; b != 0;) {
+            const Int128 r = a % b;
+            a = b;
+            b = r;
+            if (b == 0) num /= a, den /= a;
+        }
+        constexpr Int128 Most = std::numeric_limits<int64_t>::max();
+        fast_ = unit_.monthsPerCount == 0 && num <= Most && den <= Most;
+        num_ = static_cast<int64_t>(fast_ ? num : 1);
+        den_ = static_cast<int64_t>(fast_ ? den : 1);
+    }
+    std::size_t size() const { return n_; }
+    // Whether the values are times (not days, weeks, months or years), with a time of day.
+    bool hasTime() const { return unit_.monthsPerCount == 0 && unit_.seconds < 86400; }
+    int64_t day(std::size_t i) const {
+        const int64_t count = in_[i];
+        if (count == NaT) return NaT;
+        int64_t product = 0;
+        if (fast_ && !__builtin_mul_overflow(count, num_, &product)) {
+            const int64_t day = dayOfProduct(product);
+            return facts::inReach(day) ? day : facts::DayLimit;
+        }
+        const Int128 day = floorDiv(secondsOf(count), 86400);
+        return day > -facts::DayLimit && day < facts::DayLimit ? static_cast<int64_t>(day)
+                                                               : facts::DayLimit;
+    }
+    // The seconds from 1970 of a value whose day() is a day within the limit.
+    int64_t seconds(std::size_t i) const { return static_cast<int64_t>(secondsOf(in_[i])); }
+
+  private:
+    // A unit as seconds / per, or as a count of months.
+    struct Unit {
+        int64_t seconds, per, monthsPerCount;
+    };
+    static Unit unitNamed(std::string_view unit) {
+        static constexpr std::pair<std::string_view, Unit> Units[] = {
+            {"Y", {0, 1, 12}},
+            {"M", {0, 1, 1}},
+            {"W", {7 * 86400, 1, 0}},
+            {"D", {86400, 1, 0}},
+            {"h", {3600, 1, 0}},
+            {"m", {60, 1, 0}},
+            {"s", {1, 1, 0}},
+            {"ms", {1, 1'000, 0}},
+            {"us", {1, 1'000'000, 0}},
+            {"ns", {1, 1'000'000'000, 0}},
+            {"ps", {1, 1'000'000'000'000, 0}},
+            {"fs", {1, 1'000'000'000'000'000, 0}},
+            {"as", {1, 1'000'000'000'000'000'000, 0}}};
+        return optionOf("the datetime64 unit", unit, Units,
+                        "a unit of a date or time (Y M W D h m s ms us ns ps fs as)");
+    }
+    // The seconds from 1970 to the first day of the month that many months after January 1970;
+    // far months are held beyond the day limit.
+    static Int128 monthSeconds(Int128 months) {
+        constexpr Int128 Most = Int128{12} * (facts::DayLimit / 365 + 1);
+        if (months > Most || months < -Most) return Int128{facts::DayLimit} * 86400 * 2;
+        const Int128 years = floorDiv(months, 12);
+        const auto month = static_cast<int32_t>(months - years * 12) + 1;
+        // Whole cycles of 400 Gregorian years (146097 days) apart, the rest within one.
+        const Int128 cycles = floorDiv(years, 400);
+        const auto year = static_cast<int32_t>(1970 + years - cycles * 400);
+        return (modHost::DaysFromCivil(year, month, 1) + cycles * 146097) * 86400;
+    }
+
+    // product / den_, the floor; the divisors of whole seconds to nanoseconds as constants, which
+    // the compiler turns into multiplications.
+    int64_t dayOfProduct(int64_t product) const {
+        switch (den_) {
+            case 1:
+                return product;
+            case 86'400:
+                return floorDiv64(product, 86'400);
+            case 86'400'000:
+                return floorDiv64(product, 86'400'000);
+            case 86'400'000'000:
+                return floorDiv64(product, 86'400'000'000);
+            case 86'400'000'000'000:
+                return floorDiv64(product, 86'400'000'000'000);
+            default:
+                return floorDiv64(product, den_);
+        }
+    }
+    Int128 secondsOf(int64_t count) const {
+        const Int128 units = static_cast<Int128>(count) * multiplier_;
+        if (unit_.monthsPerCount) return monthSeconds(units * unit_.monthsPerCount);
+        return floorDiv(units * unit_.seconds, Int128{unit_.per});
+    }
+
+    const int64_t* in_;
+    std::size_t n_;
+    int64_t multiplier_;
+    Unit unit_{};
+    bool fast_ = false;
+    int64_t num_ = 1, den_ = 1;
+};
+
+// The loop over the days of a column under a rule: visit(i, day, fields) with the engine's
+// fields of each day; NaT is missing, a day outside the rule's years is no date.
+template <class Visit, class Missing>
+int64_t eachDay(const TimeColumn& days, Rule rule, bool coerce, Visit visit, Missing missing) {
+    return eachItem(
+        days.size(), coerce,
+        [&](std::size_t i) {
+            const int64_t day = days.day(i);
+            if (day == NaT) return Outcome::missing;
+            const auto fields = facts::fieldsOf(day, rule);
+            if (!fields) return Outcome::no_date;
+            return visit(i, day, *fields);
+        },
+        missing);
 }
 
-// The day counts of Persian dates (NaT where missing[i] or, coerced, where the date is none)
-// and the position of the first that is no date under the rule.
-py::tuple fromPersianColumns(
-    const Int64Column& years, const Int64Column& months, const Int64Column& days,
-    const py::array_t<bool, py::array::c_style | py::array::forcecast>& missing,
-    std::string_view rule, bool coerce) {
+// The fields of each day that names lists (year month day weekday day_of_year week; the
+// weekday from Saturday 1), int32 columns in that order with 0 where the day is NaT or, coerced,
+// no date; and the position of the first day that is no date.
+py::tuple fieldsColumns(const Int64Column& values, std::string_view unit, int64_t multiplier,
+                        std::string_view rule, bool coerce, const std::vector<std::string>& names) {
+    static constexpr std::pair<std::string_view, int32_t facts::Fields::*> Members[] = {
+        {"year", &facts::Fields::year},
+        {"month", &facts::Fields::month},
+        {"day", &facts::Fields::day},
+        {"weekday", &facts::Fields::weekday},
+        {"day_of_year", &facts::Fields::day_of_year},
+        {"week", &facts::Fields::week}};
     const Rule r = ruleOf(rule);
+    std::vector<int32_t facts::Fields::*> members;
+    for (const auto& name : names)
+        members.push_back(
+            optionOf("field", name, Members, "year, month, day, weekday, day_of_year or week"));
+    const TimeColumn days(values, unit, multiplier);
+    const auto n = static_cast<py::ssize_t>(days.size());
+    std::vector<py::array_t<int32_t>> columns;
+    std::vector<int32_t*> out;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        columns.emplace_back(n);
+        out.push_back(outputOf(columns.back()));
+    }
+    const int64_t bad = eachDay(
+        days, r, coerce,
+        [&](std::size_t i, int64_t, const facts::Fields& f) {
+            for (std::size_t k = 0; k < members.size(); ++k) out[k][i] = f.*members[k];
+            return Outcome::value;
+        },
+        [&](std::size_t i) {
+            for (int32_t* column : out) column[i] = 0;
+        });
+    py::list result;
+    for (auto& column : columns) result.append(column);
+    return py::make_tuple(result, bad);
+}
+
+// The day counts of dates given as parts (NaT where missing[i] or, coerced, where the parts are
+// no date of the calendar) and the position of the first that is no date.
+template <class DayOf>
+py::tuple fromParts(const Int64Column& years, const Int64Column& months, const Int64Column& days,
+                    const BoolColumn& missing, bool coerce, DayOf dayOf) {
     const auto n = years.size();
     if (months.size() != n || days.size() != n || missing.size() != n)
         throw py::value_error("years, months, days and missing differ in length");
@@ -562,130 +1011,177 @@ py::tuple fromPersianColumns(
     const bool* skip = missing.data();
     py::array_t<int64_t> out(n);
     int64_t* o = outputOf(out);
-    int64_t bad = NoBadValue;
-    {
-        py::gil_scoped_release release;
-        for (py::ssize_t i = 0; i < n; ++i) {
-            if (skip[i]) {
-                o[i] = NaT;
-                continue;
-            }
-            const auto day = dayOfPersian(y[i], m[i], d[i], r);
-            if (!day && !coerce) {
-                bad = i;
-                break;
-            }
-            o[i] = day.value_or(NaT);
-        }
-    }
+    const int64_t bad = eachItem(
+        static_cast<std::size_t>(n), coerce,
+        [&](std::size_t i) {
+            if (skip[i]) return Outcome::missing;
+            const auto day = dayOf(y[i], m[i], d[i]);
+            if (!day) return Outcome::no_date;
+            o[i] = *day;
+            return Outcome::value;
+        },
+        [&](std::size_t i) { o[i] = NaT; });
     return py::make_tuple(out, bad);
 }
 
-// The days' dates written by a pattern, as an object array of str with None where the day is
-// NaT (or, coerced, no date), and the position of the first day that is no date. The texts are
-// written into one buffer with the GIL released, then made str objects.
-py::tuple formatColumn(const Int64Column& values, int64_t unitsPerDay, std::string_view pattern,
-                       std::string_view rule, std::string_view digits, std::string_view names,
-                       std::string_view letters, bool coerce) {
+py::tuple fromPersianColumns(const Int64Column& years, const Int64Column& months,
+                             const Int64Column& days, const BoolColumn& missing,
+                             std::string_view rule, bool coerce) {
     const Rule r = ruleOf(rule);
-    const modPersianDate::FormatOptions options = formatOptions(r, pattern, digits, names, letters);
-    const std::string ownPattern(pattern);
-    const DayColumn days(values, unitsPerDay);
-    constexpr std::size_t Missing = std::numeric_limits<std::size_t>::max();
-    std::string text;
-    std::vector<std::size_t> ends(days.size());  // the end of each text in text, or Missing
-    // Room for most texts at once; a long pattern grows the text as it goes.
-    text.reserve(days.size() * (std::min<std::size_t>(ownPattern.size(), 24) + 8));
-    const int64_t bad =
-        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
-            if (date) {
-                text += modPersianDate::FormatPersianDate(*date, ownPattern, options);
-                ends[i] = text.size();
-            } else {
-                ends[i] = Missing;
-            }
-        });
-    if (bad != NoBadValue) return py::make_tuple(py::none(), bad);
-    py::array result = py::module_::import("numpy").attr("empty")(days.size(), "dtype"_a = "O");
-    auto** out = static_cast<PyObject**>(result.mutable_data());
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        if (ends[i] == Missing) continue;  // None, as numpy.empty left it
-        PyObject* str = PyUnicode_DecodeUTF8(text.data() + begin,
-                                             static_cast<py::ssize_t>(ends[i] - begin), nullptr);
-        if (!str) throw py::error_already_set();
-        begin = ends[i];
-        PyObject* old = out[i];
-        out[i] = str;
-        Py_XDECREF(old);
-    }
-    return py::make_tuple(result, bad);
+    return fromParts(years, months, days, missing, coerce,
+                     [r](int64_t y, int64_t m, int64_t d) { return dayOfPersian(y, m, d, r); });
 }
 
-// Day counts of Persian date texts (NaT where the item is one of missing, or a float NaN, or,
-// coerced, no date) and the position of the first text that is no date. A TypeError names the
-// position of an item that is neither text nor missing.
-py::tuple parseColumn(const py::sequence& texts, std::string_view rule,
+py::tuple fromHijriColumns(const Int64Column& years, const Int64Column& months,
+                           const Int64Column& days, const BoolColumn& missing, bool coerce) {
+    return fromParts(years, months, days, missing, coerce, dayOfHijri);
+}
+
+// Texts gathered into one buffer with the GIL released, then made an object array of str with
+// None where there is no text.
+class TextColumn {
+  public:
+    explicit TextColumn(std::size_t n) : ends_(n, Missing) {}
+    void set(std::size_t i, const std::string& text) {
+        text_ += text;
+        ends_[i] = text_.size();
+    }
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    py::array objects() const {
+        py::array result =
+            py::module_::import("numpy").attr("empty")(ends_.size(), "dtype"_a = "O");
+        auto** out = static_cast<PyObject**>(result.mutable_data());
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < ends_.size(); ++i) {
+            if (ends_[i] == Missing) continue;  // None, as numpy.empty left it
+            PyObject* str = PyUnicode_DecodeUTF8(
+                text_.data() + begin, static_cast<py::ssize_t>(ends_[i] - begin), nullptr);
+            if (!str) throw py::error_already_set();
+            begin = ends_[i];
+            PyObject* old = out[i];
+            out[i] = str;
+            Py_XDECREF(old);
+        }
+        return result;
+    }
+
+  private:
+    static constexpr std::size_t Missing = std::numeric_limits<std::size_t>::max();
+    std::string text_;
+    std::vector<std::size_t> ends_;
+};
+
+// The values' dates written by a pattern (calendar "persian" under the rule, or "hijri"), with
+// their time of day where the pattern has a time conversion; an object array of str with None
+// where the value is NaT (or, coerced, no date), and the position of the first value that is
+// no date.
+py::tuple formatColumn(const Int64Column& values, std::string_view unit, int64_t multiplier,
+                       std::string_view pattern, std::string_view rule, std::string_view digits,
+                       std::string_view names, std::string_view letters, bool coerce,
+                       std::string_view calendar) {
+    const Rule r = ruleOf(rule);
+    const bool hijri = calendar == "hijri";
+    const TimeColumn days(values, unit, multiplier);
+    const bool withTime = !hijri && days.hasTime() && writesTime(pattern);
+    checkPattern(pattern, withTime);
+    const modPersianDate::FormatOptions options = formatOptions(r, digits, names, letters);
+    const std::string ownPattern(pattern);
+    TextColumn texts(days.size());
+    // Room for most texts at once; a long pattern grows the text as it goes.
+    texts.reserve(days.size() * (std::min<std::size_t>(ownPattern.size(), 24) + 8));
+    int64_t bad = NoBadValue;
+    if (hijri) {
+        bad = eachItem(
+            days.size(), coerce,
+            [&](std::size_t i) {
+                if (days.day(i) == NaT) return Outcome::missing;
+                const auto date = hijriOfDay(days.day(i));
+                if (!date) return Outcome::no_date;
+                texts.set(i, modPersianDate::FormatHijriDate(
+                                 {date->year(), date->month(), date->day()}, ownPattern, options));
+                return Outcome::value;
+            },
+            [](std::size_t) {});
+    } else {
+        bad = eachDay(
+            days, r, coerce,
+            [&](std::size_t i, int64_t, const facts::Fields& f) {
+                texts.set(
+                    i, withTime
+                           ? modPersianDate::FormatPersianDateTime(
+                                 std::chrono::local_seconds{std::chrono::seconds{days.seconds(i)}},
+                                 ownPattern, options)
+                           : modPersianDate::FormatPersianDate({f.year, f.month, f.day}, ownPattern,
+                                                               options));
+                return Outcome::value;
+            },
+            [](std::size_t) {});
+    }
+    if (bad != NoBadValue) return py::make_tuple(py::none(), bad);
+    return py::make_tuple(texts.objects(), bad);
+}
+
+// Day counts of Persian date texts (NaT where the item is missing: None, a float NaN, one of
+// missing; or, coerced, no date) and the position of the first text that is no date. A
+// TypeError names the position of an item that is neither text nor missing.
+py::tuple parseColumn(const py::object& texts, std::string_view rule,
                       std::optional<int32_t> referenceYear, std::optional<std::string> pattern,
                       const py::tuple& missing, bool coerce) {
     const Rule r = ruleOf(rule);
     const TextReader read(r, referenceYear.value_or(todayYear(r)), std::move(pattern));
-    const py::list items(texts);  // holds every str while the GIL is released
-    const auto n = static_cast<std::size_t>(py::len(items));
-    std::vector<std::string_view> views(n);
-    std::vector<bool> isMissing(n, false);
-    std::vector<bool> unreadable(n, false);  // text with no UTF-8 form (a lone surrogate)
+    // Every str is held by items, a list of the module's own, while the GIL is released.
+    const py::list items = ownItems(texts);
+    const auto n = static_cast<std::size_t>(PyList_GET_SIZE(items.ptr()));
+    std::vector<std::optional<std::string_view>> views(n);
+    std::vector<bool> isMissingItem(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         PyObject* item = PyList_GET_ITEM(items.ptr(), static_cast<py::ssize_t>(i));
         if (PyUnicode_Check(item)) {
-            // Text with no UTF-8 form is no date either: reported at its position, or coerced,
-            // as other such text.
-            if (const auto utf8 = utf8Of(item))
-                views[i] = *utf8;
-            else
-                unreadable[i] = true;
+            // Text with no UTF-8 form (a lone surrogate) is no date, as other such text.
+            views[i] = utf8Of(item);
             continue;
         }
-        if (!isNaNOrOneOf(item, missing))
+        if (!isMissing(item, missing))
             throw py::type_error("texts[" + std::to_string(i) + "] is " +
                                  std::string(py::repr(item)) + ", not a str");
-        isMissing[i] = true;
+        isMissingItem[i] = true;
     }
     py::array_t<int64_t> out(static_cast<py::ssize_t>(n));
     int64_t* o = outputOf(out);
-    int64_t bad = NoBadValue;
-    {
-        py::gil_scoped_release release;
-        for (std::size_t i = 0; i < n; ++i) {
-            o[i] = NaT;
-            if (isMissing[i]) continue;
-            const auto date = unreadable[i] ? std::nullopt : read(views[i]);
-            const auto day =
-                date ? dayOfPersian(date->Year, date->Month, date->Day, r) : std::nullopt;
-            if (!day && !coerce) {
-                bad = static_cast<int64_t>(i);
-                break;
-            }
-            o[i] = day.value_or(NaT);
-        }
-    }
+    const int64_t bad = eachItem(
+        n, coerce,
+        [&](std::size_t i) {
+            if (isMissingItem[i]) return Outcome::missing;
+            DateParts date{};
+            if (!views[i] || read(*views[i], date) != persian::reason::none)
+                return Outcome::no_date;
+            const auto day = dayOfPersian(date.Year, date.Month, date.Day, r);
+            if (!day) return Outcome::no_date;
+            o[i] = *day;
+            return Outcome::value;
+        },
+        [&](std::size_t i) { o[i] = NaT; });
     return py::make_tuple(out, bad);
 }
 
-// Day counts of a sequence of datetime.date (or datetime) objects, NaT for the items that are
-// missing (None, float NaN, or one of the objects in missing, such as pandas' NaT and NA). A
-// TypeError names the position of any other item.
-py::array_t<int64_t> daysOfObjects(const py::sequence& values, const py::tuple& missing) {
-    const py::list items(values);
-    const auto n = py::len(items);
+// Seconds from 1970 of a sequence of datetime.date (midnight) or datetime objects (their wall
+// time), NaT for the missing items (None, float NaN, one of missing, such as pandas' NaT and
+// NA); a TypeError names the position of any other item.
+py::array_t<int64_t> secondsOfObjects(const py::object& values, const py::tuple& missing) {
+    const py::list items = ownItems(values);
+    const auto n = PyList_GET_SIZE(items.ptr());
     py::array_t<int64_t> out(static_cast<py::ssize_t>(n));
     int64_t* o = outputOf(out);
-    for (py::ssize_t i = 0; i < static_cast<py::ssize_t>(n); ++i) {
+    for (py::ssize_t i = 0; i < n; ++i) {
         PyObject* item = PyList_GET_ITEM(items.ptr(), i);
-        if (item == Py_None || isNaNOrOneOf(item, missing)) {
+        if (isMissing(item, missing)) {
             o[i] = NaT;
         } else if (PyDate_Check(item)) {
-            o[i] = dayOfDateObject(item);
+            o[i] = secondsOfDateObject(item);
+        } else if (py::isinstance<PersianDay<Rule::Observed>>(item) ||
+                   py::isinstance<PersianDay<Rule::Arithmetic>>(item) ||
+                   py::isinstance<HijriDay>(item)) {
+            o[i] = dayOfAnyDate(item) * 86400;
         } else {
             throw py::type_error("values[" + std::to_string(i) + "] is " +
                                  std::string(py::repr(item)) + ", not a datetime.date");
@@ -694,36 +1190,143 @@ py::array_t<int64_t> daysOfObjects(const py::sequence& values, const py::tuple& 
     return out;
 }
 
-// The first day of each day's Persian month ("month"), year ("year") or week ("week", from
-// Saturday), NaT kept; the position of the first day outside the rule's years.
-py::tuple truncColumn(const Int64Column& values, int64_t unitsPerDay, std::string_view unit,
-                      std::string_view rule, bool coerce) {
-    const Rule r = ruleOf(rule);
-    enum class Unit { Week, Month, Year };
-    static constexpr std::pair<std::string_view, Unit> Units[] = {
-        {"month", Unit::Month}, {"year", Unit::Year}, {"week", Unit::Week}};
-    const Unit u = optionOf("unit", unit, Units, "'month', 'year' or 'week'");
-    const DayColumn days(values, unitsPerDay);
+// The day of each value (NaT kept; a day beyond every Persian year held at the day limit).
+py::array_t<int64_t> dayColumn(const Int64Column& values, std::string_view unit,
+                               int64_t multiplier) {
+    const TimeColumn days(values, unit, multiplier);
     py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
     int64_t* o = outputOf(out);
-    const int64_t bad =
-        forEachDate(days, r, coerce, [&](std::size_t i, const std::optional<DateParts>& date) {
-            const int64_t day = days[i];
-            o[i] = NaT;
-            if (!date) return;
-            switch (u) {
-                case Unit::Week:
-                    o[i] = day - weekdayOfDay(day);
-                    break;
-                case Unit::Month:
-                    o[i] = day - (date->Day - 1);
-                    break;
-                case Unit::Year:
-                    o[i] = day - (dayOfYear(*date) - 1);
-                    break;
-            }
-        });
+    for (std::size_t i = 0; i < days.size(); ++i) o[i] = days.day(i);
+    return out;
+}
+
+// The first day of each day's Persian period (day, week from Saturday, month, quarter, year),
+// NaT kept; the position of the first day that is outside the rule's years or whose period's
+// first day is.
+py::tuple truncColumn(const Int64Column& values, std::string_view unit, int64_t multiplier,
+                      std::string_view period, std::string_view rule, bool coerce) {
+    const Rule r = ruleOf(rule);
+    const facts::Period p = periodOf(period);
+    const TimeColumn days(values, unit, multiplier);
+    py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
+    int64_t* o = outputOf(out);
+    const int64_t bad = eachDay(
+        days, r, coerce,
+        [&](std::size_t i, int64_t day, const facts::Fields&) {
+            o[i] = facts::firstDayOf(day, p, r);
+            return Outcome::value;
+        },
+        [&](std::size_t i) { o[i] = NaT; });
     return py::make_tuple(out, bad);
+}
+
+// The lunar Hijri year, month, day (int32, 0 where none) and source (int8: 0 none, 1 observed,
+// 2 published, 3 predicted) of each value; the position of the first day outside the table.
+py::tuple hijriColumns(const Int64Column& values, std::string_view unit, int64_t multiplier,
+                       bool coerce) {
+    const TimeColumn days(values, unit, multiplier);
+    const auto n = static_cast<py::ssize_t>(days.size());
+    py::array_t<int32_t> years(n), months(n), daysOfMonth(n);
+    py::array_t<int8_t> sources(n);
+    int32_t* y = outputOf(years);
+    int32_t* m = outputOf(months);
+    int32_t* d = outputOf(daysOfMonth);
+    int8_t* s = outputOf(sources);
+    const int64_t bad = eachItem(
+        days.size(), coerce,
+        [&](std::size_t i) {
+            if (days.day(i) == NaT) return Outcome::missing;
+            const auto date = hijriOfDay(days.day(i));
+            if (!date) return Outcome::no_date;
+            y[i] = date->year();
+            m[i] = date->month();
+            d[i] = date->day();
+            s[i] = static_cast<int8_t>(static_cast<int>(date->source()) + 1);
+            return Outcome::value;
+        },
+        [&](std::size_t i) { y[i] = m[i] = d[i] = s[i] = 0; });
+    return py::make_tuple(years, months, daysOfMonth, sources, bad);
+}
+
+// Whether each day is a holiday ("holiday") or a day off ("day_off"), and whether that is
+// unknown (the day is NaT or its year's holidays are not known): two bool columns.
+py::tuple holidayColumn(const Int64Column& values, std::string_view unit, int64_t multiplier,
+                        std::string_view kind) {
+    static constexpr std::pair<std::string_view, bool> Kinds[] = {{"holiday", false},
+                                                                  {"day_off", true}};
+    const bool dayOff = optionOf("kind", kind, Kinds, "'holiday' or 'day_off'");
+    const TimeColumn days(values, unit, multiplier);
+    const auto n = static_cast<py::ssize_t>(days.size());
+    py::array_t<bool> flags(n), unknown(n);
+    bool* f = outputOf(flags);
+    bool* u = outputOf(unknown);
+    eachItem(
+        days.size(), true,
+        [&](std::size_t i) {
+            const int64_t day = days.day(i);
+            const auto flag = day == NaT ? std::nullopt : holidayFlag(day, dayOff);
+            f[i] = flag.value_or(false);
+            u[i] = !flag;
+            return Outcome::value;
+        },
+        [](std::size_t) {});
+    return py::make_tuple(flags, unknown);
+}
+
+// The working days in [from, to) of each pair (negative when to is before from), or of each
+// day with n added ("add"): int64, with NaT's count where unknown.
+py::array_t<int64_t> workingDaysColumn(const Int64Column& first, const Int64Column& second,
+                                       std::string_view what) {
+    static constexpr std::pair<std::string_view, bool> Whats[] = {{"between", false},
+                                                                  {"add", true}};
+    const bool add = optionOf("what", what, Whats, "'between' or 'add'");
+    if (first.size() != second.size()) throw py::value_error("the columns differ in length");
+    const int64_t* a = first.data();
+    const int64_t* b = second.data();
+    py::array_t<int64_t> out(first.size());
+    int64_t* o = outputOf(out);
+    eachItem(
+        static_cast<std::size_t>(first.size()), true,
+        [&](std::size_t i) {
+            if (a[i] == NaT || b[i] == NaT) return Outcome::missing;
+            const auto answer = add ? addWorkingDays(a[i], b[i]) : workingDaysBetween(a[i], b[i]);
+            if (!answer) return Outcome::missing;
+            o[i] = *answer;
+            return Outcome::value;
+        },
+        [&](std::size_t i) { o[i] = NaT; });
+    return out;
+}
+
+// The holidays of a Persian year as a list of (day count, month, day, English name, Persian
+// name, kind "solar"|"lunar", source None|"observed"|"published"|"predicted"); None for a year
+// whose holidays are not known.
+py::object holidaysOfYear(int64_t year) {
+    if (year < std::numeric_limits<int32_t>::min() || year > std::numeric_limits<int32_t>::max() ||
+        !persian::holidays_cover(static_cast<int32_t>(year)))
+        return py::none();
+    py::list rows;
+    for (const persian::holiday& h : persian::holidays(static_cast<int32_t>(year))) {
+        const int64_t day = h.day.time_since_epoch().count();
+        const auto fields = facts::fieldsOf(day, Rule::Observed);
+        rows.append(py::make_tuple(
+            day, fields ? fields->month : 0, fields ? fields->day : 0,
+            py::str(h.english_name.data(), h.english_name.size()),
+            py::str(h.persian_name.data(), h.persian_name.size()),
+            h.calendar == persian::holiday_calendar::solar ? "solar" : "lunar",
+            h.lunar_source ? py::object(py::str(sourceName(*h.lunar_source))) : py::none()));
+    }
+    return rows;
+}
+
+// The engine's table of pattern conversions: (spec, meaning, reads, time_of_day) each.
+py::list conversionTable() {
+    py::list rows;
+    for (const persian::conversion_info& c : persian::conversions())
+        rows.append(py::make_tuple(py::str(c.spec.data(), c.spec.size()),
+                                   py::str(c.meaning.data(), c.meaning.size()), c.reads,
+                                   c.time_of_day));
+    return rows;
 }
 
 }  // namespace
@@ -732,8 +1335,13 @@ PYBIND11_MODULE(_persiandate, module) {
     PyDateTime_IMPORT;
     if (!PyDateTimeAPI) throw py::error_already_set();
     module.doc() = "Persian dates over the PersianDate C++ library (see the persiandate package).";
+    module.attr("__version__") = PERSIANDATE_VERSION;  // the project's, as pip's metadata has it
     module.attr("OBSERVED_FIRST_YEAR") = modPersianDate::ObservedFirstYear;
     module.attr("OBSERVED_LAST_YEAR") = modPersianDate::ObservedLastYear;
+    module.attr("HOLIDAYS_FIRST_YEAR") = persian::holidays_first_year;
+    module.attr("HOLIDAYS_LAST_YEAR") = persian::holidays_last_year();
+    module.attr("HIJRI_FIRST_YEAR") = persian::hijri_first_year;
+    module.attr("HIJRI_LAST_YEAR") = persian::hijri_last_year;
     module.attr("NO_BAD_VALUE") = NoBadValue;
 
     defineDate<Rule::Observed>(
@@ -745,17 +1353,34 @@ PYBIND11_MODULE(_persiandate, module) {
         module, "ArithmeticDate",
         "A day of the arithmetic Persian calendar (the 2820-year cycle), for any 32-bit year "
         "but 0 (the year before 1 is -1). Immutable, hashable and ordered.");
+    defineHijri(module);
 
-    module.def("_to_persian", &toPersianColumns, "values"_a, "units_per_day"_a, "rule"_a,
-               "coerce"_a, "Loop of to_persian over int64 day or time counts.");
+    module.def("_fields", &fieldsColumns, "values"_a, "unit"_a, "multiplier"_a, "rule"_a,
+               "coerce"_a, "names"_a, "The loop of to_persian and the accessor's fields.");
     module.def("_from_persian", &fromPersianColumns, "years"_a, "months"_a, "days"_a, "missing"_a,
-               "rule"_a, "coerce"_a, "Loop of from_persian.");
-    module.def("_format", &formatColumn, "values"_a, "units_per_day"_a, "pattern"_a, "rule"_a,
-               "digits"_a, "names"_a, "letters"_a, "coerce"_a, "Loop of format.");
+               "rule"_a, "coerce"_a, "The loop of from_persian.");
+    module.def("_from_hijri", &fromHijriColumns, "years"_a, "months"_a, "days"_a, "missing"_a,
+               "coerce"_a, "The loop of from_hijri.");
+    module.def("_format", &formatColumn, "values"_a, "unit"_a, "multiplier"_a, "pattern"_a,
+               "rule"_a, "digits"_a, "names"_a, "letters"_a, "coerce"_a, "calendar"_a,
+               "The loop of format.");
     module.def("_parse", &parseColumn, "texts"_a, "rule"_a, "reference_year"_a, "pattern"_a,
-               "missing"_a, "coerce"_a, "Loop of parse.");
-    module.def("_days_of_objects", &daysOfObjects, "values"_a, "missing"_a,
-               "Day counts of datetime.date objects, NaT for the missing ones.");
-    module.def("_trunc", &truncColumn, "values"_a, "units_per_day"_a, "unit"_a, "rule"_a,
-               "coerce"_a, "Loop of the accessor's trunc.");
+               "missing"_a, "coerce"_a, "The loop of parse.");
+    module.def("_seconds_of_objects", &secondsOfObjects, "values"_a, "missing"_a,
+               "Seconds from 1970 of datetime.date objects, NaT for the missing ones.");
+    module.def("_days", &dayColumn, "values"_a, "unit"_a, "multiplier"_a,
+               "The day of each value, NaT kept.");
+    module.def("_trunc", &truncColumn, "values"_a, "unit"_a, "multiplier"_a, "period"_a, "rule"_a,
+               "coerce"_a, "The loop of trunc.");
+    module.def("_hijri", &hijriColumns, "values"_a, "unit"_a, "multiplier"_a, "coerce"_a,
+               "The loop of to_hijri.");
+    module.def("_holiday_flags", &holidayColumn, "values"_a, "unit"_a, "multiplier"_a, "kind"_a,
+               "The loop of is_holiday and is_day_off.");
+    module.def("_working_days", &workingDaysColumn, "first"_a, "second"_a, "what"_a,
+               "The loop of working_days and add_working_days.");
+    module.def("_holidays", &holidaysOfYear, "year"_a, "The holidays of a Persian year.");
+    module.def("_conversions", &conversionTable,
+               "The engine's pattern conversions: (spec, meaning, reads, time_of_day) each.");
+    module.def("_day_of", &dayOfAnyDate, "date"_a,
+               "The day count of a datetime.date or of one of the module's dates.");
 }

@@ -110,7 +110,8 @@ def test_big_endian_arrays_read_their_values(dtype):
 
 
 def test_series_gives_a_dataframe_with_its_index():
-    s = pd.Series(pd.to_datetime(["2025-03-20", "2025-03-21 13:00", None]), index=["a", "b", "c"])
+    s = pd.Series(pd.to_datetime([pd.Timestamp("2025-03-20"), pd.Timestamp("2025-03-21 13:00"), pd.NaT]),
+                  index=["a", "b", "c"])
     frame = persiandate.to_persian(s)
     assert list(frame.columns) == ["year", "month", "day"]
     assert list(frame.index) == ["a", "b", "c"]
@@ -156,7 +157,7 @@ def test_nat_gives_missing_values():
 
 def test_days_outside_the_rule_raise_or_are_coerced():
     values = np.array(["2025-03-20", "0500-01-01", "4000-01-01"], dtype="datetime64[D]")
-    with pytest.raises(ValueError, match=r"values\[1\] is numpy.datetime64\('0500-01-01'\)"):
+    with pytest.raises(ValueError, match=r"values\[1\] is (numpy|np).datetime64\('0500-01-01'\)"):
         persiandate.to_persian(values)
     assert persiandate.to_persian(values, errors="coerce")[0].tolist() == [1403, 0, 0]
     assert persiandate.to_persian(values, rule="arithmetic")[0].tolist() == [1404, -123, 3378]

@@ -1,36 +1,93 @@
 # SPDX-License-Identifier: MIT
-"""The package as pip installs it: built offline from python/ into a virtual environment that
-sees the system's packages (numpy, setuptools), then imported from elsewhere."""
+"""The package as users get it: the README's install commands in a fresh venv, as written (Debian's
+/usr/bin/python3) and with the machine's default python3 (build isolation: the build's tools come
+from the package index), and the wheel that the current environment was made from (python -m
+build, auditwheel)."""
 
+import os
+import re
 import subprocess
 import sys
+import zipfile
+from pathlib import Path
 
 import pytest
 
 
+def project_version(source_dir: Path) -> str:
+    """The C++ project's version, from the top-level CMakeLists.txt."""
+    text = (source_dir / "CMakeLists.txt").read_text(encoding="utf-8")
+    return re.search(r"^project\(PersianDate VERSION ([0-9.]+)", text, re.M).group(1)
+
+
+def readme_commands(source_dir: Path) -> list[str]:
+    """The install commands of the README's Python section, comments dropped."""
+    readme = (source_dir / "README.md").read_text(encoding="utf-8")
+    section = readme[readme.index("## Python and pandas"):]
+    block = re.search(r"```sh\n(.*?)```", section, re.S).group(1)
+    return [line.split("#")[0].strip() for line in block.splitlines() if line.split("#")[0].strip()]
+
+
 @pytest.mark.install
-def test_pip_installs_the_package_offline(tmp_path, source_dir):
-    venv = tmp_path / "venv"
-    subprocess.run([sys.executable, "-m", "venv", "--system-site-packages", "--without-pip", str(venv)], check=True)
-    python = venv / "bin" / "python"
-    # The system's pip, seen through the system's packages, installs into the environment;
-    # --no-index: nothing is downloaded, and a missing dependency fails instead.
-    subprocess.run(
-        [str(python), "-m", "pip", "install", "--no-build-isolation", "--no-index", "--quiet", str(source_dir / "python")],
-        check=True,
-    )
+@pytest.mark.parametrize("python", ["as written", "the default python3"])
+def test_readme_install_commands_in_a_fresh_venv(tmp_path, source_dir, python):
+    commands = readme_commands(source_dir)
+    assert commands == ["/usr/bin/python3 -m venv env", "env/bin/pip install ./python"]
+    if python != "as written":
+        # The base interpreter of the environment this runs in: the machine's default python3.
+        commands[0] = commands[0].replace("/usr/bin/python3", getattr(sys, "_base_executable", sys.executable))
+    venv = tmp_path / "env"
+    env = {**os.environ, "CMAKE_BUILD_PARALLEL_LEVEL": "4"}
+    env.pop("PYTHONPATH", None)
+    env["PIP_CONSTRAINT"] = str(source_dir / "python" / "environments" / "build.txt")
+    for command in commands:  # from the source tree, env/ being the temporary folder
+        words = [str(venv) + w[3:] if w == "env" or w.startswith("env/") else w for w in command.split()]
+        subprocess.run(words, cwd=source_dir, env=env, check=True)
+    python_exe = venv / "bin" / "python"
     check = (
-        "import pathlib, persiandate\n"
+        "import datetime, pathlib, persiandate\n"
         "package = pathlib.Path(persiandate.__file__).parent\n"
-        "assert str(package).startswith(%r), package\n"
         "assert (package / '__init__.pyi').exists() and (package / 'py.typed').exists()\n"
-        "import datetime, pandas\n"
         "assert str(persiandate.Date.from_date(datetime.date(2025, 3, 20))) == '1403/12/30'\n"
-        "assert pandas.Series(pandas.to_datetime(['2025-03-21'])).persian.day[0] == 1\n"
-        "print('ok')\n" % str(venv)
+        "print(package, persiandate.__version__)\n"
     )
     # From an empty folder, with no PYTHONPATH: only the installed package can be imported.
-    env = {"PATH": "/usr/bin:/bin"}
-    result = subprocess.run([str(python), "-c", check], cwd=tmp_path, env=env, capture_output=True, text=True)
+    result = subprocess.run([str(python_exe), "-c", check], cwd=tmp_path, env=env,
+                            capture_output=True, text=True)
     assert result.returncode == 0, result.stderr
-    assert result.stdout.strip() == "ok"
+    package, version = result.stdout.split()
+    assert Path(package).is_relative_to(venv)
+    assert version == project_version(source_dir)
+    # The core package needs numpy only: no pandas came with it.
+    result = subprocess.run([str(python_exe), "-c", "import pandas"], cwd=tmp_path, env=env,
+                            capture_output=True)
+    assert result.returncode != 0
+
+
+def the_wheel() -> Path:
+    """The repaired wheel of the current environment, where these tests run in it."""
+    environment = os.environ.get("PERSIANDATE_ENVIRONMENT")
+    wheels = sorted(Path(environment).glob("wheelhouse/persiandate-*.whl")) if environment else []
+    if not wheels:
+        pytest.skip("not run in the current environment, which is made from the wheel")
+    return wheels[0]
+
+
+def test_wheel_is_manylinux_and_has_stubs_and_version(source_dir):
+    wheel = the_wheel()
+    version = project_version(source_dir)
+    # persiandate-1.0.0-cp311-cp311-manylinux_2_35_x86_64.whl and the like.
+    assert re.fullmatch(rf"persiandate-{re.escape(version)}-cp3\d+-cp3\d+-manylinux_2_\d+_x86_64"
+                        r"(\.manylinux\w+)*\.whl", wheel.name), wheel.name
+    with zipfile.ZipFile(wheel) as archive:
+        names = set(archive.namelist())
+        metadata = archive.read(f"persiandate-{version}.dist-info/METADATA").decode()
+    for name in ("__init__.py", "__init__.pyi", "_accessor.pyi", "py.typed"):
+        assert f"persiandate/{name}" in names
+    assert any(re.fullmatch(r"persiandate/_persiandate\.cpython-3\d+-x86_64-linux-gnu\.so", n)
+               for n in names)
+    assert f"\nVersion: {version}\n" in metadata
+    # numpy is the one dependency that is no extra's.
+    required = [line for line in metadata.splitlines() if line.startswith("Requires-Dist:")]
+    assert [r for r in required if "extra ==" not in r] == ["Requires-Dist: numpy>=1.24"]
+    assert {"polars", "duckdb", "dask"} <= set(re.findall(r'extra == "(\w+)"', metadata))

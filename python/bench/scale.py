@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""persiandate in today's releases and past one process: pandas 3, Polars, DuckDB and Dask.
+
+Run by hand in the current test environment (the tests make it; python/environments/):
+
+    build/python/environments/current/bin/python python/bench/scale.py [--skip-dask]
+
+Prints a Markdown table, each case the best of several runs against its baseline, with the bound
+the package keeps. A million days spread over 1900-2100 for pandas, Polars and DuckDB; for Dask,
+40 million days in 40 partitions made on the workers and kept there (persist), then the Persian
+year and month of each and the totals by Persian month, on a LocalCluster of 4 worker processes
+against one of 1 (a thread each), and that one against plain pandas on the same 40 million.
+"""
+
+import argparse
+import platform
+import timeit
+
+import duckdb
+import numpy as np
+import pandas as pd
+import polars as pl
+
+import persiandate
+import persiandate.duckdb
+import persiandate.polars  # noqa: F401  registers pl.col(...).persian
+
+FIRST, LAST = np.datetime64("1900-01-01"), np.datetime64("2100-12-31")
+
+
+def best(call, repeat: int) -> float:
+    """The best time of one call, in seconds."""
+    return min(timeit.repeat(call, number=1, repeat=repeat))
+
+
+def random_days(size: int, seed: int) -> np.ndarray:
+    rng = np.random.default_rng(seed)
+    return FIRST + rng.integers(0, (LAST - FIRST).astype(int) + 1, size=size).astype("timedelta64[D]")
+
+
+def partition(number: int, size: int) -> pd.DataFrame:
+    """One partition of the Dask case, made where it is computed."""
+    days = random_days(size, number)
+    return pd.DataFrame({"paid": pd.Series(days.astype("datetime64[ns]")),
+                         "amount": np.arange(size, dtype=np.int64) % 1000})
+
+
+def by_persian_month(paid, amount):
+    """The totals by Persian year and month, in pandas or in Dask alike."""
+    return amount.groupby([paid.persian.year, paid.persian.month]).sum()
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--size", type=int, default=1_000_000, help="days of the one-process cases")
+    parser.add_argument("--repeat", type=int, default=5, help="runs of each case; the best counts")
+    parser.add_argument("--partitions", type=int, default=40)
+    parser.add_argument("--partition-size", type=int, default=1_000_000)
+    parser.add_argument("--skip-dask", action="store_true")
+    args = parser.parse_args()
+
+    rows = []
+
+    def case(name, call, baseline_name, baseline, bound, repeat=args.repeat):
+        took, base = best(call, repeat), best(baseline, repeat)
+        rows.append((name, took, baseline_name, base, took / base, bound))
+
+    days = random_days(args.size, 1404)
+
+    # pandas 3: datetimes parsed from text are of microseconds.
+    s = pd.Series(days.astype("datetime64[us]"))
+    case("to_persian(Series[datetime64[us]])", lambda: persiandate.to_persian(s),
+         "s.dt.year, .month, .day", lambda: (s.dt.year, s.dt.month, s.dt.day), "<= 1.5")
+
+    frame = pl.DataFrame({"paid": days})
+    p = pl.col("paid").persian
+    case("pl.col(d).persian.date()", lambda: frame.select(p.date()),
+         "dt.year(), dt.month(), dt.day()",
+         lambda: frame.select(pl.col("paid").dt.year(), pl.col("paid").dt.month().alias("m"),
+                              pl.col("paid").dt.day().alias("d")), "<= 1.5")
+    case("persian.year(), .month(), .day()",
+         lambda: frame.select(p.year(), p.month().alias("m"), p.day().alias("d")),
+         "dt.year(), dt.month(), dt.day()",
+         lambda: frame.select(pl.col("paid").dt.year(), pl.col("paid").dt.month().alias("m"),
+                              pl.col("paid").dt.day().alias("d")), "<= 1.5")
+
+    con = persiandate.duckdb.register(duckdb.connect())
+    con.register("paid_frame", pd.DataFrame({"d": days, "amount": np.arange(args.size) % 1000}))
+    con.execute("CREATE TABLE paid AS SELECT CAST(d AS DATE) AS d, amount FROM paid_frame")
+    case("GROUP BY persian_trunc('month', d)",
+         lambda: con.execute("SELECT persian_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
+         "GROUP BY date_trunc('month', d)",
+         lambda: con.execute("SELECT date_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
+         "<= 3")
+
+    if not args.skip_dask:
+        dask_cases(args, case)
+
+    print(f"{platform.python_implementation()} {platform.python_version()}, numpy {np.__version__}, "
+          f"pandas {pd.__version__}, polars {pl.__version__}, duckdb {duckdb.__version__}")
+    print("\n| case | time | baseline | baseline time | ratio | bound |")
+    print("| --- | ---: | --- | ---: | ---: | --- |")
+    for name, took, base_name, base, ratio, bound in rows:
+        print(f"| `{name}` | {took * 1e3:.1f} ms | `{base_name}` | {base * 1e3:.1f} ms | {ratio:.2f} | {bound} |")
+
+
+def dask_cases(args, case):
+    import dask.dataframe as dd
+    import distributed
+
+    import persiandate.dask  # noqa: F401  registers the accessors on Dask
+
+    size, count = args.partition_size, args.partitions
+    whole = pd.concat([partition(n, size) for n in range(count)], ignore_index=True)
+    clusters = {}
+    try:
+        for workers in (1, 4):
+            cluster = distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                                               host="127.0.0.1", dashboard_address=None,
+                                               memory_limit="6GiB")
+            client = distributed.Client(cluster)
+            ddf = dd.from_map(partition, range(count), [size] * count)
+            ddf = client.persist(ddf)
+            distributed.wait(ddf)
+            clusters[workers] = (cluster, client, ddf)
+
+        def run(workers):
+            _, client, ddf = clusters[workers]
+            return lambda: client.compute(by_persian_month(ddf.paid, ddf.amount)).result()
+
+        repeat = max(2, args.repeat // 2)
+        case(f"Dask, 4 workers, {count} x {size:,} days", run(4), "Dask, 1 worker", run(1),
+             "<= 0.4 (4 workers >= 2.5 x faster)", repeat)
+        case("Dask, 1 worker", run(1), "pandas, one frame",
+             lambda: by_persian_month(whole.paid, whole.amount), "<= 1.5", repeat)
+        # Both give the same totals.
+        expected = by_persian_month(whole.paid, whole.amount).sort_index()
+        got = run(4)().sort_index()
+        assert got.astype("int64").tolist() == expected.astype("int64").tolist()
+    finally:
+        for cluster, client, _ in clusters.values():
+            client.close()
+            cluster.close()
+
+
+if __name__ == "__main__":
+    main()

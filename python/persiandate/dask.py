@@ -1,0 +1,111 @@
+# SPDX-License-Identifier: MIT
+"""The pandas accessors of persiandate on Dask dataframes: ``.persian`` (and every other accessor
+the package registers on pandas) on ``dask.dataframe`` Series and Index.
+
+    >>> import dask.dataframe as dd, persiandate.dask
+    >>> ddf.paid.persian.trunc("month")                       # lazy, partition by partition
+    >>> ddf.groupby(ddf.paid.persian.year).amount.sum().compute()
+    >>> ddf.paid.persian("arithmetic").strftime("%Y/%m/%d")
+
+Each field or method maps the pandas accessor over the partitions (``map_partitions``) with a
+``meta`` that is the pandas accessor's answer on the empty partition, so that names and dtypes
+are known before anything runs. A partition's integer result is always the nullable dtype
+(``Int32``, and ``boolean`` for flags), as one partition cannot know whether another has missing
+values. What runs on the workers is this module's ``_apply``, pickled by reference: a worker
+imports persiandate itself, and nothing of the client's state is needed there.
+
+Importing ``persiandate`` registers these accessors too when ``dask.dataframe`` is already
+imported; ``import persiandate.dask`` does at any time.
+"""
+
+from __future__ import annotations
+
+import pandas as pd
+from dask.dataframe import Index as _Index
+from dask.dataframe.extensions import register_index_accessor, register_series_accessor
+
+from . import _accessor  # noqa: F401  registers the pandas accessors
+
+
+def _package_accessors() -> dict:
+    """The pandas Series accessors that this package registered, by name: {"persian": class}."""
+    found = {}
+    for name in sorted(pd.Series._accessors):
+        cls = getattr(pd.Series, name)  # the class, read on the class
+        if isinstance(cls, type) and cls.__module__.split(".")[0] == __name__.split(".")[0]:
+            found[name] = cls
+    return found
+
+
+_ACCESSORS = _package_accessors()
+
+# One dtype for every partition's result, whatever missing values the partition has.
+_STEADY = {"int8": "Int8", "int16": "Int16", "int32": "Int32", "int64": "Int64", "bool": "boolean"}
+
+
+def _apply(part, accessor: str, rule: str | None, name: str, args: tuple, kwargs: dict):
+    """The pandas accessor's field or method ``name`` on one partition (a Series or Index)."""
+    namespace = getattr(part, accessor)
+    if rule is not None:
+        namespace = namespace(rule)
+    result = getattr(namespace, name)
+    if callable(result):
+        result = result(*args, **kwargs)
+    steady = _STEADY.get(str(result.dtype))
+    return result.astype(steady) if steady else result
+
+
+class DaskAccessor:
+    """A pandas accessor of persiandate on a Dask Series or Index, mapped over its partitions."""
+
+    def __init__(self, values, accessor: str = "persian", rule: str | None = None) -> None:
+        """The accessor on a Dask Series or Index; AttributeError, as pandas', for other values."""
+        getattr(values._meta, accessor)  # AttributeError for values that are not dates
+        self._values = values
+        self._accessor = accessor
+        self._rule = rule
+
+    def __call__(self, rule: str = "observed") -> "DaskAccessor":
+        """The same accessor under another rule: ddf.paid.persian("arithmetic").year."""
+        return DaskAccessor(self._values, self._accessor, rule)
+
+    def _map(self, name: str, args: tuple = (), kwargs: dict | None = None):
+        """The pandas accessor's ``name`` over the partitions, lazily, with its meta."""
+        kwargs = kwargs or {}
+        values = self._values
+        meta = _apply(values._meta, self._accessor, self._rule, name, args, kwargs)
+        return values.map_partitions(_apply, self._accessor, self._rule, name, args, kwargs,
+                                     meta=meta)
+
+    def __getattr__(self, name: str):
+        """A field (a lazy Series or Index) or a method (giving one) of the pandas accessor."""
+        if name.startswith("_"):
+            raise AttributeError(name)
+        member = getattr(_ACCESSORS[self._accessor], name)  # AttributeError for unknown names
+        if isinstance(member, property):
+            return self._map(name)
+
+        def method(*args, **kwargs):
+            return self._map(name, args, kwargs)
+
+        method.__name__ = name
+        method.__doc__ = member.__doc__
+        return method
+
+    def __dir__(self):
+        return sorted(set(dir(_ACCESSORS[self._accessor])) - {n for n in dir(object)})
+
+
+def _register(accessor: str) -> None:
+    class Accessor(DaskAccessor):
+        def __init__(self, values) -> None:
+            super().__init__(values, accessor)
+
+    Accessor.__name__ = Accessor.__qualname__ = f"Dask{accessor.capitalize()}Accessor"
+    register_series_accessor(accessor)(Accessor)
+    if not hasattr(_Index, accessor):  # Dask's Index is a Series in some versions
+        register_index_accessor(accessor)(Accessor)
+
+
+for _name in _ACCESSORS:
+    _register(_name)

@@ -1,0 +1,164 @@
+# SPDX-License-Identifier: MIT
+"""The module's functions as vectorised DuckDB functions (extra ``[duckdb]``), with the names and
+meanings of the PostgreSQL extension's.
+
+    >>> import duckdb, persiandate.duckdb
+    >>> con = duckdb.connect()
+    >>> persiandate.duckdb.register(con)
+    >>> con.sql("SELECT persian_trunc('month', d) AS month, sum(amount) FROM paid GROUP BY 1")
+
+``register(con, rule="observed")`` creates, in that connection:
+
+    persian_date(day) -> varchar                  1403/12/30
+    persian_format(day, pattern) -> varchar       the module's patterns: '%A %-d %B %Y'
+    persian_part(field, day) -> integer           year, month, day, dow (Saturday 1 ... Friday 7),
+                                                  doy (1 to 366), week (1 to 54)
+    persian_trunc(field, day) -> date             day, week, month, quarter, year
+    persian_make_date(year, month, day) -> date
+    persian_to_date(text) -> date                 text as typed: 1403/12/30, ۱۴۰۳/۱۲/۳۰
+    iran_is_holiday(day) -> boolean               NULL where the holidays are not known
+    iran_is_day_off(day) -> boolean
+    iran_working_days(from, to) -> integer        from counts, to does not
+
+Each is an Arrow function: DuckDB hands over a whole vector of rows (its Arrow buffers) and the
+module's loop runs over it. A day is a DATE or a TIMESTAMP (its day); a TIMESTAMPTZ gives the
+day of its local time when cast, ``persian_date(ts::TIMESTAMP)``, in the session's TimeZone.
+NULL in gives NULL out; ±infinity gives NULL from the text, part and holiday functions and stays
+infinite from persian_trunc, as in PostgreSQL. A day outside the calendar's years, a field or
+pattern the module does not know, and text that is no date raise, as in PostgreSQL.
+``rule`` ("observed" or "arithmetic") is the calendar of the Persian date functions of the
+connection; the holiday functions follow the observed calendar always.
+"""
+
+from __future__ import annotations
+
+import functools
+
+import duckdb
+import numpy as np
+import pyarrow as pa
+import pyarrow.compute as pc
+
+from . import _NAT, _Column, _arrow, _core, from_persian, parse
+
+FUNCTIONS = ("persian_date", "persian_format", "persian_part", "persian_trunc",
+             "persian_make_date", "persian_to_date", "iran_is_holiday", "iran_is_day_off",
+             "iran_working_days")
+
+
+def _by_word(words: pa.Array, days: pa.Array, compute) -> pa.Array:
+    """compute(word, days) for the words (field names, patterns) of a vector: at once when the
+    vector has one word, as it does for a constant; else word by word, each row taking its own."""
+    distinct = pc.unique(words).drop_null()
+    if len(distinct) == 1 and words.null_count == 0:
+        return compute(distinct[0].as_py(), days)
+    result = None
+    for word in distinct.to_pylist():
+        answer = compute(word, days)
+        if result is None:
+            result = pa.nulls(len(days), answer.type)
+        result = pc.if_else(pc.equal(words, word), answer, result)
+    return result if result is not None else pa.nulls(len(days), pa.int32())
+
+
+# DuckDB's infinite timestamps (and dates, cast to them), in its Arrow buffers.
+_INFINITY = 2**63 - 1
+_DATE_INFINITY = 2**31 - 1
+
+
+def _finite(days: pa.Array):
+    """The days with the infinite ones made null, and where they were (None when none was)."""
+    counts = days.cast(pa.int64())
+    infinite = pc.fill_null(pc.equal(pc.abs(counts), _INFINITY), False)
+    if not pc.any(infinite).as_py():
+        return days, None
+    return pc.if_else(infinite, pa.scalar(None, days.type), days), infinite
+
+
+def _finite_only(function):
+    """function(days, *words) with infinite days null in and null out, as to_char gives them."""
+
+    @functools.wraps(function)  # its parameters, which DuckDB counts
+    def call(days, *rest):
+        days, _ = _finite(days)
+        return function(days, *rest)
+
+    return call
+
+
+def _days(values: pa.Array) -> pa.Array:
+    """datetime64[D] counts from persiandate's loops as date32, NaT as null."""
+    counts = np.asarray(values).view(np.int64)
+    missing = counts == _NAT
+    return pa.array(np.where(missing, 0, counts).astype(np.int32), type=pa.date32(),
+                    mask=missing if missing.any() else None)
+
+
+def register(con: duckdb.DuckDBPyConnection, rule: str = "observed") -> duckdb.DuckDBPyConnection:
+    """Creates the functions (FUNCTIONS) in a DuckDB connection; gives the connection back."""
+    if rule not in ("observed", "arithmetic"):
+        raise ValueError(f"rule is {rule!r}; it takes 'observed' or 'arithmetic'")
+    # The days as TIMESTAMP, which a DATE casts to by itself: the day of a timestamp counts.
+    day, date, text, integer, boolean = "TIMESTAMP", "DATE", "VARCHAR", "INTEGER", "BOOLEAN"
+
+    @_finite_only
+    def persian_date(days):
+        return _arrow.strftime(days, "%Y/%-m/%-d", rule=rule)
+
+    @_finite_only
+    def persian_format(days, patterns):
+        return _by_word(patterns, days, lambda p, d: _arrow.strftime(d, p, rule=rule))
+
+    def persian_part(fields, days):
+        return _finite_only(lambda d: _by_word(fields, d, lambda f, d: _arrow.fields(d, [f], rule)[0]))(days)
+
+    def persian_trunc(fields, days):
+        finite, infinite = _finite(days)
+        first = _by_word(fields, finite, lambda f, d: _arrow.trunc(d, f, rule))
+        if infinite is None:
+            return first
+        # An infinite day stays infinite, as date_trunc keeps it.
+        signs = pc.sign(days.cast(pa.int64()))
+        ends = pc.multiply(signs, _DATE_INFINITY).cast(pa.int32()).cast(pa.date32())
+        return pc.if_else(infinite, ends, first.cast(pa.date32()))
+
+    def persian_make_date(years, months, days):
+        parts = [c.to_numpy(zero_copy_only=False) for c in (years, months, days)]  # nulls: NaN
+        return _days(from_persian(*parts, rule=rule))
+
+    def persian_to_date(texts):
+        return _days(parse(texts.to_numpy(zero_copy_only=False), rule=rule))
+
+    @_finite_only
+    def iran_is_holiday(days):
+        return _arrow.flags(days, "holiday")
+
+    @_finite_only
+    def iran_is_day_off(days):
+        return _arrow.flags(days, "day_off")
+
+    def iran_working_days(first, second):
+        counts = [_core._days(*_Column(_finite(c)[0]).time) for c in (first, second)]
+        found = _core._working_days(counts[0], counts[1], "between")
+        missing = found == _NAT
+        return pa.array(np.where(missing, 0, found).astype(np.int32),
+                        mask=missing if missing.any() else None)
+
+    signatures = {  # name: (function, parameters, result)
+        "persian_date": (persian_date, [day], text),
+        "persian_format": (persian_format, [day, text], text),
+        "persian_part": (persian_part, [text, day], integer),
+        "persian_trunc": (persian_trunc, [text, day], date),
+        "persian_make_date": (persian_make_date, [integer, integer, integer], date),
+        "persian_to_date": (persian_to_date, [text], date),
+        "iran_is_holiday": (iran_is_holiday, [day], boolean),
+        "iran_is_day_off": (iran_is_day_off, [day], boolean),
+        "iran_working_days": (iran_working_days, [day, day], integer),
+    }
+    for name in FUNCTIONS:
+        function, parameters, returns = signatures[name]
+        # "special": NULLs reach the function, which gives NULL for them and for days whose
+        # holidays are not known.
+        con.create_function(name, function, parameters, returns, type="arrow",
+                            null_handling="special")
+    return con

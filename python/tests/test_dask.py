@@ -1,0 +1,152 @@
+# SPDX-License-Identifier: MIT
+"""The accessors on Dask dataframes: lazily over partitions, with their meta, the same answers as
+pandas; and on a real cluster of worker processes on 127.0.0.1, one of them killed mid-way."""
+
+import os
+import pickle
+import signal
+import time
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import persiandate
+
+dd = pytest.importorskip("dask.dataframe")
+import persiandate.dask  # noqa: E402,F401  registers the accessors on Dask
+
+CLUSTER_SECONDS = 120  # every wait on the cluster is bounded by this
+
+
+def missing_to_none(values):
+    return [None if pd.isna(v) else v for v in values]
+
+
+@pytest.fixture(scope="module")
+def frames():
+    """Payments over 1390-1410 in 8 partitions, some days missing, a named index of days."""
+    rng = np.random.default_rng(7)
+    days = rng.integers(np.datetime64("2011-03-21").astype(int), np.datetime64("2031-03-21").astype(int), 4000)
+    paid = pd.Series(days.astype("datetime64[D]").astype("datetime64[ns]"), name="paid")
+    paid[rng.random(len(paid)) < 0.05] = pd.NaT
+    df = pd.DataFrame({"paid": paid, "amount": rng.integers(1, 100, len(paid))})
+    df.index = pd.Index(np.arange(len(df)) * 3, name="row")
+    return df, dd.from_pandas(df, npartitions=8)
+
+
+@pytest.mark.parametrize("field", ["year", "month", "day", "weekday"])
+@pytest.mark.parametrize("rule", [None, "arithmetic"])
+def test_fields_match_pandas_with_meta(frames, field, rule):
+    df, ddf = frames
+    pandas_accessor = df.paid.persian if rule is None else df.paid.persian(rule)
+    dask_accessor = ddf.paid.persian if rule is None else ddf.paid.persian(rule)
+    lazy = getattr(dask_accessor, field)
+    expected = getattr(pandas_accessor, field)
+    # Known before computing: the name and one nullable dtype for every partition.
+    assert lazy.name == expected.name
+    assert str(lazy.dtype) == "Int32"
+    result = lazy.compute()
+    assert str(result.dtype) == "Int32"
+    assert result.index.equals(df.index)
+    assert missing_to_none(result) == missing_to_none(expected)
+
+
+def test_strftime_trunc_and_groupby(frames):
+    df, ddf = frames
+    text = ddf.paid.persian.strftime("%Y/%m/%d").compute()
+    assert missing_to_none(text) == missing_to_none(df.paid.persian.strftime("%Y/%m/%d"))
+    for unit in ("month", "year", "week"):
+        first = ddf.paid.persian.trunc(unit)
+        assert first.dtype == df.paid.persian.trunc(unit).dtype
+        pd.testing.assert_series_equal(first.compute(), df.paid.persian.trunc(unit))
+    by_year = ddf.groupby(ddf.paid.persian.year).amount.sum().compute().sort_index()
+    pd.testing.assert_series_equal(by_year, df.groupby(df.paid.persian.year).amount.sum(), check_dtype=False)
+    by_month = ddf.groupby(ddf.paid.persian.trunc("month")).amount.sum().compute().sort_index()
+    pd.testing.assert_series_equal(by_month, df.groupby(df.paid.persian.trunc("month")).amount.sum())
+
+
+def test_every_accessor_of_the_package_is_on_dask(frames):
+    df, ddf = frames
+    assert "hijri" in persiandate.dask._ACCESSORS
+    for accessor in persiandate.dask._ACCESSORS:
+        for name, member in vars(persiandate.dask._ACCESSORS[accessor]).items():
+            if isinstance(member, property) and not name.startswith("_"):
+                got = getattr(getattr(ddf.paid, accessor), name).compute()
+                assert missing_to_none(got) == missing_to_none(getattr(getattr(df.paid, accessor), name)), name
+
+
+def test_known_days_and_index():
+    # 1403/12/30 and 1404/1/1 (Nowruz 2025 fell on March 20 at 12:31 Tehran time, after noon).
+    days = pd.DatetimeIndex(["2025-03-20", "2025-03-21", "2025-04-20"], name="paid")
+    ddf = dd.from_pandas(pd.DataFrame({"amount": [1, 2, 3]}, index=days), npartitions=2)
+    assert ddf.index.persian.month.compute().tolist() == [12, 1, 1]
+    assert ddf.index.persian.strftime("%Y/%m/%d").compute().tolist() == ["1403/12/30", "1404/01/01", "1404/01/31"]
+
+
+def test_values_that_are_no_dates_have_no_accessor():
+    ddf = dd.from_pandas(pd.DataFrame({"amount": [1, 2]}), npartitions=1)
+    assert not hasattr(ddf.amount, "persian")
+    with pytest.raises(AttributeError):
+        ddf.amount.persian
+
+
+def test_module_objects_and_functions_pickle():
+    for value in (persiandate.Date(1403, 12, 30), persiandate.ArithmeticDate(1404, 1, 1)):
+        again = pickle.loads(pickle.dumps(value))
+        assert again == value and type(again) is type(value)
+    for function in (persiandate.to_persian, persiandate.format, persiandate.dask._apply):
+        assert pickle.loads(pickle.dumps(function)) is function
+
+
+def slow_year(part):
+    """The Persian year of a partition, slowly, so that a worker can be killed while at it."""
+    time.sleep(0.5)
+    return part.persian.year.astype("Int32")
+
+
+# Debian's tornado 6.2 under distributed 2022.12 warns of its own event loop calls.
+@pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
+def test_local_cluster_of_processes_with_a_worker_killed():
+    distributed = pytest.importorskip("distributed")
+    df = pd.DataFrame({"paid": pd.Series(pd.date_range("1990-01-01", periods=40000, freq="D"))})
+    df["amount"] = np.arange(len(df)) % 97
+    expected = df.groupby(df.paid.persian.trunc("month")).amount.sum()
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  host="127.0.0.1", dashboard_address=None,
+                                  worker_dashboard_address=None) as cluster, \
+            distributed.Client(cluster, timeout=CLUSTER_SECONDS) as client:
+        client.wait_for_workers(2, timeout=CLUSTER_SECONDS)
+        pids = client.run(os.getpid)
+        assert set(pids.values()) & {os.getpid()} == set()  # other processes
+
+        # The same answers as pandas, computed on the workers.
+        ddf = dd.from_pandas(df, npartitions=16)
+        months = ddf.groupby(ddf.paid.persian.trunc("month")).amount.sum()
+        result = client.compute(months).result(timeout=CLUSTER_SECONDS).sort_index()
+        pd.testing.assert_series_equal(result, expected)
+
+        # A worker killed while it works: Dask computes its partitions again elsewhere.
+        years = ddf.paid.map_partitions(slow_year, meta=pd.Series(dtype="Int32", name="paid"))
+        future = client.compute(ddf.groupby(years).amount.sum())
+        deadline = time.monotonic() + CLUSTER_SECONDS
+        while not any(client.processing().values()):
+            assert time.monotonic() < deadline, "no worker started on the partitions"
+            time.sleep(0.05)
+        address = next(a for a, tasks in client.processing().items() if tasks)
+        os.kill(pids[address], signal.SIGKILL)
+        totals = future.result(timeout=CLUSTER_SECONDS).sort_index()
+        assert pids[address] not in client.run(os.getpid).values()  # the nanny started another
+    pd.testing.assert_series_equal(totals, df.groupby(df.paid.persian.year.astype("Int32")).amount.sum(),
+                                   check_names=False)
+
+
+def test_importing_the_package_after_dask_registers_the_accessors():
+    import subprocess
+    import sys
+
+    code = ("import dask.dataframe as dd, pandas as pd, persiandate\n"
+            "s = dd.from_pandas(pd.Series(pd.to_datetime(['2025-03-21'])), npartitions=1)\n"
+            "print(s.persian.month.compute().tolist())\n")
+    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    assert result.stdout.strip() == "[1]"

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+"""The README's Polars, DuckDB and Dask examples run as written and give what they say."""
+
+import datetime
+import re
+
+import pytest
+
+
+def blocks(source_dir, heading: str) -> list[str]:
+    """The python blocks of a README section, up to the next heading of its level or above."""
+    readme = (source_dir / "README.md").read_text(encoding="utf-8")
+    section = readme[readme.index(heading):]
+    section = section[:re.search(r"\n#{2,3} ", section[len(heading):]).start() + len(heading)]
+    return re.findall(r"```python\n(.*?)```", section, re.S)
+
+
+def run(block: str) -> dict:
+    names: dict = {}
+    exec(compile(block, "README.md", "exec"), names)
+    return names
+
+
+def test_polars_and_duckdb_example(source_dir):
+    pytest.importorskip("polars")
+    pytest.importorskip("duckdb")
+    names = run(blocks(source_dir, "### Polars, DuckDB and Dask")[0])
+    assert names["days"]["paid"].to_list() == ["1403/12/30", "1404/01/01", None]
+    assert names["days"]["off"].to_list() == [True, True, None]
+    assert sorted(names["by_month"].rows(), key=lambda r: (r[0] is None, r[0] or datetime.date.min)) == [
+        (datetime.date(2025, 2, 19), 30), (datetime.date(2025, 3, 21), 40), (None, 60)]
+    assert names["first"] == ("1403/12/30", 7)
+    assert names["totals"] == [(datetime.date(2025, 2, 19), 30), (datetime.date(2025, 3, 21), 40), (None, 60)]
+
+
+def test_dask_example(source_dir):
+    pytest.importorskip("dask.dataframe")
+    names = run(blocks(source_dir, "### Polars, DuckDB and Dask")[1])
+    monthly = names["monthly"].sort_index()
+    assert [d.date() for d in monthly.index] == [datetime.date(2025, 2, 19), datetime.date(2025, 3, 21)]
+    assert monthly.tolist() == [40, 90]
+    assert names["years"].tolist() == [1403, 1403, 1404, 1404]
+    assert str(names["years"].dtype) == "Int32"
