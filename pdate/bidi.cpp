@@ -17,7 +17,7 @@ std::vector<FriBidiChar> decode(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        FriBidiChar code = length == 1 ? lead : lead & (0x7F >> length);
+        FriBidiChar code = length == 1 ? lead : static_cast<FriBidiChar>(lead & (0x7F >> length));
         for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
             code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out.push_back(code);
