@@ -13,6 +13,11 @@ def pytest_configure(config):
     config.addinivalue_line("markers", "install: builds and installs the package with pip (slow)")
     # A warning (FutureWarning, DeprecationWarning, pandas' copy warnings) fails the test.
     config.addinivalue_line("filterwarnings", "error")
+    # Save two of Dask's distributed, whose clusters in suites run side by side (ctest -j) meet
+    # on its dashboard's port and leave a socket to the collector: neither is the module's.
+    config.addinivalue_line("filterwarnings", r"ignore:Port \d+ is already in use:UserWarning")
+    config.addinivalue_line("filterwarnings",
+                            "ignore:Exception ignored in. <socket.socket:pytest.PytestUnraisableExceptionWarning")
     environment = os.environ.get("PERSIANDATE_ENVIRONMENT")
     if environment:
         # Run in one of the test environments: the package must be the one installed there.
