@@ -117,7 +117,7 @@ def dask_cases(args, case):
     try:
         for workers in (1, 4):
             cluster = distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                                               host="127.0.0.1", dashboard_address=None,
+                                               host="127.0.0.1", dashboard_address="127.0.0.1:0",
                                                memory_limit="6GiB")
             client = distributed.Client(cluster)
             ddf = dd.from_map(partition, range(count), [size] * count)

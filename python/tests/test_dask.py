@@ -113,7 +113,8 @@ def test_local_cluster_of_processes_with_a_worker_killed():
     df["amount"] = np.arange(len(df)) % 97
     expected = df.groupby(df.paid.persian.trunc("month")).amount.sum()
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                                  host="127.0.0.1", dashboard_address=None,
+                                  # a free port for the dashboard: suites run side by side
+                                  host="127.0.0.1", dashboard_address="127.0.0.1:0",
                                   worker_dashboard_address=None) as cluster, \
             distributed.Client(cluster, timeout=CLUSTER_SECONDS) as client:
         client.wait_for_workers(2, timeout=CLUSTER_SECONDS)

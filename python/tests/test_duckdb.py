@@ -103,7 +103,7 @@ def test_timestamps_and_infinity_as_postgresql_gives_them(con):
     # The day of a timestamp; a timestamptz cast to timestamp is its day in the session's zone
     # (2025-03-20 23:00 UTC is 02:30 on 1 Farvardin 1404 in Tehran).
     row = con.execute("SELECT persian_date(TIMESTAMP '2025-03-20 23:00'),"
-                      " persian_date(TIMESTAMPTZ '2025-03-20 23:00+00'::TIMESTAMP),"
+                      " persian_date(TIMESTAMPTZ '2025-03-20 23:00:00+00'::TIMESTAMP),"
                       " persian_part('month', TIMESTAMP '2025-03-21 00:00'),"
                       " persian_trunc('month', TIMESTAMP '2025-03-20 23:59:59')").fetchone()
     assert row == ("1403/12/30", "1404/1/1", 1, datetime.date(2025, 2, 19))
