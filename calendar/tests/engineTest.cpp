@@ -82,6 +82,7 @@ TEST_P(EngineEveryDay, From1900To2100AgreesWithChronoAndTheYearStarts) {
             EXPECT_EQ(persian::weekday_from_saturday(day), fromSaturday(day));
             EXPECT_EQ(f.day_of_year, dayOfYear);
             ASSERT_EQ(f.week, week) << year << " day " << dayOfYear;
+            EXPECT_EQ(f.quarter, (quarterMonth - 1) / 3 + 1);
 
             const auto expectFirst = [&](period p, sys_days expected) {
                 sys_days first{};
@@ -126,6 +127,7 @@ TEST_P(EngineKnownDays, HaveTheirFieldsAndFirstDays) {
     EXPECT_EQ(f.weekday, k.fields.weekday);
     EXPECT_EQ(f.day_of_year, k.fields.day_of_year);
     EXPECT_EQ(f.week, k.fields.week);
+    EXPECT_EQ(f.quarter, k.fields.quarter);
     const std::pair<period, sys_days> firsts[] = {{period::day, k.day},
                                                   {period::week, k.week},
                                                   {period::month, k.month},
@@ -144,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Nowruz 1404, a Friday: a week 1 of one day; the arithmetic year began a day earlier.
         KnownDay{sys_days{2025y / March / 21},
                  Observed,
-                 {1404, 1, 1, 7, 1, 1},
+                 {1404, 1, 1, 7, 1, 1, 1},
                  sys_days{2025y / March / 15},
                  sys_days{2025y / March / 21},
                  sys_days{2025y / March / 21},
                  sys_days{2025y / March / 21}},
         KnownDay{sys_days{2025y / March / 20},
                  Arithmetic,
-                 {1404, 1, 1, 6, 1, 1},
+                 {1404, 1, 1, 6, 1, 1, 1},
                  sys_days{2025y / March / 15},
                  sys_days{2025y / March / 20},
                  sys_days{2025y / March / 20},
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         // quarter on 1 Dey, 2024-12-21; the year on Wednesday 2024-03-20.
         KnownDay{sys_days{2025y / March / 20},
                  Observed,
-                 {1403, 12, 30, 6, 366, 53},
+                 {1403, 12, 30, 6, 366, 53, 4},
                  sys_days{2025y / March / 15},
                  sys_days{2025y / February / 19},
                  sys_days{2024y / December / 21},
@@ -169,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
         // week 54.
         KnownDay{sys_days{2021y / March / 20},
                  Observed,
-                 {1399, 12, 30, 1, 366, 54},
+                 {1399, 12, 30, 1, 366, 54, 4},
                  sys_days{2021y / March / 20},
                  sys_days{2021y / February / 19},
                  sys_days{2020y / December / 21},
                  sys_days{2020y / March / 20}},
         KnownDay{sys_days{2020y / March / 21},
                  Observed,
-                 {1399, 1, 2, 1, 2, 2},
+                 {1399, 1, 2, 1, 2, 2, 1},
                  sys_days{2020y / March / 21},
                  sys_days{2020y / March / 20},
                  sys_days{2020y / March / 20},
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 15 Mehr 1403, a Sunday: the third quarter began on 1 Mehr, 2024-09-22.
         KnownDay{sys_days{2024y / October / 6},
                  Observed,
-                 {1403, 7, 15, 2, 201, 30},
+                 {1403, 7, 15, 2, 201, 30, 3},
                  sys_days{2024y / October / 5},
                  sys_days{2024y / September / 22},
                  sys_days{2024y / September / 22},
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 24 Mordad 1387, a Thursday.
         KnownDay{sys_days{2008y / August / 14},
                  Arithmetic,
-                 {1387, 5, 24, 6, 148, 22},
+                 {1387, 5, 24, 6, 148, 22, 2},
                  sys_days{2008y / August / 9},
                  sys_days{2008y / July / 22},
                  sys_days{2008y / June / 21},
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Days outside the rules' years -------------------------------------------------------------
 
 TEST(Engine, DaysOutsideTheRulesYearsHaveNoFields) {
-    day_fields f{-1, -1, -1, -1, -1, -1};
+    day_fields f{-1, -1, -1, -1, -1, -1, -1};
     // The observed years begin with 1 Farvardin 1, 622-03-22, and end with the last of 3177.
     EXPECT_EQ(persian::fields_of(sys_days{622y / March / 21}, Observed, f), reason::out_of_range);
     EXPECT_EQ(f.year, -1);  // untouched

@@ -226,6 +226,7 @@ struct day_fields {
     int32_t weekday;      // from Saturday: Saturday 1 ... Friday 7
     int32_t day_of_year;  // 1 .. 366
     int32_t week;         // 1 .. 54: weeks begin on Saturday, week 1 holds 1 Farvardin
+    int32_t quarter;      // 1 .. 4: three Persian months each, from month 1, 4, 7 or 10
 };
 
 // The fields of a day; reason::out_of_range (and out untouched) for a day outside the rule's
@@ -241,8 +242,13 @@ constexpr reason fields_of(std::chrono::sys_days day, calendar_rule rule,
     const int32_t weekday = detail::core::weekdayOfDay(n);
     const auto dayOfYear =
         static_cast<int32_t>(detail::core::persianDayOfYear(date.Month, date.Day));
-    out = {date.Year, date.Month, date.Day,
-           weekday,   dayOfYear,  detail::weekOfYear(weekday, dayOfYear)};
+    out = {date.Year,
+           date.Month,
+           date.Day,
+           weekday,
+           dayOfYear,
+           detail::weekOfYear(weekday, dayOfYear),
+           (date.Month - 1) / 3 + 1};
     return reason::none;
 }
 
@@ -378,8 +384,8 @@ constexpr reason first_day_of(std::chrono::sys_days day, period p, calendar_rule
             since = f.day - 1;
             break;
         case period::quarter:
-            since = f.day_of_year - static_cast<int32_t>(detail::core::persianDayOfYear(
-                                        (f.month - 1) / 3 * 3 + 1, 1));
+            since = f.day_of_year - static_cast<int32_t>(
+                                        detail::core::persianDayOfYear((f.quarter - 1) * 3 + 1, 1));
             break;
         case period::year:
             since = f.day_of_year - 1;
