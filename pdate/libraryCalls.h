@@ -95,23 +95,20 @@ inline int32_t weekOfYear(Day day, PersianCalendarRule rule) {
 }
 
 // The day of a proleptic Gregorian date that exists, of any 32-bit year, and the Gregorian
-// date of a day (NoDate beyond 32-bit years). The library has no integer conversion of a day
-// to its Gregorian date in its public API yet; this one goes through its Julian day number,
-// which is exact for every such day.
+// date of a day (NoDate beyond 32-bit years), by the engine's integer days.
 inline Day gregorianToDay(const DateParts& date) {
-    return Day{std::chrono::days{modHost::DaysFromCivil(date.Year, date.Month, date.Day)}};
+    Day day{};
+    persian::gregorian_day_of(date.Year, date.Month, date.Day, day);
+    return day;
 }
 inline DateParts dayToGregorian(Day day) {
-    return modPersianDate::JulianDayToGregorian(
-        static_cast<double>(day.time_since_epoch().count()) + 2440587.5);
+    return persian::gregorian_of(day);
 }
 
 // Whether a Gregorian year, month and day name a day that exists.
 inline bool isGregorianDate(const DateParts& date) {
-    constexpr int32_t Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (date.Month < 1 || date.Month > 12 || date.Day < 1) return false;
-    const bool leap = date.Month == 2 && modPersianDate::IsGregorianLeapYear(date.Year);
-    return date.Day <= Lengths[date.Month - 1] + (leap ? 1 : 0);
+    Day day;
+    return persian::gregorian_day_of(date.Year, date.Month, date.Day, day) == reason::none;
 }
 
 // The name of weekday 1 (Saturday) to 7 (Friday) in the options' name set and letters.

@@ -5,6 +5,7 @@
 // each period, the reasons, the limits and the table of pattern conversions.
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -287,6 +288,54 @@ TEST(Engine, DayOfSaysWhyAnyFieldsAreNoDate) {
     sys_days nowruz{};
     ASSERT_EQ(persian::day_of(1404, 1, 1, Observed, nowruz), reason::none);
     EXPECT_EQ(nowruz, sys_days{2025y / March / 21});
+}
+
+// ---- Gregorian dates ---------------------------------------------------------------------------
+
+// Every day from 1600 to 2400 both ways against std::chrono's year_month_day, and the dates
+// that are no date, the years far from 1970 and the days beyond the limit.
+TEST(Engine, GregorianDatesAgreeWithChronoBothWays) {
+    for (sys_days day{1600y / January / 1}; day <= sys_days{2400y / December / 31};
+         day += days{1}) {
+        const year_month_day ymd{day};
+        const modPersianDate::DateParts expected{static_cast<int32_t>(int{ymd.year()}),
+                                                 static_cast<int32_t>(unsigned{ymd.month()}),
+                                                 static_cast<int32_t>(unsigned{ymd.day()})};
+        ASSERT_EQ(persian::gregorian_of(day), expected) << day.time_since_epoch().count();
+        sys_days back{};
+        ASSERT_EQ(persian::gregorian_day_of(expected.Year, expected.Month, expected.Day, back),
+                  reason::none);
+        ASSERT_EQ(back, day);
+    }
+    struct NoDate {
+        int32_t year, month, day;
+    };
+    for (const NoDate& d : {NoDate{2025, 2, 29}, NoDate{1900, 2, 29}, NoDate{2024, 2, 30},
+                            NoDate{2024, 4, 31}, NoDate{2024, 0, 1}, NoDate{2024, 13, 1},
+                            NoDate{2024, 1, 0}, NoDate{2024, 1, 32}, NoDate{2024, 12, -1}}) {
+        sys_days out{days{12345}};
+        EXPECT_EQ(persian::gregorian_day_of(d.year, d.month, d.day, out), reason::not_a_date)
+            << d.year << '-' << d.month << '-' << d.day;
+        EXPECT_EQ(out, sys_days{days{12345}});  // untouched
+    }
+    sys_days out{};
+    EXPECT_EQ(persian::gregorian_day_of(2000, 2, 29, out), reason::none);
+    EXPECT_EQ(out, sys_days{2000y / February / 29});
+    EXPECT_EQ(persian::gregorian_day_of(0, 2, 29, out), reason::none);  // 1 BC was leap
+    EXPECT_EQ(out, sys_days{year{0} / February / 29});
+    // The ends of the 32-bit years.
+    ASSERT_EQ(persian::gregorian_day_of(2147483647, 12, 31, out), reason::none);
+    EXPECT_EQ(persian::gregorian_of(out), (modPersianDate::DateParts{2147483647, 12, 31}));
+    EXPECT_EQ(persian::gregorian_of(out + days{1}), (modPersianDate::DateParts{0, 0, 0}));
+    ASSERT_EQ(persian::gregorian_day_of(std::numeric_limits<int32_t>::min(), 1, 1, out),
+              reason::none);
+    EXPECT_EQ(persian::gregorian_of(out),
+              (modPersianDate::DateParts{std::numeric_limits<int32_t>::min(), 1, 1}));
+    EXPECT_EQ(persian::gregorian_of(out - days{1}), (modPersianDate::DateParts{0, 0, 0}));
+    EXPECT_EQ(persian::gregorian_of(dayOf(persian::day_count_limit)),
+              (modPersianDate::DateParts{0, 0, 0}));
+    EXPECT_EQ(persian::gregorian_of(sys_days{days::max()}), (modPersianDate::DateParts{0, 0, 0}));
+    EXPECT_EQ(persian::gregorian_of(sys_days{days::min()}), (modPersianDate::DateParts{0, 0, 0}));
 }
 
 // ---- Reasons and period names

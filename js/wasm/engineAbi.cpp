@@ -188,24 +188,20 @@ PD_EXPORT(pd_describe) int32_t pdDescribe(int32_t why) {
 
 // The day of a proleptic Gregorian date; NaN for fields that are no date (2025-02-29).
 PD_EXPORT(pd_day_of_gregorian) double pdDayOfGregorian(int32_t year, int32_t month, int32_t day) {
-    if (month < 1 || month > 12 || day < 1 || day > 31) return NoDay;
-    const int64_t count = modHost::DaysFromCivil(year, month, day);
-    // A day past the 28th may run into the next month: it is a date when it reads back.
-    if (day > 28 && persian::detail::core::civilFromDays(count).Day != day) return NoDay;
-    return static_cast<double>(count);
+    sys_days d{};
+    if (persian::gregorian_day_of(year, month, day, d) != persian::reason::none) return NoDay;
+    return countOf(d);
 }
 
 // The day of a proleptic Gregorian date with its facts in fields, as pd_facts puts them; NaN
 // when there are none, with the reason in fields[6] (not_a_date for 2025-02-29).
 PD_EXPORT(pd_facts_of_gregorian)
 double pdFactsOfGregorian(int32_t year, int32_t month, int32_t day, int32_t rule) {
-    const double count = pdDayOfGregorian(year, month, day);
-    const auto why =
-        std::isnan(count)
-            ? persian::reason::not_a_date
-            : factsInto(sys_days{std::chrono::days{static_cast<int64_t>(count)}}, rule);
+    sys_days d{};
+    auto why = persian::gregorian_day_of(year, month, day, d);
+    if (why == persian::reason::none) why = factsInto(d, rule);
     fields[6] = static_cast<int32_t>(why);
-    return why == persian::reason::none ? count : NoDay;
+    return why == persian::reason::none ? countOf(d) : NoDay;
 }
 
 // The day months and years later (either may be negative), the day clamped to the month it

@@ -144,6 +144,14 @@ constexpr std::chrono::days toDays(int64_t count) noexcept {
     return std::chrono::days{static_cast<Rep>(count)};
 }
 
+// Whether std::chrono::days holds a count of days exactly (always where it has 64 bits).
+constexpr bool fitsDays(int64_t count) noexcept {
+    using Rep = std::chrono::days::rep;
+    if constexpr (std::numeric_limits<Rep>::digits < 63)
+        return count <= std::numeric_limits<Rep>::max() && count >= std::numeric_limits<Rep>::min();
+    return true;
+}
+
 // The observed table: the header's copy in a constant evaluation, the library's one copy,
 // modPersianDate::ObservedYears, at run time. std::is_constant_evaluated() is itself a call when
 // nothing is inlined (-O0), which keeps the compile-time branch, and the header's table with it,
@@ -296,6 +304,32 @@ constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule 
     if (fieldsOfSomeYear && rule == calendar_rule::Observed && !detail::isObservedYear(year))
         return reason::out_of_range;
     return reason::not_a_date;
+}
+
+// ---- Gregorian dates ---------------------------------------------------------------------------
+
+// The proleptic Gregorian date of a day (year 0 is 1 BC), by integer days; {0, 0, 0} for a day
+// at or beyond day_count_limit, or whose year does not fit in 32 bits.
+constexpr DateParts gregorian_of(std::chrono::sys_days day) noexcept {
+    const int64_t count = detail::countOf(day.time_since_epoch().count());
+    if (count <= -day_count_limit || count >= day_count_limit) return detail::core::NoDate;
+    return detail::core::civilFromDays(count);
+}
+
+// The day of a proleptic Gregorian date of any 32-bit year: reason::not_a_date for fields that
+// are no date (2025-02-29, a month 13), reason::out_of_range for a day that std::chrono::days
+// cannot hold where it is narrower than 64 bits; out is untouched unless the reason is none.
+constexpr reason gregorian_day_of(int32_t year, int32_t month, int32_t day,
+                                  std::chrono::sys_days& out) noexcept {
+    constexpr std::array<int32_t, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return reason::not_a_date;
+    const bool leapDay = month == 2 && detail::core::gregorianLeap(year);
+    if (day > lengths[static_cast<std::size_t>(month - 1)] + (leapDay ? 1 : 0))
+        return reason::not_a_date;
+    const int64_t count = detail::core::daysFromCivil(year, month, day);
+    if (!detail::fitsDays(count)) return reason::out_of_range;
+    out = std::chrono::sys_days{detail::toDays(count)};
+    return reason::none;
 }
 
 // ---- Typed text ---------------------------------------------------------------------------------
