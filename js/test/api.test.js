@@ -116,6 +116,12 @@ describe('PersianDate', () => {
 
   test('epoch days and Gregorian fields are refused at the boundary', () => {
     assert.throws(() => PersianDate.fromEpochDay(1e16), RangeError);
+    // Beyond the module's 32-bit day counts: refused, never wrapped round to another day.
+    assert.equal(PersianDate.fromEpochDay(2 ** 31 - 1, { rule: 'arithmetic' }).epochDay, 2 ** 31 - 1);
+    assert.throws(() => PersianDate.fromEpochDay(2 ** 31 + 5, { rule: 'arithmetic' }), /outside/);
+    assert.throws(() => PersianDate.fromEpochDay(-3e9, { rule: 'arithmetic' }), /outside/);
+    assert.throws(() => new PersianDate(10_000_000, 1, 1, { rule: 'arithmetic' }), /outside/);
+    assert.throws(() => PersianDate.fromGregorian(10_000_000, 1, 1), /outside/);
     assert.throws(() => PersianDate.fromEpochDay(NaN), RangeError);
     assert.throws(() => PersianDate.fromEpochDay(10n), TypeError);
     assert.throws(() => PersianDate.fromGregorian(2025, 2, 29), /"2025-2-29": not a date/);

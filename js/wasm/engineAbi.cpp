@@ -55,12 +55,17 @@ PersianCalendarRule ruleOf(int32_t rule) {
     return rule == 1 ? PersianCalendarRule::Arithmetic : PersianCalendarRule::Observed;
 }
 
-// A day count that the package has checked to be a whole number within the engine's limit.
+// A day count that the package has checked to be a whole number within the engine's limit, as
+// a day; nothing beyond what std::chrono::days holds here (32 bits in wasm32's libc++, about
+// 5.9 million years either side of 1970), which would otherwise wrap round to another day.
 std::optional<sys_days> dayOf(double count) {
+    using Rep = std::chrono::days::rep;
     if (!(std::fabs(count) < static_cast<double>(persian::day_count_limit)) ||
-        std::trunc(count) != count)
+        std::trunc(count) != count ||
+        count > static_cast<double>(std::numeric_limits<Rep>::max()) ||
+        count < static_cast<double>(std::numeric_limits<Rep>::min()))
         return std::nullopt;
-    return sys_days{std::chrono::days{static_cast<int64_t>(count)}};
+    return sys_days{std::chrono::days{static_cast<Rep>(count)}};
 }
 
 double countOf(sys_days day) {

@@ -292,11 +292,14 @@ static_assert(validDayNumber(1387, 6, 31, calendar_rule::Arithmetic) &&
 // years; a month from 1 to 12; a day from 1 to the month's length): reason::not_a_date for
 // fields that are no date (1403/12/30 under Arithmetic, whose 1403 has 29 days in Esfand),
 // reason::out_of_range for a date of a year the rule does not hold (observed: outside its
-// years); out is untouched unless the reason is none.
+// years), or whose day std::chrono::days cannot hold where it is narrower than 64 bits; out is
+// untouched unless the reason is none.
 constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule rule,
                         std::chrono::sys_days& out) noexcept {
     if (const auto n = detail::validDayNumber(year, month, day, rule)) {
-        out = std::chrono::sys_days{detail::toDays(*n - detail::core::DayOf1970_01_01)};
+        const int64_t count = *n - detail::core::DayOf1970_01_01;
+        if (!detail::fitsDays(count)) return reason::out_of_range;  // a 32-bit std::chrono::days
+        out = std::chrono::sys_days{detail::toDays(count)};
         return reason::none;
     }
     const bool fieldsOfSomeYear =  // a date in some year: Esfand has 30 days in a leap year
