@@ -94,7 +94,6 @@ function putBytes(bytes) {
   u8.set(bytes, at);
 }
 
-const NOT_A_DATE = 1;
 const OUT_OF_RANGE = 2;
 const TWO_DIGIT_YEAR = 3;
 
@@ -684,7 +683,7 @@ export class HijriDate {
     int32(month, 'month');
     int32(day, 'day');
     const at = engine().pd_from_hijri(year, month, day);
-    if (Number.isNaN(at)) throw noDate(`${year}/${month}/${day}`, month >= 1 && month <= 12 && day >= 1 && day <= 30 ? OUT_OF_RANGE : NOT_A_DATE);
+    if (Number.isNaN(at)) throw noDate(`${year}/${month}/${day}`, i32[fieldsAt]);
     E.pd_hijri(at);
     return new HijriDate(MAKE, at);
   }

@@ -314,8 +314,10 @@ PD_EXPORT(pd_hijri) int32_t pdHijri(double count) {
 }
 
 PD_EXPORT(pd_from_hijri) double pdFromHijri(int32_t year, int32_t month, int32_t day) {
-    const auto d = persian::from_hijri(year, month, day);
-    return d ? countOf(*d) : NoDay;
+    sys_days d{};
+    const auto why = persian::hijri_day_of(year, month, day, d);
+    fields[0] = static_cast<int32_t>(why);
+    return why == persian::reason::none ? countOf(d) : NoDay;
 }
 
 // The lunar date of the day written by the pattern in slot 1; -1 as pd_format.
