@@ -397,14 +397,16 @@ export class PersianDate {
 
   /** The proleptic Gregorian date of the day. */
   toGregorian() {
-    const d = new Date(this.#epochDay * 86400000);
-    if (Number.isNaN(d.getTime())) throw noDate(this.toString(), OUT_OF_RANGE);
-    return { year: d.getUTCFullYear(), month: d.getUTCMonth() + 1, day: d.getUTCDate() };
+    if (!engine().pd_gregorian(this.#epochDay)) throw noDate(this.toString(), OUT_OF_RANGE);
+    const f = fieldsAt;
+    return { year: i32[f], month: i32[f + 1], day: i32[f + 2] };
   }
 
   /** The first instant of the day in options.timeZone (the runtime's zone by default). */
   toDate(options) {
     const { timeZone } = optionsObject(options);
+    // A Date holds the days within 100 million of 1970-01-01.
+    if (Number.isNaN(new Date(this.#epochDay * 86400000).getTime())) throw noDate(this.toString(), OUT_OF_RANGE);
     const g = this.toGregorian();
     if (timeZone === undefined) {
       const d = new Date(2000, 0, 1);

@@ -50,6 +50,7 @@ std::array<int8_t, ChunkSize> chunkFlags{};
 // Counts of days, months or years at and beyond which no answer exists.
 constexpr auto Beyond = static_cast<double>(persian::persian_day_count_limit);
 constexpr double NoDay = std::numeric_limits<double>::quiet_NaN();
+constexpr modPersianDate::DateParts NoDateParts{0, 0, 0};
 
 PersianCalendarRule ruleOf(int32_t rule) {
     return rule == 1 ? PersianCalendarRule::Arithmetic : PersianCalendarRule::Observed;
@@ -207,6 +208,15 @@ double pdFactsOfGregorian(int32_t year, int32_t month, int32_t day, int32_t rule
     if (why == persian::reason::none) why = factsInto(d, rule);
     fields[6] = static_cast<int32_t>(why);
     return why == persian::reason::none ? countOf(d) : NoDay;
+}
+
+// The proleptic Gregorian date of a day into fields (year, month, day); 0 when there is none.
+PD_EXPORT(pd_gregorian) int32_t pdGregorian(double count) {
+    const auto day = dayOf(count);
+    const modPersianDate::DateParts g = day ? persian::gregorian_of(*day) : NoDateParts;
+    if (g.Month == 0) return 0;
+    fields = {g.Year, g.Month, g.Day, 0, 0, 0, 0, 0};
+    return 1;
 }
 
 // The day months and years later (either may be negative), the day clamped to the month it
