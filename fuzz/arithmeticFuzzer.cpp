@@ -15,7 +15,8 @@
 //   - the engine: a day count (raw, and folded into the observed years) has fields in both rules
 //     or out_of_range; fields give back the day through day_of; weekday 1 to 7, day of the year
 //     1 to 366, week 1 to 54; each period's first day lies at most that period back, on a
-//     Saturday for a week and on the first of a month, quarter or year for the others.
+//     Saturday for a week and on the first of a month, quarter or year for the others; the
+//     day's Gregorian date gives it back.
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -224,6 +225,8 @@ void checkEngineDay(int64_t count) {
         FUZZ_CHECK(f.weekday >= 1 && f.weekday <= 7 && f.day_of_year >= 1 && f.day_of_year <= 366 &&
                    f.week >= 1 && f.week <= 54);
         FUZZ_CHECK(f.weekday == persian::weekday_from_saturday(day));
+        FUZZ_CHECK(f.quarter >= 1 && f.quarter <= 4 && f.month > (f.quarter - 1) * 3 &&
+                   f.month <= f.quarter * 3);
         std::chrono::sys_days back{};
         FUZZ_CHECK(persian::day_of(f.year, f.month, f.day, rule, back) == persian::reason::none &&
                    back == day);
@@ -242,8 +245,17 @@ void checkEngineDay(int64_t count) {
             FUZZ_CHECK(g.year == f.year && g.day == 1);
             if (p == persian::period::year) FUZZ_CHECK(g.month == 1);
             if (p == persian::period::month) FUZZ_CHECK(g.month == f.month);
-            if (p == persian::period::quarter) FUZZ_CHECK(g.month == (f.month - 1) / 3 * 3 + 1);
+            if (p == persian::period::quarter)
+                FUZZ_CHECK(g.month == (f.month - 1) / 3 * 3 + 1 && g.quarter == f.quarter);
         }
+    }
+    // The Gregorian date of any day with a 32-bit year gives the day back.
+    const DateParts g = persian::gregorian_of(day);
+    if (g.Month != 0) {
+        std::chrono::sys_days back{};
+        FUZZ_CHECK(persian::gregorian_day_of(g.Year, g.Month, g.Day, back) ==
+                       persian::reason::none &&
+                   back == day);
     }
 }
 

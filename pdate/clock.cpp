@@ -12,10 +12,17 @@ namespace {
 
 std::optional<std::pair<Day, int32_t>> fixed;
 
-// The offset and abbreviation of a broken-down local time that mktime or localtime_r made.
-void zoneOf(const std::tm& fields, Moment& moment) {
+// The moment of a broken-down local time that mktime or localtime_r made of epoch: its day and
+// time as the fields say (mktime moves a time that the change of clocks skips), its offset and
+// abbreviation.
+Moment momentOf(std::time_t epoch, const std::tm& fields) {
+    Moment moment;
+    moment.epoch = epoch;
+    moment.day = gregorianToDay({fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday});
+    moment.second = fields.tm_hour * 3600 + fields.tm_min * 60 + std::min(fields.tm_sec, 59);
     moment.offset = static_cast<int32_t>(fields.tm_gmtoff);
     moment.zone = fields.tm_zone != nullptr ? fields.tm_zone : "";
+    return moment;
 }
 
 }  // namespace
@@ -34,13 +41,7 @@ std::optional<Moment> localMoment(Day day, int32_t second) {
     fields.tm_wday = -1;  // set by a mktime that succeeds (-1 is also a second before the epoch)
     const std::time_t epoch = std::mktime(&fields);
     if (fields.tm_wday == -1) return std::nullopt;
-    Moment moment;
-    moment.epoch = epoch;
-    // mktime moves a time that the change of clocks skips; the day and time are as it says.
-    moment.day = gregorianToDay({fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday});
-    moment.second = fields.tm_hour * 3600 + fields.tm_min * 60 + std::min(fields.tm_sec, 59);
-    zoneOf(fields, moment);
-    return moment;
+    return momentOf(epoch, fields);
 }
 
 std::optional<Moment> now() {
@@ -49,12 +50,7 @@ std::optional<Moment> now() {
     std::tm fields{};
     if (epoch == static_cast<std::time_t>(-1) || localtime_r(&epoch, &fields) == nullptr)
         return std::nullopt;
-    Moment moment;
-    moment.epoch = epoch;
-    moment.day = gregorianToDay({fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday});
-    moment.second = fields.tm_hour * 3600 + fields.tm_min * 60 + std::min(fields.tm_sec, 59);
-    zoneOf(fields, moment);
-    return moment;
+    return momentOf(epoch, fields);
 }
 
 void fixNow(Day day, int32_t second) {

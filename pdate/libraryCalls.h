@@ -95,23 +95,20 @@ inline int32_t weekOfYear(Day day, PersianCalendarRule rule) {
 }
 
 // The day of a proleptic Gregorian date that exists, of any 32-bit year, and the Gregorian
-// date of a day (NoDate beyond 32-bit years). The library has no integer conversion of a day
-// to its Gregorian date in its public API yet; this one goes through its Julian day number,
-// which is exact for every such day.
+// date of a day (NoDate beyond 32-bit years), by the engine's integer days.
 inline Day gregorianToDay(const DateParts& date) {
-    return Day{std::chrono::days{modHost::DaysFromCivil(date.Year, date.Month, date.Day)}};
+    Day day{};
+    persian::gregorian_day_of(date.Year, date.Month, date.Day, day);
+    return day;
 }
 inline DateParts dayToGregorian(Day day) {
-    return modPersianDate::JulianDayToGregorian(
-        static_cast<double>(day.time_since_epoch().count()) + 2440587.5);
+    return persian::gregorian_of(day);
 }
 
 // Whether a Gregorian year, month and day name a day that exists.
 inline bool isGregorianDate(const DateParts& date) {
-    constexpr int32_t Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (date.Month < 1 || date.Month > 12 || date.Day < 1) return false;
-    const bool leap = date.Month == 2 && modPersianDate::IsGregorianLeapYear(date.Year);
-    return date.Day <= Lengths[date.Month - 1] + (leap ? 1 : 0);
+    Day day;
+    return persian::gregorian_day_of(date.Year, date.Month, date.Day, day) == reason::none;
 }
 
 // The name of weekday 1 (Saturday) to 7 (Friday) in the options' name set and letters.
@@ -167,35 +164,13 @@ inline std::string numberIn(int64_t number, DigitScript digits, std::size_t widt
     return out;
 }
 
-// The pattern with each %Y of a year from -999 to 999 written in four digits, as pdate writes
-// such years so that they read back as written (0078/10/11, not 78/10/11, which reads as
-// 1378); the pattern itself for any other year.
-inline std::string withFourDigitYear(std::string_view pattern, int32_t year, DigitScript digits) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'Y') {
-            const std::string written = numberIn(year, digits, 4);
-            out += written;
-            ++i;
-        } else {
-            out += pattern[i];
-            if (pattern[i] == '%' && i + 1 < pattern.size()) out += pattern[++i];  // %%, %-d ...
-        }
-    }
-    return out;
-}
-inline bool needsFourDigitYear(int32_t year) {
-    return year > -1000 && year < 1000;
-}
-
-// The date written by a pattern of the library's pattern language (see pdate.1), a year below
-// 1000 in four digits; the empty text for a date that is not valid under the rule or a pattern
-// that is not well-formed UTF-8.
+// The date written by a pattern of the library's pattern language (see pdate.1), a year from
+// -999 to 999 in four digits (0078/10/11, not 78/10/11, which reads as 1378), as pdate writes
+// such years so that they read back as written; the empty text for a date that is not valid
+// under the rule or a pattern that is not well-formed UTF-8.
 inline std::string formatPersianDate(const DateParts& date, std::string_view pattern,
-                                     const FormatOptions& options) {
-    if (needsFourDigitYear(date.Year))
-        return modPersianDate::FormatPersianDate(
-            date, withFourDigitYear(pattern, date.Year, options.digits), options);
+                                     FormatOptions options) {
+    options.fourDigitYears = true;
     return modPersianDate::FormatPersianDate(date, pattern, options);
 }
 
@@ -210,7 +185,8 @@ inline std::optional<std::string_view> unknownConversion(std::string_view patter
 // The same for a local time: the date and the time of day by a pattern that may hold the time
 // conversions too.
 inline std::string formatPersianTime(std::chrono::local_seconds time, std::string_view pattern,
-                                     const FormatOptions& options) {
+                                     FormatOptions options) {
+    options.fourDigitYears = true;
     return modPersianDate::FormatPersianDateTime(time, pattern, options);
 }
 

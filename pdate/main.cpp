@@ -229,12 +229,7 @@ struct Writer {
         if (timed) {
             const auto local =
                 std::chrono::local_seconds{day.time_since_epoch()} + std::chrono::seconds{second};
-            output.write(formatPersianTime(
-                local,
-                needsFourDigitYear(date.Year)
-                    ? withFourDigitYear(written, date.Year, settings.format.digits)
-                    : std::string(written),
-                settings.format));
+            output.write(formatPersianTime(local, written, settings.format));
         } else {
             output.write(formatPersianDate(date, written, settings.format));
         }

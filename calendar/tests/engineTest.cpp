@@ -5,6 +5,7 @@
 // each period, the reasons, the limits and the table of pattern conversions.
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ TEST_P(EngineEveryDay, From1900To2100AgreesWithChronoAndTheYearStarts) {
             EXPECT_EQ(persian::weekday_from_saturday(day), fromSaturday(day));
             EXPECT_EQ(f.day_of_year, dayOfYear);
             ASSERT_EQ(f.week, week) << year << " day " << dayOfYear;
+            EXPECT_EQ(f.quarter, (quarterMonth - 1) / 3 + 1);
 
             const auto expectFirst = [&](period p, sys_days expected) {
                 sys_days first{};
@@ -126,6 +128,7 @@ TEST_P(EngineKnownDays, HaveTheirFieldsAndFirstDays) {
     EXPECT_EQ(f.weekday, k.fields.weekday);
     EXPECT_EQ(f.day_of_year, k.fields.day_of_year);
     EXPECT_EQ(f.week, k.fields.week);
+    EXPECT_EQ(f.quarter, k.fields.quarter);
     const std::pair<period, sys_days> firsts[] = {{period::day, k.day},
                                                   {period::week, k.week},
                                                   {period::month, k.month},
@@ -144,14 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Nowruz 1404, a Friday: a week 1 of one day; the arithmetic year began a day earlier.
         KnownDay{sys_days{2025y / March / 21},
                  Observed,
-                 {1404, 1, 1, 7, 1, 1},
+                 {1404, 1, 1, 7, 1, 1, 1},
                  sys_days{2025y / March / 15},
                  sys_days{2025y / March / 21},
                  sys_days{2025y / March / 21},
                  sys_days{2025y / March / 21}},
         KnownDay{sys_days{2025y / March / 20},
                  Arithmetic,
-                 {1404, 1, 1, 6, 1, 1},
+                 {1404, 1, 1, 6, 1, 1, 1},
                  sys_days{2025y / March / 15},
                  sys_days{2025y / March / 20},
                  sys_days{2025y / March / 20},
@@ -160,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         // quarter on 1 Dey, 2024-12-21; the year on Wednesday 2024-03-20.
         KnownDay{sys_days{2025y / March / 20},
                  Observed,
-                 {1403, 12, 30, 6, 366, 53},
+                 {1403, 12, 30, 6, 366, 53, 4},
                  sys_days{2025y / March / 15},
                  sys_days{2025y / February / 19},
                  sys_days{2024y / December / 21},
@@ -169,14 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         // week 54.
         KnownDay{sys_days{2021y / March / 20},
                  Observed,
-                 {1399, 12, 30, 1, 366, 54},
+                 {1399, 12, 30, 1, 366, 54, 4},
                  sys_days{2021y / March / 20},
                  sys_days{2021y / February / 19},
                  sys_days{2020y / December / 21},
                  sys_days{2020y / March / 20}},
         KnownDay{sys_days{2020y / March / 21},
                  Observed,
-                 {1399, 1, 2, 1, 2, 2},
+                 {1399, 1, 2, 1, 2, 2, 1},
                  sys_days{2020y / March / 21},
                  sys_days{2020y / March / 20},
                  sys_days{2020y / March / 20},
@@ -184,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 15 Mehr 1403, a Sunday: the third quarter began on 1 Mehr, 2024-09-22.
         KnownDay{sys_days{2024y / October / 6},
                  Observed,
-                 {1403, 7, 15, 2, 201, 30},
+                 {1403, 7, 15, 2, 201, 30, 3},
                  sys_days{2024y / October / 5},
                  sys_days{2024y / September / 22},
                  sys_days{2024y / September / 22},
@@ -192,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 24 Mordad 1387, a Thursday.
         KnownDay{sys_days{2008y / August / 14},
                  Arithmetic,
-                 {1387, 5, 24, 6, 148, 22},
+                 {1387, 5, 24, 6, 148, 22, 2},
                  sys_days{2008y / August / 9},
                  sys_days{2008y / July / 22},
                  sys_days{2008y / June / 21},
@@ -201,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Days outside the rules' years -------------------------------------------------------------
 
 TEST(Engine, DaysOutsideTheRulesYearsHaveNoFields) {
-    day_fields f{-1, -1, -1, -1, -1, -1};
+    day_fields f{-1, -1, -1, -1, -1, -1, -1};
     // The observed years begin with 1 Farvardin 1, 622-03-22, and end with the last of 3177.
     EXPECT_EQ(persian::fields_of(sys_days{622y / March / 21}, Observed, f), reason::out_of_range);
     EXPECT_EQ(f.year, -1);  // untouched
@@ -285,6 +288,54 @@ TEST(Engine, DayOfSaysWhyAnyFieldsAreNoDate) {
     sys_days nowruz{};
     ASSERT_EQ(persian::day_of(1404, 1, 1, Observed, nowruz), reason::none);
     EXPECT_EQ(nowruz, sys_days{2025y / March / 21});
+}
+
+// ---- Gregorian dates ---------------------------------------------------------------------------
+
+// Every day from 1600 to 2400 both ways against std::chrono's year_month_day, and the dates
+// that are no date, the years far from 1970 and the days beyond the limit.
+TEST(Engine, GregorianDatesAgreeWithChronoBothWays) {
+    for (sys_days day{1600y / January / 1}; day <= sys_days{2400y / December / 31};
+         day += days{1}) {
+        const year_month_day ymd{day};
+        const modPersianDate::DateParts expected{static_cast<int32_t>(int{ymd.year()}),
+                                                 static_cast<int32_t>(unsigned{ymd.month()}),
+                                                 static_cast<int32_t>(unsigned{ymd.day()})};
+        ASSERT_EQ(persian::gregorian_of(day), expected) << day.time_since_epoch().count();
+        sys_days back{};
+        ASSERT_EQ(persian::gregorian_day_of(expected.Year, expected.Month, expected.Day, back),
+                  reason::none);
+        ASSERT_EQ(back, day);
+    }
+    struct NoDate {
+        int32_t year, month, day;
+    };
+    for (const NoDate& d : {NoDate{2025, 2, 29}, NoDate{1900, 2, 29}, NoDate{2024, 2, 30},
+                            NoDate{2024, 4, 31}, NoDate{2024, 0, 1}, NoDate{2024, 13, 1},
+                            NoDate{2024, 1, 0}, NoDate{2024, 1, 32}, NoDate{2024, 12, -1}}) {
+        sys_days out{days{12345}};
+        EXPECT_EQ(persian::gregorian_day_of(d.year, d.month, d.day, out), reason::not_a_date)
+            << d.year << '-' << d.month << '-' << d.day;
+        EXPECT_EQ(out, sys_days{days{12345}});  // untouched
+    }
+    sys_days out{};
+    EXPECT_EQ(persian::gregorian_day_of(2000, 2, 29, out), reason::none);
+    EXPECT_EQ(out, sys_days{2000y / February / 29});
+    EXPECT_EQ(persian::gregorian_day_of(0, 2, 29, out), reason::none);  // 1 BC was leap
+    EXPECT_EQ(out, sys_days{year{0} / February / 29});
+    // The ends of the 32-bit years.
+    ASSERT_EQ(persian::gregorian_day_of(2147483647, 12, 31, out), reason::none);
+    EXPECT_EQ(persian::gregorian_of(out), (modPersianDate::DateParts{2147483647, 12, 31}));
+    EXPECT_EQ(persian::gregorian_of(out + days{1}), (modPersianDate::DateParts{0, 0, 0}));
+    ASSERT_EQ(persian::gregorian_day_of(std::numeric_limits<int32_t>::min(), 1, 1, out),
+              reason::none);
+    EXPECT_EQ(persian::gregorian_of(out),
+              (modPersianDate::DateParts{std::numeric_limits<int32_t>::min(), 1, 1}));
+    EXPECT_EQ(persian::gregorian_of(out - days{1}), (modPersianDate::DateParts{0, 0, 0}));
+    EXPECT_EQ(persian::gregorian_of(dayOf(persian::day_count_limit)),
+              (modPersianDate::DateParts{0, 0, 0}));
+    EXPECT_EQ(persian::gregorian_of(sys_days{days::max()}), (modPersianDate::DateParts{0, 0, 0}));
+    EXPECT_EQ(persian::gregorian_of(sys_days{days::min()}), (modPersianDate::DateParts{0, 0, 0}));
 }
 
 // ---- Reasons and period names

@@ -134,6 +134,28 @@ TEST(Hijri, DoneWhenDates) {
         (modPersianDate::DateParts{1405, 1, 1}));
 }
 
+// Why a lunar date has no day: a year outside the table's, or fields that are no date in the
+// table's years or any other (Shawwal 1447 has 29 days, as the record has it: 1447/10/29 is
+// 2026-04-18 and 1447/11/1 the day after).
+TEST(Hijri, DayOfSaysWhyThereIsNone) {
+    struct Case {
+        int32_t year, month, day;
+        persian::reason expected;
+    };
+    using persian::reason;
+    for (const Case& c :
+         {Case{1447, 10, 29, reason::none}, Case{1447, 10, 30, reason::not_a_date},
+          Case{1447, 13, 1, reason::not_a_date}, Case{1447, 1, 0, reason::not_a_date},
+          Case{1264, 12, 30, reason::out_of_range}, Case{1501, 1, 1, reason::out_of_range},
+          Case{1501, 1, 31, reason::not_a_date}, Case{1501, 0, 1, reason::not_a_date}}) {
+        sys_days out{days{12345}};
+        EXPECT_EQ(persian::hijri_day_of(c.year, c.month, c.day, out), c.expected)
+            << c.year << '/' << c.month << '/' << c.day;
+        EXPECT_EQ(
+            out, c.expected == reason::none ? sys_days{2026y / April / 18} : sys_days{days{12345}});
+    }
+}
+
 // The edges: the first day, the end of the record (observed to published), of the published
 // calendar (to predicted) and of the table; beyond them no date.
 TEST(Hijri, Edges) {

@@ -94,7 +94,6 @@ function putBytes(bytes) {
   u8.set(bytes, at);
 }
 
-const NOT_A_DATE = 1;
 const OUT_OF_RANGE = 2;
 const TWO_DIGIT_YEAR = 3;
 
@@ -398,14 +397,16 @@ export class PersianDate {
 
   /** The proleptic Gregorian date of the day. */
   toGregorian() {
-    const d = new Date(this.#epochDay * 86400000);
-    if (Number.isNaN(d.getTime())) throw noDate(this.toString(), OUT_OF_RANGE);
-    return { year: d.getUTCFullYear(), month: d.getUTCMonth() + 1, day: d.getUTCDate() };
+    if (!engine().pd_gregorian(this.#epochDay)) throw noDate(this.toString(), OUT_OF_RANGE);
+    const f = fieldsAt;
+    return { year: i32[f], month: i32[f + 1], day: i32[f + 2] };
   }
 
   /** The first instant of the day in options.timeZone (the runtime's zone by default). */
   toDate(options) {
     const { timeZone } = optionsObject(options);
+    // A Date holds the days within 100 million of 1970-01-01.
+    if (Number.isNaN(new Date(this.#epochDay * 86400000).getTime())) throw noDate(this.toString(), OUT_OF_RANGE);
     const g = this.toGregorian();
     if (timeZone === undefined) {
       const d = new Date(2000, 0, 1);
@@ -684,7 +685,7 @@ export class HijriDate {
     int32(month, 'month');
     int32(day, 'day');
     const at = engine().pd_from_hijri(year, month, day);
-    if (Number.isNaN(at)) throw noDate(`${year}/${month}/${day}`, month >= 1 && month <= 12 && day >= 1 && day <= 30 ? OUT_OF_RANGE : NOT_A_DATE);
+    if (Number.isNaN(at)) throw noDate(`${year}/${month}/${day}`, i32[fieldsAt]);
     E.pd_hijri(at);
     return new HijriDate(MAKE, at);
   }

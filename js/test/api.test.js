@@ -116,6 +116,20 @@ describe('PersianDate', () => {
 
   test('epoch days and Gregorian fields are refused at the boundary', () => {
     assert.throws(() => PersianDate.fromEpochDay(1e16), RangeError);
+    // Beyond a Date's days the Gregorian date still exists: 1000 cycles of 146097 days (400
+    // years each) from 1970-01-01 fall on a 1 January again, though no Date holds that day.
+    const far = PersianDate.fromEpochDay(146097 * 1000, { rule: 'arithmetic' });
+    assert.deepEqual(far.toGregorian(), { year: 401970, month: 1, day: 1 });
+    assert.deepEqual(PersianDate.fromEpochDay(-146097 * 1000, { rule: 'arithmetic' }).toGregorian(), { year: -398030, month: 1, day: 1 });
+    assert.equal(PersianDate.fromGregorian(401970, 1, 1, { rule: 'arithmetic' }).epochDay, 146097 * 1000);
+    assert.throws(() => far.toDate(), /outside/);
+    assert.throws(() => far.toDate({ timeZone: 'UTC' }), /outside/);
+    // Beyond the module's 32-bit day counts: refused, never wrapped round to another day.
+    assert.equal(PersianDate.fromEpochDay(2 ** 31 - 1, { rule: 'arithmetic' }).epochDay, 2 ** 31 - 1);
+    assert.throws(() => PersianDate.fromEpochDay(2 ** 31 + 5, { rule: 'arithmetic' }), /outside/);
+    assert.throws(() => PersianDate.fromEpochDay(-3e9, { rule: 'arithmetic' }), /outside/);
+    assert.throws(() => new PersianDate(10_000_000, 1, 1, { rule: 'arithmetic' }), /outside/);
+    assert.throws(() => PersianDate.fromGregorian(10_000_000, 1, 1), /outside/);
     assert.throws(() => PersianDate.fromEpochDay(NaN), RangeError);
     assert.throws(() => PersianDate.fromEpochDay(10n), TypeError);
     assert.throws(() => PersianDate.fromGregorian(2025, 2, 29), /"2025-2-29": not a date/);

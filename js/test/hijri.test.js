@@ -35,7 +35,7 @@ test('outside the table there is no lunar date', () => {
   assert.equal(HijriDate.fromEpochDay(end), null);
   assert.equal(PersianDate.fromEpochDay(first - 1).toHijri(), null);
   assert.throws(() => HijriDate.from({ year: 1501, month: 1, day: 1 }), /outside the calendar's years/);
-  assert.throws(() => HijriDate.from({ year: 1447, month: 10, day: 30 }), RangeError); // that Shawwal has 29 days
+  assert.throws(() => HijriDate.from({ year: 1447, month: 10, day: 30 }), /1447\/10\/30.*: not a date/); // that Shawwal has 29 days
   assert.throws(() => HijriDate.from({ year: 1447, month: 13, day: 1 }), /not a date/);
   assert.throws(() => new HijriDate(), TypeError);
 });

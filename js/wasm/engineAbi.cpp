@@ -50,17 +50,23 @@ std::array<int8_t, ChunkSize> chunkFlags{};
 // Counts of days, months or years at and beyond which no answer exists.
 constexpr auto Beyond = static_cast<double>(persian::persian_day_count_limit);
 constexpr double NoDay = std::numeric_limits<double>::quiet_NaN();
+constexpr modPersianDate::DateParts NoDateParts{0, 0, 0};
 
 PersianCalendarRule ruleOf(int32_t rule) {
     return rule == 1 ? PersianCalendarRule::Arithmetic : PersianCalendarRule::Observed;
 }
 
-// A day count that the package has checked to be a whole number within the engine's limit.
+// A day count that the package has checked to be a whole number within the engine's limit, as
+// a day; nothing beyond what std::chrono::days holds here (32 bits in wasm32's libc++, about
+// 5.9 million years either side of 1970), which would otherwise wrap round to another day.
 std::optional<sys_days> dayOf(double count) {
+    using Rep = std::chrono::days::rep;
     if (!(std::fabs(count) < static_cast<double>(persian::day_count_limit)) ||
-        std::trunc(count) != count)
+        std::trunc(count) != count ||
+        count > static_cast<double>(std::numeric_limits<Rep>::max()) ||
+        count < static_cast<double>(std::numeric_limits<Rep>::min()))
         return std::nullopt;
-    return sys_days{std::chrono::days{static_cast<int64_t>(count)}};
+    return sys_days{std::chrono::days{static_cast<Rep>(count)}};
 }
 
 double countOf(sys_days day) {
@@ -188,24 +194,29 @@ PD_EXPORT(pd_describe) int32_t pdDescribe(int32_t why) {
 
 // The day of a proleptic Gregorian date; NaN for fields that are no date (2025-02-29).
 PD_EXPORT(pd_day_of_gregorian) double pdDayOfGregorian(int32_t year, int32_t month, int32_t day) {
-    if (month < 1 || month > 12 || day < 1 || day > 31) return NoDay;
-    const int64_t count = modHost::DaysFromCivil(year, month, day);
-    // A day past the 28th may run into the next month: it is a date when it reads back.
-    if (day > 28 && persian::detail::core::civilFromDays(count).Day != day) return NoDay;
-    return static_cast<double>(count);
+    sys_days d{};
+    if (persian::gregorian_day_of(year, month, day, d) != persian::reason::none) return NoDay;
+    return countOf(d);
 }
 
 // The day of a proleptic Gregorian date with its facts in fields, as pd_facts puts them; NaN
 // when there are none, with the reason in fields[6] (not_a_date for 2025-02-29).
 PD_EXPORT(pd_facts_of_gregorian)
 double pdFactsOfGregorian(int32_t year, int32_t month, int32_t day, int32_t rule) {
-    const double count = pdDayOfGregorian(year, month, day);
-    const auto why =
-        std::isnan(count)
-            ? persian::reason::not_a_date
-            : factsInto(sys_days{std::chrono::days{static_cast<int64_t>(count)}}, rule);
+    sys_days d{};
+    auto why = persian::gregorian_day_of(year, month, day, d);
+    if (why == persian::reason::none) why = factsInto(d, rule);
     fields[6] = static_cast<int32_t>(why);
-    return why == persian::reason::none ? count : NoDay;
+    return why == persian::reason::none ? countOf(d) : NoDay;
+}
+
+// The proleptic Gregorian date of a day into fields (year, month, day); 0 when there is none.
+PD_EXPORT(pd_gregorian) int32_t pdGregorian(double count) {
+    const auto day = dayOf(count);
+    const modPersianDate::DateParts g = day ? persian::gregorian_of(*day) : NoDateParts;
+    if (g.Month == 0) return 0;
+    fields = {g.Year, g.Month, g.Day, 0, 0, 0, 0, 0};
+    return 1;
 }
 
 // The day months and years later (either may be negative), the day clamped to the month it
@@ -313,8 +324,10 @@ PD_EXPORT(pd_hijri) int32_t pdHijri(double count) {
 }
 
 PD_EXPORT(pd_from_hijri) double pdFromHijri(int32_t year, int32_t month, int32_t day) {
-    const auto d = persian::from_hijri(year, month, day);
-    return d ? countOf(*d) : NoDay;
+    sys_days d{};
+    const auto why = persian::hijri_day_of(year, month, day, d);
+    fields[0] = static_cast<int32_t>(why);
+    return why == persian::reason::none ? countOf(d) : NoDay;
 }
 
 // The lunar date of the day written by the pattern in slot 1; -1 as pd_format.

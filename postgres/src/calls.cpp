@@ -189,7 +189,7 @@ Status Part(Field field, int32_t day, Rule rule, int32_t& value) noexcept {
             value = f.year;
             break;
         case Field::Quarter:
-            value = (f.month - 1) / 3 + 1;  // the engine's quarters: months 1, 4, 7 and 10 on
+            value = f.quarter;
             break;
         case Field::Month:
             value = f.month;

@@ -144,6 +144,14 @@ constexpr std::chrono::days toDays(int64_t count) noexcept {
     return std::chrono::days{static_cast<Rep>(count)};
 }
 
+// Whether std::chrono::days holds a count of days exactly (always where it has 64 bits).
+constexpr bool fitsDays(int64_t count) noexcept {
+    using Rep = std::chrono::days::rep;
+    if constexpr (std::numeric_limits<Rep>::digits < 63)
+        return count <= std::numeric_limits<Rep>::max() && count >= std::numeric_limits<Rep>::min();
+    return true;
+}
+
 // The observed table: the header's copy in a constant evaluation, the library's one copy,
 // modPersianDate::ObservedYears, at run time. std::is_constant_evaluated() is itself a call when
 // nothing is inlined (-O0), which keeps the compile-time branch, and the header's table with it,
@@ -226,6 +234,7 @@ struct day_fields {
     int32_t weekday;      // from Saturday: Saturday 1 ... Friday 7
     int32_t day_of_year;  // 1 .. 366
     int32_t week;         // 1 .. 54: weeks begin on Saturday, week 1 holds 1 Farvardin
+    int32_t quarter;      // 1 .. 4: three Persian months each, from month 1, 4, 7 or 10
 };
 
 // The fields of a day; reason::out_of_range (and out untouched) for a day outside the rule's
@@ -241,8 +250,13 @@ constexpr reason fields_of(std::chrono::sys_days day, calendar_rule rule,
     const int32_t weekday = detail::core::weekdayOfDay(n);
     const auto dayOfYear =
         static_cast<int32_t>(detail::core::persianDayOfYear(date.Month, date.Day));
-    out = {date.Year, date.Month, date.Day,
-           weekday,   dayOfYear,  detail::weekOfYear(weekday, dayOfYear)};
+    out = {date.Year,
+           date.Month,
+           date.Day,
+           weekday,
+           dayOfYear,
+           detail::weekOfYear(weekday, dayOfYear),
+           (date.Month - 1) / 3 + 1};
     return reason::none;
 }
 
@@ -278,11 +292,14 @@ static_assert(validDayNumber(1387, 6, 31, calendar_rule::Arithmetic) &&
 // years; a month from 1 to 12; a day from 1 to the month's length): reason::not_a_date for
 // fields that are no date (1403/12/30 under Arithmetic, whose 1403 has 29 days in Esfand),
 // reason::out_of_range for a date of a year the rule does not hold (observed: outside its
-// years); out is untouched unless the reason is none.
+// years), or whose day std::chrono::days cannot hold where it is narrower than 64 bits; out is
+// untouched unless the reason is none.
 constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule rule,
                         std::chrono::sys_days& out) noexcept {
     if (const auto n = detail::validDayNumber(year, month, day, rule)) {
-        out = std::chrono::sys_days{detail::toDays(*n - detail::core::DayOf1970_01_01)};
+        const int64_t count = *n - detail::core::DayOf1970_01_01;
+        if (!detail::fitsDays(count)) return reason::out_of_range;  // a 32-bit std::chrono::days
+        out = std::chrono::sys_days{detail::toDays(count)};
         return reason::none;
     }
     const bool fieldsOfSomeYear =  // a date in some year: Esfand has 30 days in a leap year
@@ -290,6 +307,32 @@ constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule 
     if (fieldsOfSomeYear && rule == calendar_rule::Observed && !detail::isObservedYear(year))
         return reason::out_of_range;
     return reason::not_a_date;
+}
+
+// ---- Gregorian dates ---------------------------------------------------------------------------
+
+// The proleptic Gregorian date of a day (year 0 is 1 BC), by integer days; {0, 0, 0} for a day
+// at or beyond day_count_limit, or whose year does not fit in 32 bits.
+constexpr DateParts gregorian_of(std::chrono::sys_days day) noexcept {
+    const int64_t count = detail::countOf(day.time_since_epoch().count());
+    if (count <= -day_count_limit || count >= day_count_limit) return detail::core::NoDate;
+    return detail::core::civilFromDays(count);
+}
+
+// The day of a proleptic Gregorian date of any 32-bit year: reason::not_a_date for fields that
+// are no date (2025-02-29, a month 13), reason::out_of_range for a day that std::chrono::days
+// cannot hold where it is narrower than 64 bits; out is untouched unless the reason is none.
+constexpr reason gregorian_day_of(int32_t year, int32_t month, int32_t day,
+                                  std::chrono::sys_days& out) noexcept {
+    constexpr std::array<int32_t, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return reason::not_a_date;
+    const bool leapDay = month == 2 && detail::core::gregorianLeap(year);
+    if (day > lengths[static_cast<std::size_t>(month - 1)] + (leapDay ? 1 : 0))
+        return reason::not_a_date;
+    const int64_t count = detail::core::daysFromCivil(year, month, day);
+    if (!detail::fitsDays(count)) return reason::out_of_range;
+    out = std::chrono::sys_days{detail::toDays(count)};
+    return reason::none;
 }
 
 // ---- Typed text ---------------------------------------------------------------------------------
@@ -378,8 +421,8 @@ constexpr reason first_day_of(std::chrono::sys_days day, period p, calendar_rule
             since = f.day - 1;
             break;
         case period::quarter:
-            since = f.day_of_year - static_cast<int32_t>(detail::core::persianDayOfYear(
-                                        (f.month - 1) / 3 * 3 + 1, 1));
+            since = f.day_of_year - static_cast<int32_t>(
+                                        detail::core::persianDayOfYear((f.quarter - 1) * 3 + 1, 1));
             break;
         case period::year:
             since = f.day_of_year - 1;

@@ -67,6 +67,21 @@ PERSIANDATE_API std::optional<hijri_date> to_hijri(std::chrono::sys_days day) no
 PERSIANDATE_API std::optional<std::chrono::sys_days> from_hijri(int32_t year, int32_t month,
                                                                 int32_t day) noexcept;
 
+// The same with the reason when there is no day: reason::out_of_range for a date of a year
+// outside [hijri_first_year, hijri_last_year] that some year would hold (a month in [1, 12], a
+// day in [1, 30]), reason::not_a_date for any other fields (1447/13/1; 1447/10/30, as that
+// Shawwal has 29 days); out is untouched unless the reason is none.
+inline reason hijri_day_of(int32_t year, int32_t month, int32_t day,
+                           std::chrono::sys_days& out) noexcept {
+    if (const auto found = from_hijri(year, month, day)) {
+        out = *found;
+        return reason::none;
+    }
+    const bool fieldsOfSomeYear = month >= 1 && month <= 12 && day >= 1 && day <= 30;
+    const bool outsideYears = year < hijri_first_year || year > hijri_last_year;
+    return fieldsOfSomeYear && outsideYears ? reason::out_of_range : reason::not_a_date;
+}
+
 // 29 or 30, the days of the month; 0 for a year or month that the table does not hold.
 PERSIANDATE_API int32_t hijri_month_days(int32_t year, int32_t month) noexcept;
 
