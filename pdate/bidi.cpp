@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "text.h"
+
 namespace pdate {
 namespace {
 
@@ -68,6 +70,20 @@ std::string visualOrder(std::string_view line) {
     out.reserve(line.size());
     for (const FriBidiChar code : visual)
         if (!isDirectionControl(code)) encode(out, code);
+    return out;
+}
+
+std::string withLeadingMarks(std::string_view marks, std::string_view line) {
+    std::size_t first = 0;  // the length of the first character when the marks go after it
+    if (!line.empty() && line.front() != '\x1B') {
+        first = 1;
+        while (first < line.size() && isContinuationByte(line[first])) ++first;
+        const std::vector<FriBidiChar> code = decode(line.substr(0, first));
+        if (FRIBIDI_IS_STRONG(fribidi_get_bidi_type(code.front()))) first = 0;
+    }
+    std::string out(line.substr(0, first));
+    out += marks;
+    out += line.substr(first);
     return out;
 }
 

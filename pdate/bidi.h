@@ -18,6 +18,14 @@ namespace pdate {
 // colour sequences (ESC [ ... m) pass through where they stand.
 std::string visualOrder(std::string_view line);
 
+// A line in logical order, for a terminal that applies the bidirectional algorithm, with the
+// direction marks that are to govern it from its start: after its first character when that
+// has no strong direction (a blank, a digit, a bracket), before it otherwise or when it begins
+// an escape sequence. VTE terminals store a mark with the character before it and drop one that
+// begins a line, which has none; after such a character the marks reorder the line as they would
+// before it, in FriBidi and in terminals that keep them all (mlterm).
+std::string withLeadingMarks(std::string_view marks, std::string_view line);
+
 // Whether a terminal does not apply the bidirectional algorithm, so that --bidi=auto writes
 // lines in visual order to it: PDATE_BIDI=visual or logical decides when set; else TERM names
 // one of the terminals known to show text in the order received (xterm, the Linux console,

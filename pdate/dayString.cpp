@@ -30,6 +30,12 @@ constexpr char lower(char c) {
 // A word as it is compared: ASCII letters in lower case, Arabic yeh and kaf as Persian yeh and
 // keheh, without zero-width non-joiners (سه‌شنبه is سهشنبه).
 std::string normalised(std::string_view word) {
+    if (std::all_of(word.begin(), word.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(word);  // ASCII, the most common: only its case to lower
+        for (char& c : out) c = lower(c);
+        return out;
+    }
     std::string out;
     for (std::size_t i = 0; i < word.size(); ++i) {
         const std::string_view rest = word.substr(i);
@@ -57,7 +63,7 @@ constexpr std::array<std::string_view, 4> AfterWords{"بعد", "بعدی", "آی
 constexpr std::array<std::string_view, 4> BeforeWords{"پیش", "قبل", "قبلی", "گذشته"};
 
 std::optional<Unit> unitOf(std::string_view word) {
-    constexpr std::array<std::pair<std::string_view, Unit>, 25> Units{{
+    static constexpr std::array<std::pair<std::string_view, Unit>, 25> Units{{
         {"second", Unit::Seconds},  {"seconds", Unit::Seconds}, {"sec", Unit::Seconds},
         {"secs", Unit::Seconds},    {"ثانیه", Unit::Seconds},   {"minute", Unit::Minutes},
         {"minutes", Unit::Minutes}, {"min", Unit::Minutes},     {"mins", Unit::Minutes},
@@ -77,7 +83,7 @@ std::optional<Unit> unitOf(std::string_view word) {
 // The weekday a word names, 0 for Saturday to 6 for Friday.
 std::optional<int32_t> weekdayOf(std::string_view word) {
     if (word.size() < 3 || (word[0] >= '0' && word[0] <= '9')) return std::nullopt;
-    constexpr std::array<std::array<std::string_view, 3>, 7> English{{
+    static constexpr std::array<std::array<std::string_view, 3>, 7> English{{
         {"saturday", "sat", "sat"},
         {"sunday", "sun", "sun"},
         {"monday", "mon", "mon"},
@@ -149,7 +155,7 @@ bool takeItem(std::vector<Word>& words, Items& items) {
     const std::size_t size = words.size();
 
     // Words of today.
-    constexpr std::array<std::pair<std::string_view, int32_t>, 11> Today{{
+    static constexpr std::array<std::pair<std::string_view, int32_t>, 11> Today{{
         {"today", 0},
         {"now", 0},
         {"امروز", 0},

@@ -164,7 +164,9 @@ Block monthBlock(const DateParts& month, bool withYear, std::optional<DateParts>
 // line begins with U+202D LEFT-TO-RIGHT OVERRIDE, which keeps its initials and numbers
 // (Arabic-Indic digits too) in the order written with one character, the initials' line after
 // a U+200E too, which makes it a left-to-right line (an override is no strong character, and
-// the first strong one, a right-to-left letter, would make it a right-to-left line). In visual
+// the first strong one, a right-to-left letter, would make it a right-to-left line). The marks
+// that begin a line follow its first blank, digit or bracket (see withLeadingMarks), for VTE
+// terminals, which would drop them at the start of the line. In visual
 // order each block's part of a line is reordered as such a terminal would show it and written
 // without the marks, in its columns (a title whose lam and alef became one letter is a column
 // shorter).
@@ -175,12 +177,6 @@ void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& la
     for (std::size_t i = 0; i < height; ++i) {
         const bool title = i == 0;
         Line line;
-        if (!visual) {
-            // The initials need a mark before the override: a line's first strong character
-            // sets its direction, and the override is none.
-            if (title || i == 1) line.add(LeftToRightMark, 0);
-            if (!title) line.add(LeftToRightOverride, 0);
-        }
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             if (i >= blocks[b].size() || blocks[b][i].width == 0) continue;
             line.padTo(b * (layout.width() + Gap));
@@ -194,7 +190,16 @@ void writeBlocks(Output& output, std::span<const Block> blocks, const Layout& la
             if (title && b > 0 && separateTitles) line.add(LeftToRightMark, 0);
             line.add(blocks[b][i].text, blocks[b][i].width);
         }
-        output.write(line.text);
+        if (visual) {
+            output.write(line.text);
+        } else {
+            // The initials need a mark before the override: a line's first strong character
+            // sets its direction, and the override is none.
+            std::string marks;
+            if (title || i == 1) marks += LeftToRightMark;
+            if (!title) marks += LeftToRightOverride;
+            output.write(withLeadingMarks(marks, line.text));
+        }
         output.put('\n');
     }
 }
@@ -290,8 +295,7 @@ void writeYear(Output& output, int32_t year, std::optional<DateParts> today,
     // Centred over the digits of the columns.
     const Line title = centred(formatPersianDate({year, 1, 1}, "%Y", options.format),
                                layout.digitsFirst(), width - layout.width() + layout.digitsWidth());
-    if (!options.visual) output.write(LeftToRightMark);
-    output.write(title.text);
+    output.write(options.visual ? title.text : withLeadingMarks(LeftToRightMark, title.text));
     output.put('\n');
     for (std::size_t first = 0; first < 12; first += perRow) {
         if (!options.visual) output.write(LeftToRightMark);

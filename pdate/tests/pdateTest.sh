@@ -39,8 +39,9 @@ check() {
 }
 
 # check_grid: the same for a calendar, each line of whose output must begin with U+200E (a
-# title or a blank line) or U+202D (a line of initials or numbers); the marks are then taken
-# out, so that the expected text shows only the columns.
+# title or a blank line) or U+202D (a line of initials or numbers), or have it after its first
+# character (a blank or a digit, for VTE terminals); the marks are then taken out, so that the
+# expected text shows only the columns.
 lrm=$'\xe2\x80\x8e'
 lro=$'\xe2\x80\xad'
 check_grid() {
@@ -48,7 +49,7 @@ check_grid() {
     shift 5
     printf '%s' "${input-}" | "$pdate" "$@" >"$work/raw" 2>"$work/err"
     local actual=${PIPESTATUS[1]}
-    grep -qv "^\($lrm\|$lro\)" "$work/raw" &&
+    LC_ALL=C.UTF-8 grep -qv "^.\?\($lrm\|$lro\)" "$work/raw" &&
         actual="$actual, a line not beginning with U+200E or U+202D"
     sed "s/$lrm//g; s/$lro//g" "$work/raw" >"$work/out"
     compare "$name" "$status" "$expected_out" "$expected_err" "$actual" "$*"
@@ -698,15 +699,27 @@ views() {
     local status=$?
     sed -n "1p;4p" "$work/raw" | sed "s/$lrm/|/g; s/$lro/>/g" >"$work/out"
     compare "a mark only where a line needs one" 0 \
-"|       آذر |1405                دی |1405                بهمن |1405
->  7  8  9 10 11 12 13     5  6  7  8  9 10 11     3  4* 5  6  7  8  9" \
+" |      آذر |1405                دی |1405                بهمن |1405
+ > 7  8  9 10 11 12 13     5  6  7  8  9 10 11     3  4* 5  6  7  8  9" \
         "$none" "$status" "-3, its first and fourth lines"
     "$pdate" --month --digits=arabic >"$work/raw" 2>"$work/err"
     status=$?
     sed -n "1,3p" "$work/raw" | sed "s/$lrm/|/g; s/$lro/>/g" >"$work/out"
-    compare "marks with Arabic-Indic digits and today in brackets" 0 "|       دی |١٤٠٥
-|>  ش  ی  د  س  چ  پ  ج
->          [١] ٢* ٣  ٤" "$none" "$status" "--month --digits=arabic, its first lines"
+    compare "marks with Arabic-Indic digits and today in brackets" 0 " |      دی |١٤٠٥
+ |> ش  ی  د  س  چ  پ  ج
+ >         [١] ٢* ٣  ٤" "$none" "$status" "--month --digits=arabic, its first lines"
+    # The marks follow a line's first character, which VTE terminals need to store them with:
+    # a week number, or today's bracket on a Saturday.
+    PDATE_TODAY=2026-12-26 "$pdate" --month -w --digits=arabic >"$work/raw" 2>"$work/err"
+    status=$?
+    sed -n "4p" "$work/raw" | sed "s/$lrm/|/g; s/$lro/>/g" >"$work/out"
+    compare "marks after a week number" 0 "٤>١  [٥] ٦  ٧  ٨  ٩ ١٠ ١١" "$none" "$status" \
+        "--month -w --digits=arabic, its fourth line"
+    PDATE_TODAY=2027-01-09 "$pdate" --month -j >"$work/raw" 2>"$work/err"
+    status=$?
+    sed -n "6p" "$work/raw" | sed "s/$lrm/|/g; s/$lro/>/g" >"$work/out"
+    compare "marks after a bracket" 0 "[>295]296 297 298 299 300 301" "$none" "$status" \
+        "--month -j, its sixth line"
 
     # Colour: today in reverse video, Fridays (and their initial) and holidays in red (1405/10/2
     # is 13 Rajab, the Birth of Imam Ali), no brackets and no marks.
@@ -1270,6 +1283,21 @@ bidi() {
             done
         done
     done
+    # A VTE terminal drops a mark that begins a line (it stores each with the character before
+    # it, and there is none): the marks that are left must reorder the lines as all of them do.
+    for view in "-1" "-3" "-y" "-3 -w" "-y -j -w" "-1 -j"; do
+        for digits in ascii persian arabic; do
+            for today in 2026-12-22 2026-12-26 2027-01-09; do
+                PDATE_TODAY=$today "$pdate" $view --digits=$digits --bidi=logical |
+                    fribidi --ltr --nopad --nobreak --clean >"$work/expected"
+                PDATE_TODAY=$today "$pdate" $view --digits=$digits --bidi=logical |
+                    sed "s/^\($lrm\|$lro\)*//" | fribidi --ltr --nopad --nobreak --clean >"$work/out"
+                : >"$work/err"
+                compare "VTE's order of $view --digits=$digits on $today" 0 \
+                    "$(cat "$work/expected")" "$none" 0 "$view, the first marks dropped"
+            done
+        done
+    done
     "$pdate" -3 --bidi=visual | grep -c $'\xe2\x80[\x8e\xad]' >"$work/out"
     : >"$work/err"
     compare "no marks in visual order" 0 "0" "$none" 0 "-3 --bidi=visual"
@@ -1285,10 +1313,10 @@ bidi() {
         compare "auto in xterm is visual" 0 "       $azar 1405" "$none" 0 "TERM=xterm"
         TERM=xterm PDATE_BIDI=logical script -qc "$run" /dev/null </dev/null | tr -d '\r' |
             head -1 >"$work/out"
-        compare "PDATE_BIDI=logical overrides" 0 "$lrm       آذر ${lrm}1405" "$none" 0 "PDATE_BIDI"
+        compare "PDATE_BIDI=logical overrides" 0 " $lrm      آذر ${lrm}1405" "$none" 0 "PDATE_BIDI"
         TERM=xterm-256color VTE_VERSION=7006 script -qc "$run" /dev/null </dev/null |
             tr -d '\r' | head -1 >"$work/out"
-        compare "auto in a VTE terminal is logical" 0 "$lrm       آذر ${lrm}1405" "$none" 0 "VTE"
+        compare "auto in a VTE terminal is logical" 0 " $lrm      آذر ${lrm}1405" "$none" 0 "VTE"
     fi
     # In colour too: the colour's sequences take no column (lines of numbers are the same in
     # both orders).
