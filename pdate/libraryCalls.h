@@ -49,12 +49,6 @@ inline reason readPersianText(std::string_view text, PersianCalendarRule rule, D
     return persian::read_date_text(text, rule, reference, out);
 }
 
-// Whether a Persian year lies outside the rule's years.
-inline bool outsideYears(int32_t year, PersianCalendarRule rule) {
-    Day day;
-    return persian::day_of(year, 1, 1, rule, day) == reason::out_of_range;
-}
-
 // Days in a Persian month; 0 when there is no such month under the rule.
 inline int32_t persianMonthDays(int32_t month, int32_t year, PersianCalendarRule rule) {
     return modPersianDate::PersianMonthDays(month, year, rule);

@@ -415,18 +415,17 @@ int printNamedDay(const Settings& settings, Output& output) {
     return ExitSuccess;
 }
 
-// The year or month a calendar option names; nothing after reporting why there is none, with
-// the exit status in status.
+// The year or month a calendar option names; nothing after reporting why there is none (a
+// year outside the rule's years, or text that names no such period), with the exit status in
+// status.
 template <typename T>
 std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalendarRule rule,
-                             std::optional<T> (*read)(std::string_view, PersianCalendarRule),
-                             int32_t (*yearOf)(const T&), std::string_view what, int& status) {
-    if (const auto named = read(text, rule)) return *named;
-    // A year or month of the arithmetic calendar that the observed one does not cover.
-    const auto arithmetic = rule == PersianCalendarRule::Observed
-                                ? read(text, PersianCalendarRule::Arithmetic)
-                                : std::nullopt;
-    if (arithmetic && outsideYears(yearOf(*arithmetic), rule)) {
+                             reason (*read)(std::string_view, PersianCalendarRule, T&),
+                             std::string_view what, int& status) {
+    T named{};
+    const reason why = read(text, rule, named);
+    if (why == reason::none) return named;
+    if (why == reason::out_of_range) {
         reportInput(output, problemText(Conversion::OutOfRange, rule), text);
         status = ExitFailure;
         return std::nullopt;
@@ -439,8 +438,7 @@ std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalen
 // The year a --year or --holidays value names, as namedPeriod gives it.
 std::optional<int32_t> namedYear(Output& output, std::string_view text, PersianCalendarRule rule,
                                  int& status) {
-    return namedPeriod<int32_t>(
-        output, text, rule, readYear, [](const int32_t& year) { return year; }, "year", status);
+    return namedPeriod<int32_t>(output, text, rule, readYear, "year", status);
 }
 
 // The year of cal's YEAR operand, or nothing after reporting that the rule has no such year.
@@ -496,9 +494,8 @@ int printCalendar(const Settings& settings, Output& output, const Terminal& term
     DateParts month = today ? *today : NoDate;
     if (named) {
         int status = ExitSuccess;
-        const auto found = namedPeriod<DateParts>(
-            output, *named, rule, readYearMonth, [](const DateParts& m) { return m.Year; },
-            "year and month", status);
+        const auto found =
+            namedPeriod<DateParts>(output, *named, rule, readYearMonth, "year and month", status);
         if (!found) return status;
         month = *found;
     } else if (settings.calendarYear || settings.calendarMonth) {
