@@ -70,6 +70,12 @@ inline std::optional<Day> persianToDay(const DateParts& date, PersianCalendarRul
         return std::nullopt;
     return day;
 }
+// Why a Persian year holds no day under the rule (reason::out_of_range outside the rule's years,
+// reason::not_a_date for the year 0), or reason::none when it holds its days.
+inline reason yearReason(int32_t year, PersianCalendarRule rule) {
+    Day day;
+    return persian::day_of(year, 1, 1, rule, day);
+}
 inline DateParts dayToPersian(Day day, PersianCalendarRule rule) {
     const auto fields = fieldsOf(day, rule);
     return fields ? DateParts{fields->year, fields->month, fields->day} : NoDate;

@@ -415,9 +415,21 @@ int printNamedDay(const Settings& settings, Output& output) {
     return ExitSuccess;
 }
 
-// The year or month a calendar option names; nothing after reporting why there is none (a
-// year outside the rule's years, or text that names no such period), with the exit status in
+// Reports that a calendar option's year or month names none, for the engine's reason: a year
+// outside the rule's years, or a value that names no such period (a usage error); the exit
 // status.
+int refusedPeriod(Output& output, reason why, std::string_view text, PersianCalendarRule rule,
+                  std::string_view what) {
+    if (why == reason::out_of_range) {
+        reportInput(output, problemText(Conversion::OutOfRange, rule), text);
+        return ExitFailure;
+    }
+    return usageError(output,
+                      std::string("not a Persian ") + std::string(what) + ": " + quoted(text));
+}
+
+// The year or month a calendar option names; nothing after reporting why there is none, with
+// the exit status in status.
 template <typename T>
 std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalendarRule rule,
                              reason (*read)(std::string_view, PersianCalendarRule, T&),
@@ -425,13 +437,7 @@ std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalen
     T named{};
     const reason why = read(text, rule, named);
     if (why == reason::none) return named;
-    if (why == reason::out_of_range) {
-        reportInput(output, problemText(Conversion::OutOfRange, rule), text);
-        status = ExitFailure;
-        return std::nullopt;
-    }
-    status =
-        usageError(output, std::string("not a Persian ") + std::string(what) + ": " + quoted(text));
+    status = refusedPeriod(output, why, text, rule, what);
     return std::nullopt;
 }
 
@@ -441,10 +447,13 @@ std::optional<int32_t> namedYear(Output& output, std::string_view text, PersianC
     return namedPeriod<int32_t>(output, text, rule, readYear, "year", status);
 }
 
-// The year of cal's YEAR operand, or nothing after reporting that the rule has no such year.
-std::optional<int32_t> calendarYear(Output& output, int32_t year, PersianCalendarRule rule) {
-    if (persianMonthDays(1, year, rule) != 0) return year;
-    reportInput(output, problemText(Conversion::OutOfRange, rule), std::to_string(year));
+// The year of cal's YEAR operand, or nothing after reporting why the rule has no such year (year
+// 0 is none of either calendar), with the exit status in status.
+std::optional<int32_t> calendarYear(Output& output, int32_t year, PersianCalendarRule rule,
+                                    int& status) {
+    const reason why = yearReason(year, rule);
+    if (why == reason::none) return year;
+    status = refusedPeriod(output, why, std::to_string(year), rule, "year");
     return std::nullopt;
 }
 
@@ -478,8 +487,9 @@ int printCalendar(const Settings& settings, Output& output, const Terminal& term
     if (settings.action == Action::Year) {
         int32_t year = today ? today->Year : 0;
         if (settings.calendarYear) {
-            const auto found = calendarYear(output, *settings.calendarYear, rule);
-            if (!found) return ExitFailure;
+            int status = ExitSuccess;
+            const auto found = calendarYear(output, *settings.calendarYear, rule, status);
+            if (!found) return status;
             year = *found;
         } else if (named) {
             int status = ExitSuccess;
@@ -500,8 +510,9 @@ int printCalendar(const Settings& settings, Output& output, const Terminal& term
         month = *found;
     } else if (settings.calendarYear || settings.calendarMonth) {
         if (settings.calendarYear) {
-            const auto found = calendarYear(output, *settings.calendarYear, rule);
-            if (!found) return ExitFailure;
+            int status = ExitSuccess;
+            const auto found = calendarYear(output, *settings.calendarYear, rule, status);
+            if (!found) return status;
             month.Year = *found;
         }
         if (settings.calendarMonth) month.Month = *settings.calendarMonth;

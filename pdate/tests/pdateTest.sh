@@ -1225,6 +1225,13 @@ PY
     check "-y and -3" 2 "$none" "$(usage_error "-3 and -y cannot be combined")" -- -y -3
     check "a year outside the observed years" 1 "$none" \
         "pdate: outside the observed calendar's years: '3178'" -- 3178
+    local rule
+    for rule in observed arithmetic; do
+        check "year 0, $rule" 2 "$none" "$(usage_error "not a Persian year: '0'")" -- \
+            --calendar=$rule -y 0
+        check "a month of year 0, $rule" 2 "$none" "$(usage_error "not a Persian year: '0'")" -- \
+            --calendar=$rule 5 0
+    done
 }
 
 # Every grid fits 80 columns in both bidi modes: counting the marks (as mlterm does, which
