@@ -43,10 +43,10 @@ With no DATE, print today's Persian date. Each DATE is converted on a line of
 its own: a Gregorian date in ISO form (2025-03-20) gives its Persian date, and
 a Persian date as people type it (1403/12/30, 30/12/1403, 24/5/87, in ASCII,
 Persian or Arabic-Indic digits, or ۱۴۰۳-۱۲-۳۰ in Persian digits) gives its
-Gregorian date in ISO form. A year of four digits or with a sign is read as
-written (0078/10/11 is the year 78). A dashed date in ASCII digits is ISO
-8601's Gregorian date even when its year looks Persian (1300 to 1499): pdate
-then says so once, with its Persian reading. A DATE of - reads dates from
+Gregorian date in ISO form. A year of three digits or more or with a sign is
+read as written (0078/10/11 is the year 78). A dashed date in ASCII digits is
+ISO 8601's Gregorian date even when its year looks Persian (1300 to 1499):
+pdate then says so once, with its Persian reading. A DATE of - reads dates from
 standard input, one per line; a blank line gives a blank line. Marks around a
 date (U+200E, U+200F, U+061C) and a byte-order mark are ignored. A line that is no date but has words
 is read as -d reads its STRING ('tomorrow', '2 days ago'), as date -f does.
