@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -113,58 +111,9 @@ std::optional<DateParts> readGregorianNumbers(std::string_view input) {
     return readIsoDate(iso);
 }
 
-// Reads Persian text as the library does, telling a date in a year outside the rule's years
+// Reads Persian text once by the engine, telling a date in a year outside the rule's years
 // apart from text that is no date.
-// A Persian date whose year is written with a sign or with four or more digits and a leading
-// zero (0078/10/11, 11/10/0078, -5335/9/1), read as written, which the library's reading of
-// typed text would complete as a two-digit year; nothing for any other text.
-std::optional<ReadDate> readYearAsWritten(std::string_view input, PersianCalendarRule rule) {
-    // Most dates have neither a sign nor a field that begins with a zero: passed over at once.
-    const auto zeroOrSignAt = [&](std::size_t at) {
-        while (at < input.size() && isBlank(input[at])) ++at;
-        const std::string_view rest = input.substr(std::min(at, input.size()));
-        return rest.starts_with('0') || rest.starts_with('-') || rest.starts_with('+') ||
-               rest.starts_with("\xDB\xB0") || rest.starts_with("\xD9\xA0");
-    };
-    bool candidate = zeroOrSignAt(0);
-    for (std::size_t slash = input.find('/'); !candidate && slash != std::string_view::npos;
-         slash = input.find('/', slash + 1))
-        candidate = zeroOrSignAt(slash + 1);
-    if (!candidate) return std::nullopt;
-    const std::string ascii = asciiDigits(input);
-    std::array<std::string_view, 3> fields{};
-    std::string_view rest = ascii;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::size_t slash = rest.find('/');
-        if ((slash == std::string_view::npos) != (i == 2)) return std::nullopt;
-        fields[i] = trimBlanks(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
-    }
-    const auto writtenYear = [](std::string_view field) {
-        const bool sign = field.starts_with('-') || field.starts_with('+');
-        const std::string_view digits = field.substr(sign ? 1 : 0);
-        return (sign || (digits.size() >= 4 && digits[0] == '0')) && plainNumber(digits);
-    };
-    const bool yearFirst = writtenYear(fields[0]);
-    if (!yearFirst && !writtenYear(fields[2])) return std::nullopt;
-    const std::string_view yearField = yearFirst ? fields[0] : fields[2];
-    const std::string_view dayField = yearFirst ? fields[2] : fields[0];
-    const bool negative = yearField.starts_with('-');
-    const auto magnitude = plainNumber(yearField.substr(negative || yearField[0] == '+' ? 1 : 0));
-    const auto month = plainNumber(fields[1]);
-    const auto day = plainNumber(dayField);
-    if (!magnitude || *magnitude > INT32_MAX || !month || !day || fields[1].size() > 2 ||
-        dayField.size() > 2)
-        return ReadDate{Conversion::NotADate, true, NoDate};
-    const DateParts date{static_cast<int32_t>(negative ? -*magnitude : *magnitude),
-                         static_cast<int32_t>(*month), static_cast<int32_t>(*day)};
-    if (persianToDay(date, rule)) return ReadDate{Conversion::Done, true, date};
-    return ReadDate{outsideYears(date.Year, rule) ? Conversion::OutOfRange : Conversion::NotADate,
-                    true, NoDate};
-}
-
 ReadDate readPersian(std::string_view input, PersianCalendarRule rule) {
-    if (const auto asWritten = readYearAsWritten(input, rule)) return *asWritten;
     DateParts date = NoDate;
     switch (readPersianText(input, rule, date)) {
         case reason::none:

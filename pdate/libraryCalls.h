@@ -31,28 +31,22 @@ inline constexpr DateParts NoDate{0, 0, 0};
 using Day = std::chrono::sys_days;
 using persian::reason;
 
-// The date typed Persian text (UTF-8) stands for, read exactly as the library reads it, in
-// out; otherwise why there is none: reason::out_of_range for a date the library reads (under
-// the arithmetic rule, which holds every year) in a year outside the rule's years, as the
-// engine says, reason::not_a_date for any other text.
-inline reason readPersianText(std::string_view text, PersianCalendarRule rule, DateParts& out) {
-    if (const auto date = modPersianDate::ReadPersianDateText(text, rule)) {
-        out = *date;
-        return reason::none;
-    }
-    if (rule == PersianCalendarRule::Arithmetic) return reason::not_a_date;
-    const auto any = modPersianDate::ReadPersianDateText(text, PersianCalendarRule::Arithmetic);
-    Day day;
-    return any && persian::day_of(any->Year, any->Month, any->Day, rule, day) ==
-                       reason::out_of_range
-               ? reason::out_of_range
-               : reason::not_a_date;
+// Today's Persian date under the rule (NoDate when there is none).
+inline DateParts todayInPersian(PersianCalendarRule rule) {
+    return modPersianDate::DateToPersian(modHost::Today(), rule);
 }
 
-// Whether a Persian year lies outside the rule's years.
-inline bool outsideYears(int32_t year, PersianCalendarRule rule) {
-    Day day;
-    return persian::day_of(year, 1, 1, rule, day) == reason::out_of_range;
+// The date typed Persian text (UTF-8) stands for, in out, read once by the engine; otherwise
+// why there is none: reason::out_of_range for a date in a year outside the rule's years,
+// reason::not_a_date (or two_digit_year) for text that is no date. A year typed with a sign or
+// with three digits or more is read as written (0078/10/11 is the year 78); one of one or two
+// digits completes against today's Persian year under the rule (PDATE_TODAY's in tests), or
+// under the arithmetic rule when today lies outside the rule's years, so that 1/1/78 is then a
+// date outside them rather than no date.
+inline reason readPersianText(std::string_view text, PersianCalendarRule rule, DateParts& out) {
+    int32_t reference = todayInPersian(rule).Year;
+    if (reference == 0) reference = todayInPersian(PersianCalendarRule::Arithmetic).Year;
+    return persian::read_date_text(text, rule, reference, out);
 }
 
 // Days in a Persian month; 0 when there is no such month under the rule.
@@ -75,6 +69,12 @@ inline std::optional<Day> persianToDay(const DateParts& date, PersianCalendarRul
     if (persian::day_of(date.Year, date.Month, date.Day, rule, day) != reason::none)
         return std::nullopt;
     return day;
+}
+// Why a Persian year holds no day under the rule (reason::out_of_range outside the rule's years,
+// reason::not_a_date for the year 0), or reason::none when it holds its days.
+inline reason yearReason(int32_t year, PersianCalendarRule rule) {
+    Day day;
+    return persian::day_of(year, 1, 1, rule, day);
 }
 inline DateParts dayToPersian(Day day, PersianCalendarRule rule) {
     const auto fields = fieldsOf(day, rule);
@@ -114,11 +114,6 @@ inline bool isGregorianDate(const DateParts& date) {
 // The name of weekday 1 (Saturday) to 7 (Friday) in the options' name set and letters.
 inline std::string_view weekdayName(int32_t weekday, const FormatOptions& options) {
     return modPersianDate::WeekdayName(weekday, options.names, options.letters);
-}
-
-// Today's Persian date under the rule (NoDate when there is none).
-inline DateParts todayInPersian(PersianCalendarRule rule) {
-    return modPersianDate::DateToPersian(modHost::Today(), rule);
 }
 
 // Date arithmetic, persian::date's (the engine has no day-level month arithmetic yet): the day

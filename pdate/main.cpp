@@ -43,10 +43,10 @@ With no DATE, print today's Persian date. Each DATE is converted on a line of
 its own: a Gregorian date in ISO form (2025-03-20) gives its Persian date, and
 a Persian date as people type it (1403/12/30, 30/12/1403, 24/5/87, in ASCII,
 Persian or Arabic-Indic digits, or ۱۴۰۳-۱۲-۳۰ in Persian digits) gives its
-Gregorian date in ISO form. A year of four digits or with a sign is read as
-written (0078/10/11 is the year 78). A dashed date in ASCII digits is ISO
-8601's Gregorian date even when its year looks Persian (1300 to 1499): pdate
-then says so once, with its Persian reading. A DATE of - reads dates from
+Gregorian date in ISO form. A year of three digits or more or with a sign is
+read as written (0078/10/11 is the year 78). A dashed date in ASCII digits is
+ISO 8601's Gregorian date even when its year looks Persian (1300 to 1499):
+pdate then says so once, with its Persian reading. A DATE of - reads dates from
 standard input, one per line; a blank line gives a blank line. Marks around a
 date (U+200E, U+200F, U+061C) and a byte-order mark are ignored. A line that is no date but has words
 is read as -d reads its STRING ('tomorrow', '2 days ago'), as date -f does.
@@ -415,38 +415,45 @@ int printNamedDay(const Settings& settings, Output& output) {
     return ExitSuccess;
 }
 
+// Reports that a calendar option's year or month names none, for the engine's reason: a year
+// outside the rule's years, or a value that names no such period (a usage error); the exit
+// status.
+int refusedPeriod(Output& output, reason why, std::string_view text, PersianCalendarRule rule,
+                  std::string_view what) {
+    if (why == reason::out_of_range) {
+        reportInput(output, problemText(Conversion::OutOfRange, rule), text);
+        return ExitFailure;
+    }
+    return usageError(output,
+                      std::string("not a Persian ") + std::string(what) + ": " + quoted(text));
+}
+
 // The year or month a calendar option names; nothing after reporting why there is none, with
 // the exit status in status.
 template <typename T>
 std::optional<T> namedPeriod(Output& output, std::string_view text, PersianCalendarRule rule,
-                             std::optional<T> (*read)(std::string_view, PersianCalendarRule),
-                             int32_t (*yearOf)(const T&), std::string_view what, int& status) {
-    if (const auto named = read(text, rule)) return *named;
-    // A year or month of the arithmetic calendar that the observed one does not cover.
-    const auto arithmetic = rule == PersianCalendarRule::Observed
-                                ? read(text, PersianCalendarRule::Arithmetic)
-                                : std::nullopt;
-    if (arithmetic && outsideYears(yearOf(*arithmetic), rule)) {
-        reportInput(output, problemText(Conversion::OutOfRange, rule), text);
-        status = ExitFailure;
-        return std::nullopt;
-    }
-    status =
-        usageError(output, std::string("not a Persian ") + std::string(what) + ": " + quoted(text));
+                             reason (*read)(std::string_view, PersianCalendarRule, T&),
+                             std::string_view what, int& status) {
+    T named{};
+    const reason why = read(text, rule, named);
+    if (why == reason::none) return named;
+    status = refusedPeriod(output, why, text, rule, what);
     return std::nullopt;
 }
 
 // The year a --year or --holidays value names, as namedPeriod gives it.
 std::optional<int32_t> namedYear(Output& output, std::string_view text, PersianCalendarRule rule,
                                  int& status) {
-    return namedPeriod<int32_t>(
-        output, text, rule, readYear, [](const int32_t& year) { return year; }, "year", status);
+    return namedPeriod<int32_t>(output, text, rule, readYear, "year", status);
 }
 
-// The year of cal's YEAR operand, or nothing after reporting that the rule has no such year.
-std::optional<int32_t> calendarYear(Output& output, int32_t year, PersianCalendarRule rule) {
-    if (persianMonthDays(1, year, rule) != 0) return year;
-    reportInput(output, problemText(Conversion::OutOfRange, rule), std::to_string(year));
+// The year of cal's YEAR operand, or nothing after reporting why the rule has no such year (year
+// 0 is none of either calendar), with the exit status in status.
+std::optional<int32_t> calendarYear(Output& output, int32_t year, PersianCalendarRule rule,
+                                    int& status) {
+    const reason why = yearReason(year, rule);
+    if (why == reason::none) return year;
+    status = refusedPeriod(output, why, std::to_string(year), rule, "year");
     return std::nullopt;
 }
 
@@ -480,8 +487,9 @@ int printCalendar(const Settings& settings, Output& output, const Terminal& term
     if (settings.action == Action::Year) {
         int32_t year = today ? today->Year : 0;
         if (settings.calendarYear) {
-            const auto found = calendarYear(output, *settings.calendarYear, rule);
-            if (!found) return ExitFailure;
+            int status = ExitSuccess;
+            const auto found = calendarYear(output, *settings.calendarYear, rule, status);
+            if (!found) return status;
             year = *found;
         } else if (named) {
             int status = ExitSuccess;
@@ -496,15 +504,15 @@ int printCalendar(const Settings& settings, Output& output, const Terminal& term
     DateParts month = today ? *today : NoDate;
     if (named) {
         int status = ExitSuccess;
-        const auto found = namedPeriod<DateParts>(
-            output, *named, rule, readYearMonth, [](const DateParts& m) { return m.Year; },
-            "year and month", status);
+        const auto found =
+            namedPeriod<DateParts>(output, *named, rule, readYearMonth, "year and month", status);
         if (!found) return status;
         month = *found;
     } else if (settings.calendarYear || settings.calendarMonth) {
         if (settings.calendarYear) {
-            const auto found = calendarYear(output, *settings.calendarYear, rule);
-            if (!found) return ExitFailure;
+            int status = ExitSuccess;
+            const auto found = calendarYear(output, *settings.calendarYear, rule, status);
+            if (!found) return status;
             month.Year = *found;
         }
         if (settings.calendarMonth) month.Month = *settings.calendarMonth;

@@ -220,58 +220,21 @@ std::size_t blocksPerRow(const Layout& layout) {
 
 }  // namespace
 
-namespace {
-
-// A year written with four or more digits or with a sign ("0005", "-5335"), which is read as
-// written; nothing for a year of one to three digits, which the library reads as people type
-// it (a two-digit year completed).
-std::optional<int32_t> yearAsWritten(std::string_view text) {
-    const std::string ascii = asciiDigits(text);
-    std::string_view year = trimBlanks(ascii);
-    const bool negative = year.starts_with('-');
-    const bool sign = negative || year.starts_with('+');
-    if (sign) year.remove_prefix(1);
-    if (year.empty() || year.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    if (!sign && year.size() < 4) return std::nullopt;
-    const auto value = plainNumber(year);
-    if (!value || *value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(negative ? -*value : *value);
-}
-
-}  // namespace
-
-std::optional<DateParts> readYearMonth(std::string_view text, PersianCalendarRule rule) {
-    const std::size_t slash = text.find('/');
-    if (slash != std::string_view::npos && text.find('/', slash + 1) == std::string_view::npos) {
-        if (const auto year = yearAsWritten(text.substr(0, slash))) {
-            const std::string month = asciiDigits(text.substr(slash + 1));
-            const auto number = plainNumber(trimBlanks(month));
-            if (!number || *number < 1 || *number > 12 ||
-                persianMonthDays(static_cast<int32_t>(*number), *year, rule) == 0)
-                return std::nullopt;
-            return DateParts{*year, static_cast<int32_t>(*number), 1};
-        }
-    }
-    // YEAR/MONTH/1 is always read year-first, so the library's own reading of typed dates
-    // gives the year and the month.
+reason readYearMonth(std::string_view text, PersianCalendarRule rule, DateParts& month) {
+    // YEAR/MONTH/1 is always read year-first, so the engine's reading of typed dates gives the
+    // year and the month.
     std::string date(text);
     date += "/1";
-    DateParts month = NoDate;
-    if (readPersianText(date, rule, month) != reason::none) return std::nullopt;
-    return month;
+    return readPersianText(date, rule, month);
 }
 
-std::optional<int32_t> readYear(std::string_view text, PersianCalendarRule rule) {
-    if (const auto year = yearAsWritten(text)) {
-        if (persianMonthDays(1, *year, rule) == 0) return std::nullopt;
-        return *year;
-    }
+reason readYear(std::string_view text, PersianCalendarRule rule, int32_t& year) {
     std::string date(text);
     date += "/1/1";
     DateParts first = NoDate;
-    if (readPersianText(date, rule, first) != reason::none) return std::nullopt;
-    return first.Year;
+    const reason why = readPersianText(date, rule, first);
+    if (why == reason::none) year = first.Year;
+    return why;
 }
 
 void writeMonths(Output& output, std::span<const DateParts> months, std::optional<DateParts> today,

@@ -22,14 +22,15 @@ struct GridOptions {
     bool visual = false;       // lines in visual order, without marks (see writeBlocks)
 };
 
-// The year and month that --month's YEAR/MONTH names, read as the library reads typed dates
-// (any of its digits, blanks around the numbers, a two-digit year completed), or nothing when
-// they name no month of the rule's calendar.
-std::optional<DateParts> readYearMonth(std::string_view text, PersianCalendarRule rule);
+// The year and month (its first day) that --month's YEAR/MONTH names, read as the engine reads
+// typed dates (any of its digits, blanks around the numbers, a year typed with a sign or three
+// digits or more as written, one of one or two digits completed), in month; otherwise why
+// there is none: reason::out_of_range for a month of a year outside the rule's years,
+// another reason for text that names no month.
+reason readYearMonth(std::string_view text, PersianCalendarRule rule, DateParts& month);
 
-// The year that --year's YEAR names, read the same way, or nothing when it names no year of
-// the rule's calendar.
-std::optional<int32_t> readYear(std::string_view text, PersianCalendarRule rule);
+// The year that --year's YEAR names, read the same way, in year, or why there is none.
+reason readYear(std::string_view text, PersianCalendarRule rule, int32_t& year);
 
 // Writes the calendar of months side by side (one to three of them; each a date's year and
 // month) under a title of each month's name and year. A month is a title centred above the

@@ -677,6 +677,12 @@ views() {
     check "--year beyond the observed years" 1 "$none" \
         "pdate: outside the observed calendar's years: '3178'" -- --year=3178
     check "not a year" 2 "$none" "$(usage_error "not a Persian year: 'x'")" -- --year=x
+    check "--year of three digits is as written" 0 "$("$pdate" --year=0078)" "$none" -- --year=078
+    # The arithmetic calendar has no year 0 either (1 BC is the year -1).
+    check "--year=0000, arithmetic" 2 "$none" "$(usage_error "not a Persian year: '0000'")" -- \
+        --calendar=arithmetic --year=0000
+    check "--month=0/5, arithmetic" 2 "$none" \
+        "$(usage_error "not a Persian year and month: '-0/5'")" -- --calendar=arithmetic --month=-0/5
     check "--year with dates" 2 "$none" \
         "$(usage_error "--year takes no DATE operands (its YEAR goes after '=')")" -- --year 1404
     check "--year and --month" 2 "$none" "$(usage_error "--month and --year cannot be combined")" \
@@ -1232,6 +1238,13 @@ PY
     check "-y and -3" 2 "$none" "$(usage_error "-3 and -y cannot be combined")" -- -y -3
     check "a year outside the observed years" 1 "$none" \
         "pdate: outside the observed calendar's years: '3178'" -- 3178
+    local rule
+    for rule in observed arithmetic; do
+        check "year 0, $rule" 2 "$none" "$(usage_error "not a Persian year: '0'")" -- \
+            --calendar=$rule -y 0
+        check "a month of year 0, $rule" 2 "$none" "$(usage_error "not a Persian year: '0'")" -- \
+            --calendar=$rule 5 0
+    done
 }
 
 # Every grid fits 80 columns in both bidi modes: counting the marks (as mlterm does, which
@@ -1400,6 +1413,10 @@ dashed() {
     check "78/10/11 is 1378/10/11" 0 "2000-01-01" "$none" -- 78/10/11
     check "a signed year" 0 "-0005/1/1" "$none" -- --calendar=arithmetic \
         "$("$pdate" --calendar=arithmetic -- -0005/1/1)"
+    check "a three-digit year is as written, as four digits are" 0 "$("$pdate" 0099/1/1)" \
+        "$none" -- 099/1/1
+    check "day first, a three-digit year" 0 "$("$pdate" 0099/1/1)" "$none" -- 1/1/099
+    check "a signed day after a four-digit year" 0 "$("$pdate" 1404/1/5)" "$none" -- 1404/1/+5
     check "--hijri --no-source" 0 "1448/8/12" "$none" -- --hijri --no-source -d 1405/11/1
     check "--hijri with the source" 0 "1448/8/12 (published)" "$none" -- --hijri -d 1405/11/1
     check "%o writes the source" 0 "12 published" "$none" -- --hijri +'%-d %o' -d 1405/11/1
