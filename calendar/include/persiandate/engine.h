@@ -532,6 +532,12 @@ inline constexpr ConversionIndex ConversionLetters = [] {
     }
     return index;
 }();
+constexpr bool lettersAreAscii() {
+    for (std::size_t c = 128; c < 256; ++c)
+        if (ConversionLetters.plain[c] != 0 || ConversionLetters.dash[c] != 0) return false;
+    return true;
+}
+static_assert(lettersAreAscii());
 
 // A conversion found after a "%": its code (id + 1, or 0 for none) and the units it takes
 // after the "%" (1, or 2 after a "-").
