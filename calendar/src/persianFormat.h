@@ -327,20 +327,36 @@ constexpr void putYear(int32_t year, bool fourDigits, Sink& sink) {
     putNumber<Char, Script>(magnitude, 1, sink);
 }
 
+// A field of the date, [0, 86400), in at least MinimumDigits digits. A function rather than a
+// lambda in putElement, so that it is inlined there with the count of digits known.
+template <class Char, std::size_t Script, std::size_t MinimumDigits, class Sink>
+PERSIANDATE_INLINE constexpr void putField(int32_t value, Sink& sink) {
+    putNumber<Char, Script>(static_cast<uint32_t>(value), MinimumDigits, sink);
+}
+
+// The last code of a conversion the fields can show: a date alone shows none from %H on. Found
+// once for a pattern, so that a conversion's code is checked by one comparison.
+constexpr uint8_t lastCodeFor(const Fields& f) {
+    return f.secondOfDay == Fields::NoTime
+               ? static_cast<uint8_t>(persian::detail::FirstTimeOfDayCode - 1)
+               : static_cast<uint8_t>(persian::detail::Conversions.size());
+}
+static_assert(persian::detail::needsTimeOfDay(lastCodeFor(Fields{}) + 1) &&
+              !persian::detail::needsTimeOfDay(lastCodeFor(Fields{})));
+
 // The conversion that follows a "%" at pattern[at - 1], found in the engine's one table and
 // written to sink; returns the units of the pattern it took after the "%", or 0 for one the
-// table does not have (and the end of the pattern) or a time conversion for a date alone.
+// table does not have (and the end of the pattern) or one whose code is past lastCode (a time
+// conversion for a date alone).
 template <class Char, std::size_t Script, class Sink>
 PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
                                                     std::basic_string_view<Char> pattern,
-                                                    std::size_t at, std::size_t form, Sink& sink) {
+                                                    std::size_t at, std::size_t form,
+                                                    uint8_t lastCode, Sink& sink) {
     using persian::conversion;
     const auto [code, units] = persian::detail::findConversion(pattern, at);
-    if (code == 0 || (f.secondOfDay == Fields::NoTime && persian::detail::needsTimeOfDay(code)))
-        return 0;
-    const auto number = [&](int32_t value, std::size_t minimumDigits) {
-        putNumber<Char, Script>(static_cast<uint32_t>(value), minimumDigits, sink);
-    };
+    // Code 0 (none) wraps around to the largest unsigned value: one comparison for both.
+    if (static_cast<unsigned>(code) - 1u >= lastCode) return 0;
     // The hour is f.secondOfDay / 3600, [0, 23]; on the 12-hour clock (hour + 11) % 12 + 1,
     // [1, 12], so that 0 and 12 are 12.
     const auto hour = [&] { return f.secondOfDay / 3600; };
@@ -356,26 +372,26 @@ PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
             break;
         }
         case conversion::month:
-            number(f.month, 2);
+            putField<Char, Script, 2>(f.month, sink);
             break;
         case conversion::month_short:
-            number(f.month, 1);
+            putField<Char, Script, 1>(f.month, sink);
             break;
         case conversion::day:
-            number(f.day, 2);
+            putField<Char, Script, 2>(f.day, sink);
             break;
         case conversion::day_short:
-            number(f.day, 1);
+            putField<Char, Script, 1>(f.day, sink);
             break;
         case conversion::day_blank:
             if (f.day < 10) sink.put(static_cast<Char>(' '));
-            number(f.day, 1);
+            putField<Char, Script, 1>(f.day, sink);
             break;
         case conversion::day_of_year:
-            number(f.dayOfYear, 3);
+            putField<Char, Script, 3>(f.dayOfYear, sink);
             break;
         case conversion::day_of_year_short:
-            number(f.dayOfYear, 1);
+            putField<Char, Script, 1>(f.dayOfYear, sink);
             break;
         case conversion::month_name:
             sink.put(monthName<Char>(f, form));
@@ -384,31 +400,32 @@ PERSIANDATE_INLINE constexpr std::size_t putElement(const Fields& f,
             sink.put(WeekdayNameTable<Char>[form][static_cast<std::size_t>(f.weekday - 1)]);
             break;
         case conversion::weekday_number:
-            number(f.weekday, 1);
+            putField<Char, Script, 1>(f.weekday, sink);
             break;
         case conversion::week_of_year:
-            number(persian::detail::weekOfYear(f.weekday, f.dayOfYear), 2);  // [1, 54]
+            putField<Char, Script, 2>(persian::detail::weekOfYear(f.weekday, f.dayOfYear),
+                                      sink);  // [1, 54]
             break;
         case conversion::percent:
             sink.put(static_cast<Char>('%'));
             break;
         case conversion::hour:
-            number(hour(), 2);
+            putField<Char, Script, 2>(hour(), sink);
             break;
         case conversion::hour_short:
-            number(hour(), 1);
+            putField<Char, Script, 1>(hour(), sink);
             break;
         case conversion::hour_12:
-            number((hour() + 11) % 12 + 1, 2);
+            putField<Char, Script, 2>((hour() + 11) % 12 + 1, sink);
             break;
         case conversion::hour_12_short:
-            number((hour() + 11) % 12 + 1, 1);
+            putField<Char, Script, 1>((hour() + 11) % 12 + 1, sink);
             break;
         case conversion::minute:
-            number(f.secondOfDay / 60 % 60, 2);
+            putField<Char, Script, 2>(f.secondOfDay / 60 % 60, sink);
             break;
         case conversion::second:
-            number(f.secondOfDay % 60, 2);
+            putField<Char, Script, 2>(f.secondOfDay % 60, sink);
             break;
         case conversion::day_period:
             sink.put(DayPeriodTable<Char>[setOfForm(form)][hour() < 12 ? 0 : 1]);
@@ -432,6 +449,7 @@ struct Expanded {
 template <class Char, std::size_t Script, class Sink>
 PERSIANDATE_INLINE constexpr Expanded expand(const Fields& f, std::basic_string_view<Char> pattern,
                                              std::size_t form, Sink& sink) {
+    const uint8_t lastCode = lastCodeFor(f);
     std::size_t at = 0;
     while (at < pattern.size()) {
         std::size_t percent = at;  // patterns are short: a loop, not a call to memchr
@@ -444,9 +462,11 @@ PERSIANDATE_INLINE constexpr Expanded expand(const Fields& f, std::basic_string_
             if (length == 0) return {Expansion::IllFormed, percent};
             percent += length;
         }
-        if (percent > at) sink.put(pattern.substr(at, percent - at));  // copied as it stands
+        // Copied as it stands; at < percent <= pattern.size(), so no check of substr is needed.
+        if (percent > at) sink.put(std::basic_string_view<Char>(pattern.data() + at, percent - at));
         if (percent == pattern.size()) break;
-        const std::size_t taken = putElement<Char, Script>(f, pattern, percent + 1, form, sink);
+        const std::size_t taken =
+            putElement<Char, Script>(f, pattern, percent + 1, form, lastCode, sink);
         if (taken == 0) return {Expansion::Unknown, percent};
         at = percent + 1 + taken;
     }

@@ -517,10 +517,11 @@ constexpr bool idsFollowTheTable() {
 static_assert(idsFollowTheTable());
 
 // The code (id + 1, or 0 for none) of the conversion whose letter follows "%" (plain) or "%-"
-// (dash), by the letter's code. Made from the table, read in one step.
+// (dash), by the letter's code. Made from the table, read in one step; a byte of UTF-8 indexes
+// it as it is, without a comparison (the letters are ASCII, the upper half holds zeros).
 struct ConversionIndex {
-    std::array<uint8_t, 128> plain{};
-    std::array<uint8_t, 128> dash{};
+    std::array<uint8_t, 256> plain{};
+    std::array<uint8_t, 256> dash{};
 };
 inline constexpr ConversionIndex ConversionLetters = [] {
     ConversionIndex index;
@@ -531,6 +532,12 @@ inline constexpr ConversionIndex ConversionLetters = [] {
     }
     return index;
 }();
+constexpr bool lettersAreAscii() {
+    for (std::size_t c = 128; c < 256; ++c)
+        if (ConversionLetters.plain[c] != 0 || ConversionLetters.dash[c] != 0) return false;
+    return true;
+}
+static_assert(lettersAreAscii());
 
 // A conversion found after a "%": its code (id + 1, or 0 for none) and the units it takes
 // after the "%" (1, or 2 after a "-").
@@ -546,7 +553,10 @@ constexpr FoundConversion findConversion(std::basic_string_view<Char> pattern,
                                          std::size_t at) noexcept {
     const auto letter = [&](std::size_t i) -> unsigned {
         const auto c = static_cast<std::make_unsigned_t<Char>>(pattern[i]);
-        return c < 128 ? static_cast<unsigned>(c) : 0u;
+        if constexpr (sizeof(Char) == 1)
+            return c;
+        else
+            return c < 128 ? static_cast<unsigned>(c) : 0u;
     };
     if (at >= pattern.size()) return {0, 0};
     if (pattern[at] != Char{'-'}) return {ConversionLetters.plain[letter(at)], 1};
