@@ -166,6 +166,16 @@ def test_far_multiplied_counts_are_no_date():
     assert persiandate.to_persian(unitless)[0].tolist() == [0]
 
 
+@pytest.mark.parametrize("dtype", ["datetime64[3D]", "datetime64[10ms]", "datetime64[D]", "timedelta64[s]"])
+def test_parse_refuses_arrays_of_times_that_numpy_cannot_show(dtype):
+    # Far values that numpy 2.5 cannot turn into objects (OverflowError): no text, a TypeError.
+    values = np.array([2**62, np.iinfo(np.int64).max], dtype=np.int64).view(dtype)
+    with pytest.raises(TypeError, match="not of text"):
+        persiandate.parse(values, errors="coerce")
+    missing = np.array([np.iinfo(np.int64).min], dtype=np.int64).view(dtype)
+    assert np.isnat(persiandate.parse(missing)).all()
+
+
 @pytest.mark.parametrize(
     "years, error",
     [
@@ -244,7 +254,10 @@ def accessor(values):
     none (an AttributeError, as for .dt)."""
     if isinstance(values, np.ndarray) and not values.dtype.isnative:  # pandas 1.5 asserts on these
         values = values.astype(values.dtype.newbyteorder("="))
-    series = series_of(values, dtype=object if np.size(values) == 0 else None)
+    try:
+        series = series_of(values, dtype=object if np.size(values) == 0 else None)
+    except OverflowError as error:  # numpy 2.5 may not show a far value of a 0-d array to pandas
+        raise TypeError("no Series of these values") from error
     if not hasattr(series, "persian"):
         raise TypeError("no accessor")
     return series.persian
