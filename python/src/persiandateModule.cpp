@@ -1363,6 +1363,11 @@ py::list conversionTable() {
 PYBIND11_MODULE(_persiandate, module) {
     PyDateTime_IMPORT;
     if (!PyDateTimeAPI) throw py::error_already_set();
+    // pybind11 finds numpy's C API on its first array, in a function-local static; before 2.12
+    // that first call, made at once by several threads (the Arrow bridge's pieces), deadlocks
+    // them (one holds the static's guard and waits for the GIL that another holds while it waits
+    // for the guard). The first array is made here, on import.
+    static_cast<void>(py::array_t<int64_t>(0));
     module.doc() = "Persian dates over the PersianDate C++ library (see the persiandate package).";
     module.attr("__version__") = PERSIANDATE_VERSION;  // the project's, as pip's metadata has it
     module.attr("OBSERVED_FIRST_YEAR") = modPersianDate::ObservedFirstYear;
