@@ -71,6 +71,24 @@ CRASHERS = {
 }
 
 
+def test_first_arrays_made_by_threads_at_once_do_not_hang():
+    # The Arrow bridge's first call, from several threads before any other (as DuckDB's threads
+    # make it), once deadlocked where pybind11 looked up numpy's C API.
+    pytest.importorskip("pyarrow")
+    result = run_child("""
+        import threading, numpy as np, pyarrow as pa, persiandate
+        from persiandate import _arrow
+        days = pa.array(np.arange(1_000_000).astype("datetime64[D]"))
+        threads = [threading.Thread(target=lambda: _arrow.fields(days, ["year"], errors="coerce"))
+                   for _ in range(4)]
+        for t in threads: t.start()
+        for t in threads: t.join()
+        print("ok")
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.strip() == "ok"
+
+
 @pytest.mark.parametrize("code", CRASHERS.values(), ids=CRASHERS.keys())
 def test_former_crashers_run_to_the_end(code):
     result = run_child(code)
