@@ -260,6 +260,19 @@ bool is_day_off(std::chrono::sys_days day) noexcept {
     return persian::weekday_from_saturday(day) == 7;
 }
 
+day_off_state day_off_state_of(std::chrono::sys_days day) noexcept {
+    // Without a branch on the day, for loops over days in no order (where a branch on whether a
+    // day is covered, or off, is mispredicted time and again): the index wraps around in
+    // unsigned arithmetic, so that every day outside the coverage is at CoveredDays or beyond.
+    const uint64_t index = static_cast<uint64_t>(day.time_since_epoch().count()) +
+                           static_cast<uint64_t>(DayOf1970_01_01 - CoverFirstDay);
+    const uint64_t covered = index < CoveredDays ? 1 : 0;
+    const auto at = static_cast<uint32_t>(index & (0 - covered));  // day 0 where not covered
+    const auto off = static_cast<int>(packed::bitAt(Off.bits.data(), at));
+    return static_cast<day_off_state>(off * static_cast<int>(covered) -
+                                      (1 - static_cast<int>(covered)));
+}
+
 std::optional<int64_t> working_days(std::chrono::sys_days from, std::chrono::sys_days to) noexcept {
     if (from == to) return 0;
     const bool reversed = to < from;

@@ -265,6 +265,18 @@ TEST(Coverage, BeforeAndAfter) {
     EXPECT_FALSE(persian::holidays_cover(first - days{1}));
     EXPECT_TRUE(persian::holidays_cover(end - days{1}));
     EXPECT_FALSE(persian::holidays_cover(end));
+    // Outside, whether a day is off is unknown in the one call that tells both, Fridays too.
+    using persian::day_off_state;
+    for (const sys_days d : {first - days{1}, first - days{2}, end, end + days{6}, sys_days::min(),
+                             sys_days::max(), sys_days{1970y / 1 / 2}})
+        EXPECT_EQ(persian::day_off_state_of(d), day_off_state::unknown)
+            << d.time_since_epoch().count();
+    EXPECT_EQ(persian::day_off_state_of(first), day_off_state::off);  // Nowruz 1395
+    EXPECT_EQ(persian::day_off_state_of(end - days{1}),
+              persian::is_day_off(end - days{1}) ? day_off_state::off : day_off_state::working);
+    EXPECT_EQ(static_cast<int>(day_off_state::unknown), -1);  // the faces' flags
+    EXPECT_EQ(static_cast<int>(day_off_state::working), 0);
+    EXPECT_EQ(static_cast<int>(day_off_state::off), 1);
     // Nowruz 1394 is not known as a holiday; Fridays outside are still days off.
     EXPECT_FALSE(persian::is_holiday(sys_days{2015y / March / 21}));
     EXPECT_FALSE(persian::is_day_off(sys_days{2015y / March / 21}));  // a Saturday
@@ -320,6 +332,9 @@ TEST(Coverage, EveryDayAgainstTheYearLists) {
             for (const persian::holiday& h : list) listed = listed || h.day == d;
             ASSERT_EQ(persian::is_holiday(d), listed);
             ASSERT_EQ(persian::is_day_off(d), listed || weekday{d} == Friday);
+            ASSERT_EQ(persian::day_off_state_of(d), listed || weekday{d} == Friday
+                                                        ? persian::day_off_state::off
+                                                        : persian::day_off_state::working);
             ASSERT_EQ(persian::working_days(first, d), working);
             if (!persian::is_day_off(d)) {
                 ASSERT_EQ(persian::add_working_days(first,

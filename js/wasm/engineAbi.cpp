@@ -434,9 +434,8 @@ PD_EXPORT(pd_chunk_to_persian) int32_t pdChunkToPersian(int32_t n, int32_t rule)
 PD_EXPORT(pd_chunk_day_off) void pdChunkDayOff(int32_t n) {
     for (int32_t i = 0; i < n && i < static_cast<int32_t>(ChunkSize); ++i) {
         const sys_days day{std::chrono::days{chunkDays[static_cast<std::size_t>(i)]}};
-        chunkFlags[static_cast<std::size_t>(i)] = !persian::holidays_cover(day) ? int8_t{-1}
-                                                  : persian::is_day_off(day)    ? int8_t{1}
-                                                                                : int8_t{0};
+        chunkFlags[static_cast<std::size_t>(i)] =
+            static_cast<int8_t>(persian::day_off_state_of(day));  // -1 unknown, 0, 1 off
     }
 }
 extern "C" void tzset(void) {}  // see compat.h

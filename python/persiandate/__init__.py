@@ -481,6 +481,9 @@ def parse(
         items = texts.to_numpy(dtype=object)
     elif isinstance(texts, _np.ndarray):
         shape = texts.shape
+        if texts.dtype.kind in "mM" and not _np.isnat(texts).all():
+            # No text in it; refused before numpy converts values it may not hold as objects.
+            raise TypeError(f"texts is a numpy array of {texts.dtype}, not of text")
         items = texts.astype(object).ravel() if texts.dtype != object else texts.ravel()
     elif _is_arrow(texts):
         items = texts.to_pylist()

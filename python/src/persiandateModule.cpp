@@ -400,11 +400,22 @@ py::object knownBool(std::optional<bool> value) {
     return py::bool_(*value);
 }
 
+// Whether a day (NaT too) is off, working, or unknown: one look-up of the library's table.
+persian::day_off_state dayOffState(int64_t day) {
+    if (day == NaT || !facts::inReach(day)) return persian::day_off_state::unknown;
+    return persian::day_off_state_of(facts::sysDays(day));
+}
+
 std::optional<bool> holidayFlag(int64_t day, bool dayOff) {
+    if (dayOff) {
+        const persian::day_off_state state = dayOffState(day);
+        if (state == persian::day_off_state::unknown) return std::nullopt;
+        return state == persian::day_off_state::off;
+    }
     if (!facts::inReach(day)) return std::nullopt;
     const auto d = facts::sysDays(day);
     if (!persian::holidays_cover(d)) return std::nullopt;
-    return dayOff ? persian::is_day_off(d) : persian::is_holiday(d);
+    return persian::is_holiday(d);
 }
 
 std::optional<int64_t> workingDaysBetween(int64_t from, int64_t to) {
@@ -813,6 +824,9 @@ T* outputOf(py::array_t<T>& array) {
 using Int64Column = py::array_t<int64_t, py::array::c_style | py::array::forcecast>;
 using BoolColumn = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 
+// The items from which a column's loop runs with the GIL released.
+constexpr std::size_t ReleaseGilFrom = 16384;
+
 // Why an item of a column has no answer.
 enum class Outcome : uint8_t { value, missing, no_date };
 
@@ -822,7 +836,10 @@ enum class Outcome : uint8_t { value, missing, no_date };
 // missing), and returns its position (NoBadValue when none).
 template <class Answer, class Missing>
 int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing) {
-    py::gil_scoped_release release;
+    // A short loop keeps the GIL: giving it up and taking it back costs more than the loop does
+    // (DuckDB's UDFs come in vectors of 2,048 rows, from several threads that wait for the GIL).
+    std::optional<py::gil_scoped_release> release;
+    if (n >= ReleaseGilFrom) release.emplace();
     for (std::size_t i = 0; i < n; ++i) {
         const Outcome outcome = answer(i);
         if (outcome == Outcome::value) continue;
@@ -1260,6 +1277,18 @@ py::tuple holidayColumn(const Int64Column& values, std::string_view unit, int64_
     py::array_t<bool> flags(n), unknown(n);
     bool* f = outputOf(flags);
     bool* u = outputOf(unknown);
+    if (dayOff) {  // the loop of is_day_off: one call a day
+        eachItem(
+            days.size(), true,
+            [&](std::size_t i) {
+                const auto state = static_cast<int8_t>(dayOffState(days.day(i)));
+                f[i] = state > 0;  // no branch: days off come in no order
+                u[i] = state < 0;
+                return Outcome::value;
+            },
+            [](std::size_t) {});
+        return py::make_tuple(flags, unknown);
+    }
     eachItem(
         days.size(), true,
         [&](std::size_t i) {
@@ -1334,6 +1363,11 @@ py::list conversionTable() {
 PYBIND11_MODULE(_persiandate, module) {
     PyDateTime_IMPORT;
     if (!PyDateTimeAPI) throw py::error_already_set();
+    // pybind11 finds numpy's C API on its first array, in a function-local static; before 2.12
+    // that first call, made at once by several threads (the Arrow bridge's pieces), deadlocks
+    // them (one holds the static's guard and waits for the GIL that another holds while it waits
+    // for the guard). The first array is made here, on import.
+    static_cast<void>(py::array_t<int64_t>(0));
     module.doc() = "Persian dates over the PersianDate C++ library (see the persiandate package).";
     module.attr("__version__") = PERSIANDATE_VERSION;  // the project's, as pip's metadata has it
     module.attr("OBSERVED_FIRST_YEAR") = modPersianDate::ObservedFirstYear;

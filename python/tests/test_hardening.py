@@ -9,6 +9,7 @@ import pickle
 import subprocess
 import sys
 import textwrap
+import warnings
 
 import numpy as np
 import pandas as pd
@@ -68,6 +69,24 @@ CRASHERS = {
         print("ok")
     """,
 }
+
+
+def test_first_arrays_made_by_threads_at_once_do_not_hang():
+    # The Arrow bridge's first call, from several threads before any other (as DuckDB's threads
+    # make it), once deadlocked where pybind11 looked up numpy's C API.
+    pytest.importorskip("pyarrow")
+    result = run_child("""
+        import threading, numpy as np, pyarrow as pa, persiandate
+        from persiandate import _arrow
+        days = pa.array(np.arange(1_000_000).astype("datetime64[D]"))
+        threads = [threading.Thread(target=lambda: _arrow.fields(days, ["year"], errors="coerce"))
+                   for _ in range(4)]
+        for t in threads: t.start()
+        for t in threads: t.join()
+        print("ok")
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.strip() == "ok"
 
 
 @pytest.mark.parametrize("code", CRASHERS.values(), ids=CRASHERS.keys())
@@ -158,8 +177,21 @@ def test_far_multiplied_counts_are_no_date():
     with pytest.raises(ValueError, match=r"values\[0\]"):
         persiandate.to_persian(far, rule="arithmetic")
     assert persiandate.to_persian(far, rule="arithmetic", errors="coerce")[0].tolist() == [0, 0]
-    # An array of numpy's unitless NaT holds missing values only.
-    assert persiandate.to_persian(np.array(["NaT"], dtype="datetime64"))[0].tolist() == [0]
+    # An array of numpy's unitless NaT holds missing values only (made from its count: numpy 2.5
+    # warns that the generic unit is deprecated when "NaT" text is read into one).
+    unitless = np.array([np.iinfo(np.int64).min], dtype=np.int64).view("datetime64")
+    assert np.datetime_data(unitless.dtype)[0] == "generic"
+    assert persiandate.to_persian(unitless)[0].tolist() == [0]
+
+
+@pytest.mark.parametrize("dtype", ["datetime64[3D]", "datetime64[10ms]", "datetime64[D]", "timedelta64[s]"])
+def test_parse_refuses_arrays_of_times_that_numpy_cannot_show(dtype):
+    # Far values that numpy 2.5 cannot turn into objects (OverflowError): no text, a TypeError.
+    values = np.array([2**62, np.iinfo(np.int64).max], dtype=np.int64).view(dtype)
+    with pytest.raises(TypeError, match="not of text"):
+        persiandate.parse(values, errors="coerce")
+    missing = np.array([np.iinfo(np.int64).min], dtype=np.int64).view(dtype)
+    assert np.isnat(persiandate.parse(missing)).all()
 
 
 @pytest.mark.parametrize(
@@ -201,6 +233,14 @@ OBJECTS = st.one_of(
 )
 
 
+def series_of(values, dtype=None):
+    """pd.Series(values, dtype) without pandas 1.5's FutureWarning on inferring datetimes or
+    timedeltas from text among objects: pandas' own, while the test builds its input."""
+    with warnings.catch_warnings():
+        warnings.filterwarnings("ignore", "Inferring .* from data containing strings", FutureWarning)
+        return pd.Series(values, dtype=dtype)
+
+
 @st.composite
 def columns(draw):
     kind = draw(st.sampled_from(["array", "list", "series"]))
@@ -221,7 +261,7 @@ def columns(draw):
             array = array.view(base).astype(dtype)
     if kind == "series" and array.ndim == 1 and array.dtype.isnative:  # pandas 1.5 asserts on others
         try:
-            return pd.Series(array)
+            return series_of(array)
         except (TypeError, ValueError, OverflowError):
             return array
     return array
@@ -232,7 +272,10 @@ def accessor(values):
     none (an AttributeError, as for .dt)."""
     if isinstance(values, np.ndarray) and not values.dtype.isnative:  # pandas 1.5 asserts on these
         values = values.astype(values.dtype.newbyteorder("="))
-    series = pd.Series(values, dtype=object if np.size(values) == 0 else None)
+    try:
+        series = series_of(values, dtype=object if np.size(values) == 0 else None)
+    except OverflowError as error:  # numpy 2.5 may not show a far value of a 0-d array to pandas
+        raise TypeError("no Series of these values") from error
     if not hasattr(series, "persian"):
         raise TypeError("no accessor")
     return series.persian
@@ -257,7 +300,9 @@ CALLS = [
 ]
 
 
-@settings(max_examples=150, deadline=None, suppress_health_check=list(HealthCheck))
+# The same examples on every run (derandomize, no example database): CI is not a search.
+@settings(max_examples=150, deadline=None, derandomize=True, database=None,
+          suppress_health_check=list(HealthCheck))
 @given(values=columns(), call=st.sampled_from(CALLS))
 def test_any_column_gives_an_answer_or_a_type_or_value_error(values, call):
     array = isinstance(values, np.ndarray)

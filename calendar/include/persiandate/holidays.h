@@ -94,6 +94,13 @@ PERSIANDATE_API bool is_holiday(std::chrono::sys_days day) noexcept;
 // are known, and only they are days off.
 PERSIANDATE_API bool is_day_off(std::chrono::sys_days day) noexcept;
 
+// Whether a day is a working day or a day off (a Friday or an official holiday), or unknown where
+// its year is not covered (holidays_cover() false): what holidays_cover() and is_day_off() say
+// together, in one look-up for loops over many days. The values are those of the -1/0/1 flags
+// that the faces' columns carry.
+enum class day_off_state : int8_t { unknown = -1, working = 0, off = 1 };
+PERSIANDATE_API day_off_state day_off_state_of(std::chrono::sys_days day) noexcept;
+
 // The working days (Saturday to Thursday, not a holiday) in [from, to): from itself counts, to
 // does not; 0 when from == to. When to is before from, the count of [to, from) negated, so that
 // working_days(a, b) + working_days(b, c) == working_days(a, c). Nothing when a day of the range
