@@ -285,8 +285,10 @@ Status IsHoliday(int32_t day, bool& holiday) noexcept {
 }
 
 Status IsDayOff(int32_t day, bool& dayOff) noexcept {
-    if (!isDay(day) || !persian::holidays_cover(toSysDays(day))) return Status::Unknown;
-    dayOff = persian::is_day_off(toSysDays(day));
+    if (!isDay(day)) return Status::Unknown;
+    const persian::day_off_state state = persian::day_off_state_of(toSysDays(day));
+    if (state == persian::day_off_state::unknown) return Status::Unknown;
+    dayOff = state == persian::day_off_state::off;
     return Status::Ok;
 }
 
