@@ -38,9 +38,9 @@ int main() {
     std::printf("| conversion | what it writes | Tuesday 2025-04-29 14:05:09 | read |\n");
     std::printf("| --- | --- | --- | --- |\n");
     for (const persian::conversion_info& c : persian::conversions()) {
-        const std::string spec(c.spec), meaning(c.meaning);
-        const std::string out = FormatPersianDate(Instant, spec, Observed);
-        std::printf("| `%s` | %s%s | `%s` | %s |\n", spec.c_str(), meaning.c_str(),
+        const std::string sequence(c.sequence), meaning(c.meaning);
+        const std::string out = FormatPersianDate(Instant, sequence, Observed);
+        std::printf("| `%s` | %s%s | `%s` | %s |\n", sequence.c_str(), meaning.c_str(),
                     c.time_of_day ? " (time only)" : "", out.c_str(), c.reads ? "yes" : "no");
     }
     std::printf("\n");

@@ -144,9 +144,9 @@ or reading or writing failed, 2 for a bad option. See pdate(1) for more.
 // meaning too long for a line continued under itself).
 std::string conversionsHelp() {
     std::string text = "\nConversions of FORMAT and PATTERN (numbers in --digits' script):\n";
-    const auto add = [&](std::string_view spec, std::string_view meaning) {
+    const auto add = [&](std::string_view sequence, std::string_view meaning) {
         constexpr std::size_t Indent = 8, Width = 79;
-        std::string line = "  " + std::string(spec);
+        std::string line = "  " + std::string(sequence);
         line.resize(Indent, ' ');
         while (line.size() + meaning.size() > Width) {
             const std::size_t cut = meaning.rfind(' ', Width - line.size());
@@ -158,9 +158,9 @@ std::string conversionsHelp() {
         text += line + std::string(meaning) + "\n";
     };
     for (const persian::conversion_info& conversion : persian::conversions())
-        add(conversion.spec, conversion.meaning);
+        add(conversion.sequence, conversion.meaning);
     for (const PdateConversion& conversion : pdateConversions())
-        add(conversion.spec, conversion.meaning);
+        add(conversion.sequence, conversion.meaning);
     return text;
 }
 

@@ -60,8 +60,8 @@ std::string_view conversionAt(std::string_view text) {
 }
 
 // Appends a value conversion's text; false when its value is missing.
-bool appendValue(std::string& out, std::string_view spec, const PatternValues& values) {
-    if (spec == "%a") {
+bool appendValue(std::string& out, std::string_view sequence, const PatternValues& values) {
+    if (sequence == "%a") {
         if (values.names != NameSet::Latin) {
             out += "%A";
             return true;
@@ -71,16 +71,16 @@ bool appendValue(std::string& out, std::string_view spec, const PatternValues& v
             out, modPersianDate::WeekdayName(weekdayOf(*values.day), NameSet::Latin).substr(0, 3));
         return true;
     }
-    if (spec == "%o") {
+    if (sequence == "%o") {
         if (values.hijriSource.empty()) return false;
         out += values.hijriSource;
         return true;
     }
     if (values.moment == nullptr) return false;
-    if (spec == "%s") out += std::to_string(values.moment->epoch);
-    if (spec == "%z") out += offsetText(values.moment->offset, false);
-    if (spec == "%:z") out += offsetText(values.moment->offset, true);
-    if (spec == "%Z") appendLiteral(out, values.moment->zone);
+    if (sequence == "%s") out += std::to_string(values.moment->epoch);
+    if (sequence == "%z") out += offsetText(values.moment->offset, false);
+    if (sequence == "%:z") out += offsetText(values.moment->offset, true);
+    if (sequence == "%Z") appendLiteral(out, values.moment->zone);
     return true;
 }
 
@@ -98,20 +98,20 @@ std::string rewritePattern(std::string_view pattern, const PatternValues& values
         out += pattern.substr(0, percent);
         if (percent == std::string_view::npos) break;
         pattern.remove_prefix(percent);
-        const std::string_view spec = conversionAt(pattern);
-        pattern.remove_prefix(spec.size());
+        const std::string_view sequence = conversionAt(pattern);
+        pattern.remove_prefix(sequence.size());
         const PdateConversion* found = nullptr;
         for (const PdateConversion& conversion : Conversions)
-            if (conversion.spec == spec) found = &conversion;
+            if (conversion.sequence == sequence) found = &conversion;
         if (found == nullptr) {
-            out += spec;  // the library's, or unknown to both
+            out += sequence;  // the library's, or unknown to both
         } else if (!found->rewrite.empty()) {
             // %c holds %a, which is rewritten in turn.
             out += found->rewrite.find("%a") != std::string_view::npos
                        ? rewritePattern(found->rewrite, values)
                        : std::string(found->rewrite);
-        } else if (!appendValue(out, spec, values)) {
-            out += spec;
+        } else if (!appendValue(out, sequence, values)) {
+            out += sequence;
         }
     }
     return out;
@@ -124,8 +124,8 @@ std::string rewriteForChecking(std::string_view pattern, NameSet names, bool hij
 }
 
 bool needsValues(std::string_view pattern, NameSet names) {
-    for (const std::string_view spec : {"%s", "%z", "%:z", "%Z", "%o"})
-        if (pattern.find(spec) != std::string_view::npos) return true;
+    for (const std::string_view sequence : {"%s", "%z", "%:z", "%Z", "%o"})
+        if (pattern.find(sequence) != std::string_view::npos) return true;
     return names == NameSet::Latin && (pattern.find("%a") != std::string_view::npos ||
                                        pattern.find("%c") != std::string_view::npos);
 }

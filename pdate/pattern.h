@@ -32,7 +32,7 @@ std::string rewriteForChecking(std::string_view pattern, NameSet names, bool hij
 
 // One of pdate's conversions and what it stands for, for --help and the manual.
 struct PdateConversion {
-    std::string_view spec;
+    std::string_view sequence;
     std::string_view meaning;
     std::string_view rewrite;  // the library's conversions it stands for; empty for a value
 };

@@ -251,7 +251,7 @@ constexpr std::size_t readElement(Reading<Char>& r, std::basic_string_view<Char>
     using persian::conversion;
     const persian::conversion_info* c = persian::detail::conversionAt(pattern, at);
     if (c == nullptr || !c->reads) return 0;
-    const std::size_t taken = c->spec.size() - 1;
+    const std::size_t taken = c->sequence.size() - 1;
     const auto field = [&](Field& f, std::size_t minDigits, std::size_t maxDigits) -> std::size_t {
         const auto value = r.number(minDigits, maxDigits);
         return value && f.set(*value) ? taken : 0;

@@ -47,8 +47,10 @@ TEST(DateFmt, PatternsAfterTheColon) {
 // format string it does not compile (dateFmtCompileError.cpp).
 TEST(DateFmt, AnUnknownConversionIsAFormatError) {
     const date nowruz{1404, 1, 1};
-    for (const char* spec : {"{:%H}", "{:%Q}", "{:%Y %}", "{:%-x}", "{:%-}", "{:%Y/%m/%d %p}"})
-        EXPECT_THROW((void)fmt::format(fmt::runtime(spec), nowruz), fmt::format_error) << spec;
+    for (const char* formatString :
+         {"{:%H}", "{:%Q}", "{:%Y %}", "{:%-x}", "{:%-}", "{:%Y/%m/%d %p}"})
+        EXPECT_THROW((void)fmt::format(fmt::runtime(formatString), nowruz), fmt::format_error)
+            << formatString;
     try {
         (void)fmt::format(fmt::runtime("{:%Y %H:%M}"), nowruz);
         ADD_FAILURE() << "no error";

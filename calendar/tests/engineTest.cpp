@@ -381,14 +381,14 @@ static_assert(persian::unknown_conversion("%H", false) == "%H");
 static_assert(persian::unknown_conversion("%H", true) == std::nullopt);
 
 TEST(Conversions, EachSpecIsOnePercentConversionListedOnce) {
-    std::set<std::string_view> specs;
+    std::set<std::string_view> sequences;
     for (const persian::conversion_info& c : persian::conversions()) {
-        EXPECT_TRUE(specs.insert(c.spec).second) << c.spec;
-        ASSERT_GE(c.spec.size(), 2u);
-        EXPECT_EQ(c.spec[0], '%');
-        EXPECT_FALSE(c.meaning.empty()) << c.spec;
-        EXPECT_EQ(persian::conversion_named(c.spec), &c);
-        EXPECT_FALSE(c.reads && c.time_of_day) << c.spec;
+        EXPECT_TRUE(sequences.insert(c.sequence).second) << c.sequence;
+        ASSERT_GE(c.sequence.size(), 2u);
+        EXPECT_EQ(c.sequence[0], '%');
+        EXPECT_FALSE(c.meaning.empty()) << c.sequence;
+        EXPECT_EQ(persian::conversion_named(c.sequence), &c);
+        EXPECT_FALSE(c.reads && c.time_of_day) << c.sequence;
     }
     EXPECT_EQ(persian::conversion_named("%Q"), nullptr);
 }
@@ -438,20 +438,24 @@ TEST(Conversions, TheWriterAndTheReaderTakeExactlyTheTablesConversions) {
     options.referenceYear = 1404;
     for (char c = ' '; c <= '~'; ++c) {
         for (const std::string prefix : {"%", "%-"}) {
-            const std::string spec = prefix + c;
-            const persian::conversion_info* info = persian::conversion_named(spec);
-            const bool dateWriter = !modPersianDate::FormatPersianDate(date, spec, options).empty();
-            const bool timeWriter = !modPersianDate::FormatPersianDate(time, spec, options).empty();
-            EXPECT_EQ(dateWriter, info != nullptr && !info->time_of_day) << spec;
-            EXPECT_EQ(timeWriter, info != nullptr) << spec;
-            EXPECT_EQ(persian::unknown_conversion(spec, false).has_value(), !dateWriter) << spec;
-            EXPECT_EQ(persian::unknown_conversion(spec, true).has_value(), !timeWriter) << spec;
+            const std::string sequence = prefix + c;
+            const persian::conversion_info* info = persian::conversion_named(sequence);
+            const bool dateWriter =
+                !modPersianDate::FormatPersianDate(date, sequence, options).empty();
+            const bool timeWriter =
+                !modPersianDate::FormatPersianDate(time, sequence, options).empty();
+            EXPECT_EQ(dateWriter, info != nullptr && !info->time_of_day) << sequence;
+            EXPECT_EQ(timeWriter, info != nullptr) << sequence;
+            EXPECT_EQ(persian::unknown_conversion(sequence, false).has_value(), !dateWriter)
+                << sequence;
+            EXPECT_EQ(persian::unknown_conversion(sequence, true).has_value(), !timeWriter)
+                << sequence;
             if (info == nullptr || info->time_of_day) continue;
             // Written after a full date, read back with the same pattern.
-            const std::string pattern = "%Y/%m/%d " + spec;
+            const std::string pattern = "%Y/%m/%d " + sequence;
             const std::string text = modPersianDate::FormatPersianDate(date, pattern, options);
             const auto read = modPersianDate::ParsePersianDate(text, pattern, options);
-            EXPECT_EQ(read.has_value(), info->reads) << spec << " in \"" << text << '"';
+            EXPECT_EQ(read.has_value(), info->reads) << sequence << " in \"" << text << '"';
         }
     }
 }

@@ -8,7 +8,7 @@
 //
 // day and the *_start columns are sys_days counts (days since 1970-01-01). A day outside the
 // rule's years has its count and empty fields. With --conversions alone it prints instead the
-// table of pattern conversions as tab-separated lines, spec, reads (1 or 0), time_of_day (1 or
+// table of pattern conversions as tab-separated lines, sequence, reads (1 or 0), time_of_day (1 or
 // 0) and meaning, for faces whose documentation is checked outside C++. Exit status 2, with a
 // message, for bad arguments.
 #include <charconv>
@@ -47,9 +47,9 @@ void append(std::string& line, int64_t value) {
 }  // namespace
 
 int conversionTable() {
-    std::string out = "spec\treads\ttime_of_day\tmeaning\n";
+    std::string out = "sequence\treads\ttime_of_day\tmeaning\n";
     for (const persian::conversion_info& c : persian::conversions()) {
-        out += c.spec;
+        out += c.sequence;
         out += c.reads ? "\t1" : "\t0";
         out += c.time_of_day ? "\t1\t" : "\t0\t";
         out += c.meaning;

@@ -488,13 +488,13 @@ function patternError(pattern, timeOfDay) {
   const n = E.pd_unknown_conversion(timeOfDay ? 1 : 0);
   const at = E.pd_bytes(n);
   views();
-  const spec = utf8.decode(u8.slice(at, at + n));
+  const sequence = utf8.decode(u8.slice(at, at + n));
   let hint = '';
   if (!timeOfDay) {
     putBytes(bytes);
     if (E.pd_unknown_conversion(1) === 0) hint = ' (a time of day needs a Date)';
   }
-  return new RangeError(`pattern ${quote(pattern)}: ${describe(4)} ${quote(spec)}${hint}`);
+  return new RangeError(`pattern ${quote(pattern)}: ${describe(4)} ${quote(sequence)}${hint}`);
 }
 
 /**
@@ -599,9 +599,9 @@ export function tokensToPattern(tokens) {
       let j = i;
       while (tokens[j] === c) ++j;
       const token = tokens.slice(i, j);
-      const spec = TOKENS[token];
-      if (spec === undefined) throw new RangeError(`tokens ${quote(tokens)}: ${quote(token)} has no conversion`);
-      out += spec;
+      const sequence = TOKENS[token];
+      if (sequence === undefined) throw new RangeError(`tokens ${quote(tokens)}: ${quote(token)} has no conversion`);
+      out += sequence;
       i = j;
     } else {
       out += c === '%' ? '%%' : c;

@@ -483,9 +483,9 @@ help() {
     # The conversions --help lists come from the library's table and pdate's own; the manual
     # names each of them.
     missing=""
-    local spec
-    for spec in $("$pdate" --help | sed -n '/^Conversions of FORMAT/,$p' | sed -n 's/^  \(%[^ ]*\) .*/\1/p'); do
-        grep -qF -- "\fB${spec//-/\\-}\fR" "$(dirname "$0")/../pdate.1" || missing+=" $spec"
+    local sequence
+    for sequence in $("$pdate" --help | sed -n '/^Conversions of FORMAT/,$p' | sed -n 's/^  \(%[^ ]*\) .*/\1/p'); do
+        grep -qF -- "\fB${sequence//-/\\-}\fR" "$(dirname "$0")/../pdate.1" || missing+=" $sequence"
     done
     [ "$("$pdate" --help | grep -c '^  %')" -ge 38 ] || missing+=" (fewer than 38 conversions)"
     compare "pdate.1 documents every conversion --help lists" 0 "$none" "$none" \
@@ -1013,7 +1013,7 @@ quoted_sh() {
 # The time conversions, -I, -R, -u and --persian-iso against GNU date, in zones with and
 # without summer time, at moments chosen around their edges.
 clock() {
-    local zone moment pdate_moment gnu ours spec
+    local zone moment pdate_moment gnu ours sequence
     for zone in Asia/Tehran UTC America/New_York Asia/Kolkata Australia/Lord_Howe; do
         for moment in 2026-12-22T08:30:15 2025-03-21T00:00:00 2024-07-01T12:00:00 \
             2024-11-03T01:30:00 2000-01-01T23:59:59 1970-01-01T00:00:00; do
@@ -1021,9 +1021,9 @@ clock() {
             gnu=$(date -d "${moment/T/ }" +'%s %z %:z %Z %H %I %M %S %T %R %p')
             check "conversions at $moment in $zone" 0 "$gnu" "$none" -- \
                 +'%s %z %:z %Z %H %I %M %S %T %R %p' --names=latin
-            for spec in date hours minutes seconds; do
-                gnu=$(date -d "${moment/T/ }" -I"$spec")
-                check "-I$spec at $moment in $zone" 0 "$gnu" "$none" -- -I"$spec"
+            for sequence in date hours minutes seconds; do
+                gnu=$(date -d "${moment/T/ }" -I"$sequence")
+                check "-I$sequence at $moment in $zone" 0 "$gnu" "$none" -- -I"$sequence"
             done
             check "-R at $moment in $zone" 0 "$(date -d "${moment/T/ }" -R)" "$none" -- -R
             check "-u -Iseconds at $moment in $zone" 0 \

@@ -426,10 +426,10 @@ void ConversionList(Conversions which, char* out) noexcept {
         const bool listed = which == Conversions::Reader      ? c.reads
                             : which == Conversions::TimeOfDay ? c.time_of_day
                                                               : !c.time_of_day;
-        if (!listed || length + c.spec.size() + 2 > ConversionListCapacity) continue;
+        if (!listed || length + c.sequence.size() + 2 > ConversionListCapacity) continue;
         if (length > 0) out[length++] = ' ';
-        std::memcpy(out + length, c.spec.data(), c.spec.size());
-        length += c.spec.size();
+        std::memcpy(out + length, c.sequence.data(), c.sequence.size());
+        length += c.sequence.size();
     }
     out[length] = '\0';
 }
@@ -529,8 +529,8 @@ const Keyword* keywordAt(std::string_view tmpl, std::size_t at) {
     return nullptr;
 }
 
-bool isTimeConversion(std::string_view spec) {
-    const persian::conversion_info* const conversion = persian::conversion_named(spec);
+bool isTimeConversion(std::string_view sequence) {
+    const persian::conversion_info* const conversion = persian::conversion_named(sequence);
     return conversion != nullptr && conversion->time_of_day;
 }
 

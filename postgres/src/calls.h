@@ -154,7 +154,7 @@ std::size_t PieceEnd(std::string_view pattern, std::size_t from) noexcept;
 Status ReadByPattern(std::string_view text, std::string_view pattern, Rule rule,
                      int32_t referenceYear, int32_t& day) noexcept;
 
-// The engine's conversions, for a message: their specs, one space between them, NUL-terminated
+// The engine's conversions, for a message: their sequences, one space between them, NUL-terminated
 // in out (ConversionListCapacity bytes): those a date's writer takes ("%Y %y ... %%"), those of
 // the time of day ("%H ... %p"), or those the reader takes.
 enum class Conversions : uint8_t { DateWriter, TimeOfDay, Reader };

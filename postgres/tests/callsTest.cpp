@@ -321,7 +321,7 @@ TEST(Format, PiecesEndWhereAConversionEnds) {
 // time conversion; a field the engine has no conversion for is named.
 TEST(Templates, FieldsAreTheEnginesConversions) {
     struct Row {
-        std::string_view field, spec;
+        std::string_view field, sequence;
     };
     for (const Row& row : {
              Row{"YYYY", "%Y"}, Row{"YY", "%y"},      Row{"MM", "%m"},    Row{"FMMM", "%-m"},
@@ -335,10 +335,10 @@ TEST(Templates, FieldsAreTheEnginesConversions) {
         Translation translation{pattern.data(), 0, pieces.data(), 0, false};
         char unsupported[9];
         ASSERT_EQ(Translate(row.field, translation, unsupported), Status::Ok) << row.field;
-        const std::string_view spec(translation.pattern, translation.patternLength);
-        EXPECT_EQ(spec, row.spec) << row.field;
-        const persian::conversion_info* conversion = persian::conversion_named(spec);
-        ASSERT_NE(conversion, nullptr) << spec;
+        const std::string_view sequence(translation.pattern, translation.patternLength);
+        EXPECT_EQ(sequence, row.sequence) << row.field;
+        const persian::conversion_info* conversion = persian::conversion_named(sequence);
+        ASSERT_NE(conversion, nullptr) << sequence;
         EXPECT_EQ(translation.timeOfDay, conversion->time_of_day) << row.field;
     }
     for (const std::string_view field : {"Q", "Mon", "IYYY", "TZ", "Y,YYY", "SSSS", "CC", "J"}) {
@@ -421,18 +421,18 @@ std::string readFile(const std::string& path) {
 // The "%" sequences of a text: "%" and a letter or "%", or "%-" and a letter.
 std::set<std::string> specsIn(const std::string& text) {
     const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    std::set<std::string> specs;
+    std::set<std::string> sequences;
     for (std::size_t at = 0; at + 1 < text.size(); ++at) {
         if (text[at] != '%') continue;
         if (text[at + 1] == '-' && at + 2 < text.size() && isLetter(text[at + 2])) {
-            specs.insert(text.substr(at, 3));
+            sequences.insert(text.substr(at, 3));
             at += 2;
         } else if (isLetter(text[at + 1]) || text[at + 1] == '%') {
-            specs.insert(text.substr(at, 2));
+            sequences.insert(text.substr(at, 2));
             ++at;
         }
     }
-    return specs;
+    return sequences;
 }
 
 std::set<std::string> engineSpecs(Conversions which) {

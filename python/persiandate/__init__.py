@@ -649,7 +649,7 @@ CONVERSIONS = [tuple(row) for row in _core._conversions()]
 
 
 def _conversion_lines(rows) -> str:
-    return "".join(f"        {spec:<5}{meaning}\n" for spec, meaning, *_ in rows)
+    return "".join(f"        {sequence:<5}{meaning}\n" for sequence, meaning, *_ in rows)
 
 
 format.__doc__ += "\n    The conversions (the time ones only of values with a time of day):\n\n" + _conversion_lines(CONVERSIONS)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ratio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -263,7 +264,7 @@ std::string conversionLines(bool reading) {
     std::string lines;
     for (const persian::conversion_info& c : persian::conversions()) {
         if (c.time_of_day || (reading && !c.reads)) continue;
-        lines += "  " + std::string(c.spec) + std::string(5 - c.spec.size(), ' ') +
+        lines += "  " + std::string(c.sequence) + std::string(5 - c.sequence.size(), ' ') +
                  std::string(c.meaning) + "\n";
     }
     return lines;
@@ -695,9 +696,9 @@ void defineDate(py::module_& module, const char* name, const char* doc) {
              "letters"_a = "persian", "format, as jdatetime and datetime spell it.");
     type.def(
         "__format__",
-        [format](const Day& d, std::string_view spec) -> py::str {
-            if (spec.empty()) return py::str(writtenForm<R>(d.fields));
-            return format(d, spec, "ascii", "persian", "persian");
+        [format](const Day& d, std::string_view pattern) -> py::str {
+            if (pattern.empty()) return py::str(writtenForm<R>(d.fields));
+            return format(d, pattern, "ascii", "persian", "persian");
         },
         "f'{d:%Y/%m/%d}': the date written by the pattern; f'{d}' its written form.");
     type.def(
@@ -905,12 +906,12 @@ class TimeColumn {
             {"h", {3600, 1, 0}},
             {"m", {60, 1, 0}},
             {"s", {1, 1, 0}},
-            {"ms", {1, 1'000, 0}},
-            {"us", {1, 1'000'000, 0}},
-            {"ns", {1, 1'000'000'000, 0}},
-            {"ps", {1, 1'000'000'000'000, 0}},
-            {"fs", {1, 1'000'000'000'000'000, 0}},
-            {"as", {1, 1'000'000'000'000'000'000, 0}}};
+            {"ms", {1, std::milli::den, 0}},
+            {"us", {1, std::micro::den, 0}},
+            {"ns", {1, std::nano::den, 0}},
+            {"ps", {1, std::pico::den, 0}},
+            {"fs", {1, std::femto::den, 0}},
+            {"as", {1, std::atto::den, 0}}};
         return optionOf("the datetime64 unit", unit, Units,
                         "a unit of a date or time (Y M W D h m s ms us ns ps fs as)");
     }
@@ -1348,11 +1349,11 @@ py::object holidaysOfYear(int64_t year) {
     return rows;
 }
 
-// The engine's table of pattern conversions: (spec, meaning, reads, time_of_day) each.
+// The engine's table of pattern conversions: (sequence, meaning, reads, time_of_day) each.
 py::list conversionTable() {
     py::list rows;
     for (const persian::conversion_info& c : persian::conversions())
-        rows.append(py::make_tuple(py::str(c.spec.data(), c.spec.size()),
+        rows.append(py::make_tuple(py::str(c.sequence.data(), c.sequence.size()),
                                    py::str(c.meaning.data(), c.meaning.size()), c.reads,
                                    c.time_of_day));
     return rows;
@@ -1414,7 +1415,7 @@ PYBIND11_MODULE(_persiandate, module) {
                "The loop of working_days and add_working_days.");
     module.def("_holidays", &holidaysOfYear, "year"_a, "The holidays of a Persian year.");
     module.def("_conversions", &conversionTable,
-               "The engine's pattern conversions: (spec, meaning, reads, time_of_day) each.");
+               "The engine's pattern conversions: (sequence, meaning, reads, time_of_day) each.");
     module.def("_day_of", &dayOfAnyDate, "date"_a,
                "The day count of a datetime.date or of one of the module's dates.");
 }

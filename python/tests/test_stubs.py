@@ -65,16 +65,16 @@ def listed(doc: str) -> list:
 )
 def test_docstrings_list_the_engines_conversions(doc, rows):
     assert listed(doc) == [c[0] for c in rows]
-    for spec, meaning, *_ in rows:
+    for sequence, meaning, *_ in rows:
         assert meaning in doc
 
 
 def test_the_table_holds_what_the_writer_writes():
     # The table is the engine's: each conversion it lists is written, and nothing else is.
-    specs = {c[0] for c in persiandate.CONVERSIONS}
-    assert {"%Y", "%m", "%d", "%B", "%A", "%H", "%%"} <= specs
+    sequences = {c[0] for c in persiandate.CONVERSIONS}
+    assert {"%Y", "%m", "%d", "%B", "%A", "%H", "%%"} <= sequences
     stamps = pd.Series(pd.to_datetime(["2025-03-20 13:05:09"]))
-    for spec in specs:
-        assert persiandate.format(stamps, spec)[0], spec
+    for sequence in sequences:
+        assert persiandate.format(stamps, sequence)[0], sequence
     with pytest.raises(ValueError):
         persiandate.format(stamps, "%Q")

@@ -462,11 +462,11 @@ enum class conversion : uint8_t {
 };
 
 struct conversion_info {
-    std::string_view spec;     // "%Y", "%-d", "%B", "%H" ...
-    std::string_view meaning;  // one line of English
-    bool reads;                // the reader (parse by pattern) takes it
-    bool time_of_day;          // needs a time of day (only in the time-of-day writer)
-    conversion id;             // what the writer and the reader do for it
+    std::string_view sequence;  // "%Y", "%-d", "%B", "%H" ...
+    std::string_view meaning;   // one line of English
+    bool reads;                 // the reader (parse by pattern) takes it
+    bool time_of_day;           // needs a time of day (only in the time-of-day writer)
+    conversion id;              // what the writer and the reader do for it
 };
 
 namespace detail {
@@ -526,9 +526,9 @@ struct ConversionIndex {
 inline constexpr ConversionIndex ConversionLetters = [] {
     ConversionIndex index;
     for (std::size_t i = 0; i < Conversions.size(); ++i) {
-        const std::string_view spec = Conversions[i].spec;
-        auto& letters = spec.size() == 3 ? index.dash : index.plain;
-        letters[static_cast<unsigned char>(spec.back())] = static_cast<uint8_t>(i + 1);
+        const std::string_view sequence = Conversions[i].sequence;
+        auto& letters = sequence.size() == 3 ? index.dash : index.plain;
+        letters[static_cast<unsigned char>(sequence.back())] = static_cast<uint8_t>(i + 1);
     }
     return index;
 }();
@@ -598,10 +598,10 @@ constexpr std::span<const conversion_info> conversions() noexcept {
     return detail::Conversions;
 }
 
-// The conversion a spec names ("%Y", "%-d"), or nothing.
-constexpr const conversion_info* conversion_named(std::string_view spec) noexcept {
+// The conversion a sequence names ("%Y", "%-d"), or nothing.
+constexpr const conversion_info* conversion_named(std::string_view sequence) noexcept {
     for (const conversion_info& c : detail::Conversions)
-        if (c.spec == spec) return &c;
+        if (c.sequence == sequence) return &c;
     return nullptr;
 }
 
