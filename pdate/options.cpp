@@ -121,26 +121,6 @@ std::variant<T, UsageError> keyword(std::string_view option, std::string_view va
                       " for --" + std::string(option) + " (" + std::string(choices) + ")"};
 }
 
-constexpr std::array<std::pair<std::string_view, PersianCalendarRule>, 2> CalendarWords{{
-    {"observed", PersianCalendarRule::Observed},
-    {"arithmetic", PersianCalendarRule::Arithmetic},
-}};
-constexpr std::array<std::pair<std::string_view, DigitScript>, 3> DigitWords{{
-    {"ascii", DigitScript::Ascii},
-    {"persian", DigitScript::Persian},
-    {"arabic", DigitScript::ArabicIndic},
-}};
-constexpr std::array<std::pair<std::string_view, NameLetters>, 2> LetterWords{{
-    {"persian", NameLetters::Persian},
-    {"as-defined", NameLetters::AsDefined},
-}};
-constexpr std::array<std::pair<std::string_view, NameSet>, 5> NameWords{{
-    {"persian", NameSet::Persian},
-    {"dari", NameSet::Dari},
-    {"pashto", NameSet::Pashto},
-    {"kurdish", NameSet::Kurdish},
-    {"latin", NameSet::Latin},
-}};
 constexpr std::array<std::pair<std::string_view, Bidi>, 3> BidiWords{{
     {"auto", Bidi::Auto},
     {"logical", Bidi::Logical},
@@ -208,13 +188,13 @@ std::optional<UsageError> apply(Settings& settings, Wanted& wanted, int id, cons
     const std::string_view text = value != nullptr ? value : "";
     switch (id) {
         case Calendar:
-            return setKeyword(settings.format.rule, "calendar", text, CalendarWords,
+            return setKeyword(settings.format.rule, "calendar", text, persian::rule_words,
                               "observed or arithmetic");
         case Digits:
-            return setKeyword(settings.format.digits, "digits", text, DigitWords,
+            return setKeyword(settings.format.digits, "digits", text, persian::digit_words,
                               "ascii, persian or arabic");
         case Letters:
-            return setKeyword(settings.format.letters, "letters", text, LetterWords,
+            return setKeyword(settings.format.letters, "letters", text, persian::letter_words,
                               "persian or as-defined");
         case ColorOption:
             if (value == nullptr) {  // --color alone, as for ls
@@ -252,7 +232,7 @@ std::optional<UsageError> apply(Settings& settings, Wanted& wanted, int id, cons
             return setKeyword(settings.bidi, "bidi", text, BidiWords, "auto, logical or visual");
         case NamesOption:
             settings.namesGiven = true;
-            return setKeyword(settings.format.names, "names", text, NameWords,
+            return setKeyword(settings.format.names, "names", text, persian::name_set_words,
                               "persian, dari, pashto, kurdish or latin");
         case InputOption:
             return setKeyword(settings.input, "input", text, InputWords,

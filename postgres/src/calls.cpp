@@ -61,10 +61,6 @@ constexpr std::optional<Value> named(
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, Rule>, 2> RuleWords{{
-    {"observed", Rule::Observed},
-    {"arithmetic", Rule::Arithmetic},
-}};
 constexpr std::array<std::pair<std::string_view, Field>, 7> PartWords{{
     {"quarter", Field::Quarter},
     {"year", Field::Year},
@@ -78,22 +74,6 @@ constexpr std::array<std::pair<std::string_view, Field>, 3> HijriPartWords{{
     {"year", Field::Year},
     {"month", Field::Month},
     {"day", Field::Day},
-}};
-constexpr std::array<std::pair<std::string_view, DigitScript>, 3> DigitWords{{
-    {"ascii", DigitScript::Ascii},
-    {"persian", DigitScript::Persian},
-    {"arabic", DigitScript::ArabicIndic},
-}};
-constexpr std::array<std::pair<std::string_view, NameLetters>, 2> LetterWords{{
-    {"as-defined", NameLetters::AsDefined},
-    {"persian", NameLetters::Persian},
-}};
-constexpr std::array<std::pair<std::string_view, NameSet>, 5> NameWords{{
-    {"persian", NameSet::Persian},
-    {"dari", NameSet::Dari},
-    {"pashto", NameSet::Pashto},
-    {"kurdish", NameSet::Kurdish},
-    {"latin", NameSet::Latin},
 }};
 
 // Runs work, answering Failed when the library throws (it allocates only for text).
@@ -109,7 +89,7 @@ Status guarded(Work work) noexcept {
 }  // namespace
 
 std::optional<Rule> RuleNamed(std::string_view word) noexcept {
-    return named(word, RuleWords);
+    return named(word, persian::rule_words);
 }
 std::optional<Field> PartNamed(std::string_view word) noexcept {
     return named(word, PartWords);
@@ -121,13 +101,13 @@ std::optional<Field> HijriPartNamed(std::string_view word) noexcept {
     return named(word, HijriPartWords);
 }
 std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept {
-    return named(word, DigitWords);
+    return named(word, persian::digit_words);
 }
 std::optional<NameLetters> LettersNamed(std::string_view word) noexcept {
-    return named(word, LetterWords);
+    return named(word, persian::letter_words);
 }
 std::optional<NameSet> NamesNamed(std::string_view word) noexcept {
-    return named(word, NameWords);
+    return named(word, persian::name_set_words);
 }
 
 const char* RuleName(Rule rule) noexcept {

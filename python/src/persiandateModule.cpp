@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <ratio>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -92,19 +93,30 @@ const char* ruleName(Rule rule) {
 
 // The value that the word name stands for among an option's choices; a ValueError that says
 // what the option takes for any other word.
-template <class Value, std::size_t N>
+template <class Value>
 Value optionOf(std::string_view option, std::string_view name,
-               const std::pair<std::string_view, Value> (&choices)[N], std::string_view takes) {
+               std::span<const std::pair<std::string_view, Value>> choices,
+               std::string_view takes) {
     for (const auto& [word, value] : choices)
         if (word == name) return value;
     throw py::value_error(std::string(option) + " is '" + std::string(name) + "'; it takes " +
                           std::string(takes));
 }
+template <class Value, std::size_t N>
+Value optionOf(std::string_view option, std::string_view name,
+               const std::pair<std::string_view, Value> (&choices)[N], std::string_view takes) {
+    return optionOf<Value>(option, name, std::span(choices), takes);
+}
+template <class Value, std::size_t N>
+Value optionOf(std::string_view option, std::string_view name,
+               const std::array<std::pair<std::string_view, Value>, N>& choices,
+               std::string_view takes) {
+    return optionOf<Value>(option, name, std::span(choices), takes);
+}
 
 Rule ruleOf(std::string_view name) {
-    static constexpr std::pair<std::string_view, Rule> Choices[] = {
-        {"observed", Rule::Observed}, {"arithmetic", Rule::Arithmetic}};
-    return optionOf("rule", name, Choices, "'observed' (Iran's official calendar) or 'arithmetic'");
+    return optionOf("rule", name, persian::rule_words,
+                    "'observed' (Iran's official calendar) or 'arithmetic'");
 }
 
 facts::Period periodOf(std::string_view name) {
@@ -174,30 +186,19 @@ static_assert(floorDiv64(-1, 86400) == -1 && floorDiv64(-86400, 86400) == -1 &&
 modPersianDate::DigitScript digitsOf(std::string_view name) {
     using modPersianDate::DigitScript;
     // "arabic" as pdate and the SQL functions say it, or in full.
-    static constexpr std::pair<std::string_view, DigitScript> Choices[] = {
-        {"ascii", DigitScript::Ascii},
-        {"persian", DigitScript::Persian},
-        {"arabic", DigitScript::ArabicIndic},
-        {"arabic-indic", DigitScript::ArabicIndic}};
-    return optionOf("digits", name, Choices, "'ascii', 'persian' or 'arabic' ('arabic-indic')");
+    if (name == "arabic-indic") return DigitScript::ArabicIndic;
+    return optionOf("digits", name, persian::digit_words,
+                    "'ascii', 'persian' or 'arabic' ('arabic-indic')");
 }
 
 modPersianDate::NameLetters lettersOf(std::string_view name) {
-    using modPersianDate::NameLetters;
-    static constexpr std::pair<std::string_view, NameLetters> Choices[] = {
-        {"persian", NameLetters::Persian}, {"as-defined", NameLetters::AsDefined}};
-    return optionOf("letters", name, Choices, "'persian' (Persian yeh and keheh) or 'as-defined'");
+    return optionOf("letters", name, persian::letter_words,
+                    "'persian' (Persian yeh and keheh) or 'as-defined'");
 }
 
 modPersianDate::NameSet namesOf(std::string_view name) {
-    using modPersianDate::NameSet;
-    static constexpr std::pair<std::string_view, NameSet> Choices[] = {
-        {"persian", NameSet::Persian},
-        {"dari", NameSet::Dari},
-        {"pashto", NameSet::Pashto},
-        {"kurdish", NameSet::Kurdish},
-        {"latin", NameSet::Latin}};
-    return optionOf("names", name, Choices, "'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
+    return optionOf("names", name, persian::name_set_words,
+                    "'persian', 'dari', 'pashto', 'kurdish' or 'latin'");
 }
 
 // A ValueError for a pattern with a conversion that the writer does not know (which would give

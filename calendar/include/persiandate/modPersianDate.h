@@ -37,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <persiandate/dateParts.h>
 #include <persiandate/detail/dateCore.h>
@@ -450,6 +451,38 @@ PERSIANDATE_API std::u16string FormatHijriDate(const DateParts& date, std::u16st
                                                const FormatOptions& options = {});
 
 }  // namespace modPersianDate
+
+namespace persian {
+
+// The words that name a calendar rule, a digit script, a letter form and a name set, as every
+// face spells them (pdate's options, the SQL functions' arguments, the Python module's keywords);
+// each face matches them in its own way: any case in SQL, GNU abbreviations in pdate.
+inline constexpr std::array<std::pair<std::string_view, modPersianDate::PersianCalendarRule>, 2>
+    rule_words{{
+        {"observed", modPersianDate::PersianCalendarRule::Observed},
+        {"arithmetic", modPersianDate::PersianCalendarRule::Arithmetic},
+    }};
+inline constexpr std::array<std::pair<std::string_view, modPersianDate::DigitScript>, 3>
+    digit_words{{
+        {"ascii", modPersianDate::DigitScript::Ascii},
+        {"persian", modPersianDate::DigitScript::Persian},
+        {"arabic", modPersianDate::DigitScript::ArabicIndic},
+    }};
+inline constexpr std::array<std::pair<std::string_view, modPersianDate::NameLetters>, 2>
+    letter_words{{
+        {"persian", modPersianDate::NameLetters::Persian},
+        {"as-defined", modPersianDate::NameLetters::AsDefined},
+    }};
+inline constexpr std::array<std::pair<std::string_view, modPersianDate::NameSet>, 5> name_set_words{
+    {
+        {"persian", modPersianDate::NameSet::Persian},
+        {"dari", modPersianDate::NameSet::Dari},
+        {"pashto", modPersianDate::NameSet::Pashto},
+        {"kurdish", modPersianDate::NameSet::Kurdish},
+        {"latin", modPersianDate::NameSet::Latin},
+    }};
+
+}  // namespace persian
 
 #include <persiandate/detail/modPersianDateImpl.h>
 
