@@ -66,6 +66,21 @@ def test_strftime_trunc_and_groupby(frames):
     pd.testing.assert_series_equal(by_month, df.groupby(df.paid.persian.trunc("month")).amount.sum())
 
 
+@pytest.mark.parametrize("accessor", ["persian", "hijri"])
+def test_year_and_month_together_cost_one_pass_a_partition(frames, accessor, monkeypatch):
+    df, ddf = frames
+    lengths = ddf.map_partitions(len).compute(scheduler="sync").tolist()
+    engine = getattr(persiandate._core, "_hijri" if accessor == "hijri" else "_fields")
+    passes = []  # the number of values of each call of the engine
+    monkeypatch.setattr(persiandate._core, engine.__name__, lambda *args: passes.append(len(args[0])) or engine(*args))
+    dates = getattr(ddf.paid, accessor)
+    totals = ddf.amount.groupby([dates.year, dates.month]).sum(split_out=1).compute(scheduler="sync")
+    assert sorted(n for n in passes if n) == sorted(lengths)  # the empty ones made the meta
+    pandas_dates = getattr(df.paid, accessor)
+    expected = df.amount.groupby([pandas_dates.year, pandas_dates.month]).sum()
+    pd.testing.assert_series_equal(totals.sort_index(), expected, check_index_type=False)
+
+
 def test_every_accessor_of_the_package_is_on_dask(frames):
     df, ddf = frames
     assert "hijri" in persiandate.dask._ACCESSORS
