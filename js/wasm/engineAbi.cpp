@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -445,16 +446,9 @@ PD_EXPORT(pd_add_working_days) double pdAddWorkingDays(double count, double n) {
 // index of the first such day, or -1.
 PD_EXPORT(pd_chunk_to_persian) int32_t pdChunkToPersian(int32_t n, int32_t rule) {
     const std::size_t count = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), ChunkSize);
-    for (std::size_t i = 0; i < count; ++i)
-        dateOf(sys_days{std::chrono::days{chunkDays[i]}}, rule,
-               [i](int32_t year, int32_t month, int32_t day) {
-                   chunkYears[i] = year;
-                   chunkMonths[i] = static_cast<uint8_t>(month);
-                   chunkDayOfMonth[i] = static_cast<uint8_t>(day);
-               });
-    for (std::size_t i = 0; i < count; ++i)
-        if (chunkMonths[i] == 0) return static_cast<int32_t>(i);
-    return -1;
+    const std::size_t missing = persian::dates_of(std::span{chunkDays}.first(count), ruleOf(rule),
+                                                  chunkYears, chunkMonths, chunkDayOfMonth);
+    return missing < count ? static_cast<int32_t>(missing) : -1;
 }
 
 // Day-off flags into chunk_flags: 1 a Friday or a holiday, 0 a working day, -1 not known.
