@@ -30,6 +30,12 @@ def test_polars_and_duckdb_example(source_dir):
     assert sorted(names["by_month"].rows(), key=lambda r: (r[0] is None, r[0] or datetime.date.min)) == [
         (datetime.date(2025, 2, 19), 30), (datetime.date(2025, 3, 21), 40), (None, 60)]
     assert names["first"] == ("1403/12/30", 7)
+    assert names["arithmetic"] == ("1404/1/1",)
+    import persiandate.duckdb
+
+    assert persiandate.duckdb._native_loaded(names["con"])
+    assert not persiandate.duckdb._native_loaded(names["python_functions"])
+    assert names["python_functions"].execute("SELECT persian_date(DATE '2025-03-20')").fetchone() == ("1403/12/30",)
     assert names["totals"] == [(datetime.date(2025, 2, 19), 30), (datetime.date(2025, 3, 21), 40), (None, 60)]
 
 
@@ -41,3 +47,19 @@ def test_dask_example(source_dir):
     assert monthly.tolist() == [40, 90]
     assert names["years"].tolist() == [1403, 1403, 1404, 1404]
     assert str(names["years"].dtype) == "Int32"
+
+
+def test_duckdb_sql_example(source_dir):
+    """The SQL that loads the extension in any DuckDB, with the package's file for the build's."""
+    duckdb = pytest.importorskip("duckdb")
+    import persiandate.duckdb
+
+    readme = (source_dir / "README.md").read_text(encoding="utf-8")
+    section = readme[readme.index("### Polars, DuckDB and Dask"):]
+    (block,) = re.findall(r"```sql\n(.*?)```", section[:section.index("\n## ")], re.S)
+    load, select, said = block.strip().splitlines()
+    path = persiandate.duckdb.extension_path().replace("'", "''")
+    con = duckdb.connect(config={"allow_unsigned_extensions": True})
+    con.execute(load.replace("build/duckdb/persiandate.duckdb_extension", path))
+    row = con.execute(select).fetchone()
+    assert said == "-- " + " | ".join(str(v).lower() if isinstance(v, bool) else v for v in row)
