@@ -427,9 +427,10 @@ void persianTrunc(duckdb_function_info info, duckdb_data_chunk input, duckdb_vec
 // The DATE of a Persian date, or a Failure naming what (the text or the fields).
 int32_t dateOfPersian(const DateParts& date, Rule rule, const std::string& what) {
     sys_days day{};
-    if (persian::day_of(date.Year, date.Month, date.Day, rule, day) == persian::reason::none)
-        if (const auto count = dateOf(day)) return *count;
-    throw Failure{what + " is not a date of " + calendarName(rule)};
+    if (persian::day_of(date.Year, date.Month, date.Day, rule, day) != persian::reason::none)
+        throw Failure{what + " is not a date of " + calendarName(rule)};
+    if (const auto count = dateOf(day)) return *count;
+    throw Failure{what + " lies beyond DuckDB's dates"};
 }
 
 void persianMakeDate(duckdb_function_info info, duckdb_data_chunk input, duckdb_vector result) {

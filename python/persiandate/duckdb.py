@@ -100,10 +100,14 @@ def _finite_only(function):
     return call
 
 
-def _days(values: pa.Array) -> pa.Array:
-    """datetime64[D] counts from persiandate's loops as date32, NaT as null."""
+def _days(values: pa.Array, what) -> pa.Array:
+    """datetime64[D] counts from persiandate's loops as date32, NaT as null; ValueError naming
+    what(position) for a day beyond DuckDB's dates (whose infinities lie at int32's limits)."""
     counts = np.asarray(values).view(np.int64)
     missing = counts == _NAT
+    beyond = ~missing & ((counts <= -_DATE_INFINITY) | (counts >= _DATE_INFINITY))
+    if beyond.any():
+        raise ValueError(f"{what(int(np.flatnonzero(beyond)[0]))} lies beyond DuckDB's dates")
     return pa.array(np.where(missing, 0, counts).astype(np.int32), type=pa.date32(),
                     mask=missing if missing.any() else None)
 
@@ -183,10 +187,12 @@ def register(con: duckdb.DuckDBPyConnection, rule: str = "observed") -> duckdb.D
 
     def persian_make_date(years, months, days):
         parts = [c.to_numpy(zero_copy_only=False) for c in (years, months, days)]  # nulls: NaN
-        return _days(from_persian(*parts, rule=rule))
+        return _days(from_persian(*parts, rule=rule),
+                     lambda i: f"the date at position {i}, {'/'.join(str(int(p[i])) for p in parts)},")
 
     def persian_to_date(texts):
-        return _days(parse(texts.to_numpy(zero_copy_only=False), rule=rule))
+        return _days(parse(texts.to_numpy(zero_copy_only=False), rule=rule),
+                     lambda i: f"texts[{i}], {texts[i].as_py()!r},")
 
     @_finite_only
     def iran_is_holiday(days):

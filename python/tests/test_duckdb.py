@@ -208,6 +208,21 @@ def test_errors_read_alike_both_ways(both, query, message):
             c.execute(query)
 
 
+@pytest.mark.parametrize("way", WAYS)
+def test_a_date_beyond_duckdbs_dates_is_an_error(way):
+    """An arithmetic year of nine digits has a day, but DuckDB's DATE (int32 days) holds none."""
+    con = open_connection(way, "arithmetic")
+    r = rule_argument(way, "arithmetic")
+    for query, what in ((f"SELECT persian_make_date(2000000000, 1, 1{r})", "2000000000/1/1"),
+                        (f"SELECT persian_to_date('2000000000/1/1'{r})", "'2000000000/1/1'")):
+        with pytest.raises(duckdb.InvalidInputException, match=f"{what},? lies beyond DuckDB's dates"):
+            con.execute(query)
+    # Within them (and within TIMESTAMP's, which the Python functions take), a day that reads back.
+    assert con.execute(f"SELECT persian_part('year', persian_make_date(200000, 7, 30{r}){r}),"
+                       f" persian_date(persian_make_date(200000, 7, 30{r}) + 1{r})").fetchone() == (200000, "200000/8/1")
+    con.close()
+
+
 def test_native_rule_argument():
     con = persiandate.duckdb.connect()
     row = con.execute("SELECT persian_date(DATE '2025-03-20', 'arithmetic'), persian_date(DATE '2025-03-20', 'observed'),"
