@@ -31,10 +31,11 @@
 
 // The C API version (DUCKDB_EXTENSION_API_VERSION_MAJOR, _MINOR, _PATCH) comes from the build,
 // which writes the same version into the file's metadata.
-#define DUCKDB_EXTENSION_NAME persiandate
 #include <duckdb_extension.h>
 
-DUCKDB_EXTENSION_EXTERN
+// DuckDB's functions, which the entry point copies from the table DuckDB hands over; the
+// header's names (duckdb_create_scalar_function ...) call through it.
+duckdb_ext_api_v1 duckdb_ext_api{};
 
 namespace {
 
@@ -606,15 +607,27 @@ const char* registerFunction(duckdb_connection connection, const Definition& def
 
 }  // namespace
 
-DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection, duckdb_extension_info info,
-                            struct duckdb_extension_access* access) {
-    for (const Definition& definition : Definitions) {
-        if (const char* refused = registerFunction(connection, definition)) {
-            const std::string message =
-                std::string("persiandate: DuckDB refused the function ") + refused;
-            access->set_error(info, message.c_str());
-            return false;
-        }
+// The entry point DuckDB looks for in persiandate.duckdb_extension (the file's name and
+// _init_c_api): it asks for the C API's functions at the version the extension was built for,
+// and registers the functions through a connection of its own. (The header's
+// DUCKDB_EXTENSION_ENTRYPOINT does the same, with an initializer clang warns about.)
+extern "C" DUCKDB_CAPI_ENTRY_VISIBILITY DUCKDB_EXTENSION_API bool persiandate_init_c_api(
+    duckdb_extension_info info, struct duckdb_extension_access* access) {
+    const auto* api = static_cast<const duckdb_ext_api_v1*>(
+        access->get_api(info, DUCKDB_EXTENSION_API_VERSION_STRING));
+    if (api == nullptr) return false;  // DuckDB has said why
+    duckdb_ext_api = *api;
+    duckdb_connection connection = nullptr;
+    if (duckdb_connect(*access->get_database(info), &connection) == DuckDBError) {
+        access->set_error(info, "persiandate: no connection to the database");
+        return false;
     }
-    return true;
+    const char* refused = nullptr;
+    for (const Definition& definition : Definitions)
+        if ((refused = registerFunction(connection, definition)) != nullptr) break;
+    duckdb_disconnect(&connection);
+    if (refused == nullptr) return true;
+    const std::string message = std::string("persiandate: DuckDB refused the function ") + refused;
+    access->set_error(info, message.c_str());
+    return false;
 }
