@@ -1,8 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The README's Polars, DuckDB and Dask examples run as written and give what they say."""
 
+import csv
 import datetime
+import os
 import re
+import shutil
+import subprocess
+import sys
 
 import pytest
 
@@ -49,9 +54,9 @@ def test_dask_example(source_dir):
     assert str(names["years"].dtype) == "Int32"
 
 
-def test_duckdb_sql_example(source_dir):
-    """The SQL that loads the extension in any DuckDB, with the package's file for the build's."""
-    duckdb = pytest.importorskip("duckdb")
+def duckdb_sql_example(source_dir):
+    """The README's SQL that loads the extension, with the package's file for the build's, and
+    the row it says."""
     import persiandate.duckdb
 
     readme = (source_dir / "README.md").read_text(encoding="utf-8")
@@ -59,7 +64,30 @@ def test_duckdb_sql_example(source_dir):
     (block,) = re.findall(r"```sql\n(.*?)```", section[:section.index("\n## ")], re.S)
     load, select, said = block.strip().splitlines()
     path = persiandate.duckdb.extension_path().replace("'", "''")
+    return load.replace("build/duckdb/persiandate.duckdb_extension", path), select, said.removeprefix("-- ").split(" | ")
+
+
+def test_duckdb_sql_example(source_dir):
+    duckdb = pytest.importorskip("duckdb")
+    load, select, said = duckdb_sql_example(source_dir)
     con = duckdb.connect(config={"allow_unsigned_extensions": True})
-    con.execute(load.replace("build/duckdb/persiandate.duckdb_extension", path))
+    con.execute(load)
     row = con.execute(select).fetchone()
-    assert said == "-- " + " | ".join(str(v).lower() if isinstance(v, bool) else v for v in row)
+    assert [str(v).lower() if isinstance(v, bool) else v for v in row] == said
+
+
+def test_duckdb_sql_example_in_the_cli_of_another_release(source_dir):
+    """DuckDB's own program, of another release than the Python package's (the current
+    environment has both), loads the extension with -unsigned and refuses it without."""
+    duckdb = pytest.importorskip("duckdb")
+    cli = shutil.which("duckdb", path=os.path.dirname(sys.executable))
+    if cli is None:
+        pytest.skip("no DuckDB command-line program beside this Python")
+    release = subprocess.run([cli, "--version"], capture_output=True, text=True, check=True).stdout.split()[0]
+    assert release != "v" + duckdb.__version__
+    load, select, said = duckdb_sql_example(source_dir)
+    run = subprocess.run([cli, "-unsigned", "-csv", "-noheader", "-c", f"{load} {select}"],
+                         capture_output=True, text=True, check=True)
+    assert next(csv.reader(run.stdout.splitlines())) == said
+    refused = subprocess.run([cli, "-c", load], capture_output=True, text=True)
+    assert refused.returncode != 0 and "unsigned extensions are disabled" in refused.stdout + refused.stderr
