@@ -261,3 +261,17 @@ def test_totals_by_persian_month_are_pandas(con):
     con.unregister("paid_frame")
     want = paid["amount"].groupby(paid["d"].persian.trunc("month")).sum()
     assert [(pd.Timestamp(m), int(t)) for m, t in got] == [(pd.Timestamp(m), int(t)) for m, t in want.items()]
+
+
+def test_infinite_timestamps_and_text_literals(con):
+    rows = con.execute("SELECT persian_date(t), persian_format(t, '%H'), persian_part('week', t), iran_is_holiday(t),"
+                       " CAST(persian_trunc('week', t) AS VARCHAR)"
+                       " FROM (VALUES (TIMESTAMP 'infinity'), (TIMESTAMP '-infinity')) v(t)").fetchall()
+    assert rows == [(None, None, None, None, "infinity"), (None, None, None, None, "-infinity")]
+    if persiandate.duckdb._native_loaded(con):
+        # DATE and TIMESTAMP days, as DuckDB's own date_trunc has them: a text literal needs its type.
+        for query in ("SELECT persian_part('year', '2025-03-20')", "SELECT date_trunc('month', '2025-03-20')"):
+            with pytest.raises(duckdb.BinderException, match="Could not choose a best candidate function"):
+                con.execute(query)
+    else:  # the Python functions take TIMESTAMP, which the text casts to
+        assert con.execute("SELECT persian_part('year', '2025-03-20')").fetchone() == (1403,)
