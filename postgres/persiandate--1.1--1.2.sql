@@ -2,9 +2,9 @@
 -- persiandate 1.2 over 1.1: persian_part and persian_trunc that take their field and rule as
 -- enum types, persian_unit and persian_rule, whose values are the words the text forms take.
 -- They compute the same, and are there for postgres_fdw: it sends a call to the foreign server
--- only if the call has no collatable argument whose collation does not come from a column of
--- the foreign table, so it sends no call with a constant text argument ('month', or the
--- default 'observed'), as it sends no date_trunc('month', ts); an enum is not collatable, so
+-- only if the call's input collation, if it has one, comes from a column of the foreign table,
+-- so it sends no call with a constant text argument ('month', or the default 'observed'), as
+-- it sends no date_trunc('month', ts); an enum has no collation, so
 -- persian_trunc('month'::persian_unit, day) goes to the remote side, a GROUP BY over it too.
 -- A call with a plain literal, persian_trunc('month', day), still takes the text forms (an
 -- untyped literal prefers text).
