@@ -29,6 +29,7 @@ SELECT call, takes(call) FROM (VALUES
   ($$persian_trunc('month', ts)$$),
   ($$persian_trunc('month', tz, 'arithmetic')$$),
   ($$persian_trunc(field => 'month', day => d)$$),
+  ($$persian_trunc('month', '2025-03-20')$$),         -- and an untyped day timestamptz, as before
   ($$persian_part('month', d)$$),
   ($$persian_part(f, d)$$),
   ($$persian_part(u::text, d)$$),
