@@ -18,7 +18,7 @@ source "$here/cluster.sh"
 
 cluster_start "$bindir" "$sharedir" "$pkglibdir" "$module" "$extension"
 # A second server, the foreign server of the postgres_fdw tests, with the extension and tables
-# of days of its own (payments: the README's).
+# of days of its own (payments: the README's; moments: a timestamptz of each).
 remote_port=$((PGPORT + 1))
 cluster_add_server "$remote_port"
 cluster_as_user "$cluster_bindir/psql" -X -q -v ON_ERROR_STOP=1 -p "$remote_port" -d postgres <<'SQL'
@@ -29,6 +29,7 @@ CREATE TABLE remote_days AS
 ANALYZE remote_days;
 CREATE TABLE payments AS SELECT day AS paid_on, amount FROM remote_days;
 ANALYZE payments;
+CREATE TABLE moments AS SELECT day + time '12:00' AT TIME ZONE 'UTC' AS moment FROM remote_days;
 SQL
 regress=$cluster_dir/regress
 mkdir -p "$regress"

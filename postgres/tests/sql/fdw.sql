@@ -46,6 +46,13 @@ CREATE TEMP VIEW quarters_shipped AS
          count(*) AS days
   FROM remote_days GROUP BY 1;
 EXPLAIN (VERBOSE, COSTS OFF) SELECT * FROM quarters_shipped;
+-- A timestamptz form is STABLE (the local day in the session's TimeZone, which the foreign
+-- server's session may not share), and postgres_fdw sends no call that is not immutable: it
+-- runs here.
+CREATE FOREIGN TABLE remote_moments (moment timestamptz)
+  SERVER remote OPTIONS (table_name 'moments');
+EXPLAIN (VERBOSE, COSTS OFF)
+  SELECT persian_trunc('month'::persian_unit, moment), count(*) FROM remote_moments GROUP BY 1;
 
 -- The README's query by Persian month over postgres_fdw, and the remote SQL it shows.
 \getenv readme_file PERSIANDATE_README
@@ -115,7 +122,7 @@ FROM shipped s;
 DROP VIEW days_off, holidays_1403;
 DROP VIEW by_month, by_month_shipped, quarters_shipped;
 DROP FUNCTION remote_sql(text);
-DROP FOREIGN TABLE remote_days, remote_payments;
+DROP FOREIGN TABLE remote_days, remote_payments, remote_moments;
 DROP USER MAPPING FOR CURRENT_USER SERVER remote;
 DROP SERVER remote;
 DROP EXTENSION postgres_fdw;
