@@ -319,6 +319,16 @@ constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule 
     return reason::not_a_date;
 }
 
+// The Persian dates of a column of days (counts from 1970-01-01), each as fields_of gives its
+// year, month and day, and 0/0/0 for a day outside the rule's years; as many days as the
+// shortest of the four spans holds. The index of the first day outside, or that count when
+// there is none. For the faces' column forms: the observed years are read from a table of their
+// first days, made from the packed table on the first call, two neighbouring numbers a day
+// rather than a count of bits.
+PERSIANDATE_API std::size_t dates_of(std::span<const int32_t> days, calendar_rule rule,
+                                     std::span<int32_t> years, std::span<uint8_t> months,
+                                     std::span<uint8_t> days_of_month) noexcept;
+
 // ---- Gregorian dates ---------------------------------------------------------------------------
 
 // The proleptic Gregorian date of a day (year 0 is 1 BC), by integer days; {0, 0, 0} for a day
