@@ -944,6 +944,14 @@ class Workers {
     std::size_t threads_ = 0;
 };
 
+// The loops inline every call they make that the compiler can see (the engine's, whose result's
+// unread fields are then not computed), rather than as its own estimates of their cost choose.
+#if defined(__GNUC__) || defined(__clang__)
+#define PERSIANDATE_FLATTEN __attribute__((flatten))
+#else
+#define PERSIANDATE_FLATTEN
+#endif
+
 // Why an item of a column has no answer.
 enum class Outcome : uint8_t { value, missing, no_date };
 
@@ -962,7 +970,7 @@ int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing,
     // (DuckDB's UDFs come in vectors of 2,048 rows, from several threads that wait for the GIL).
     std::optional<py::gil_scoped_release> release;
     if (n >= ReleaseGilFrom) release.emplace();
-    const auto loop = [&](std::size_t begin, std::size_t end) {
+    const auto loop = [&](std::size_t begin, std::size_t end) PERSIANDATE_FLATTEN {
         for (std::size_t i = begin; i < end; ++i) {
             const Outcome outcome = answer(i);
             if (outcome == Outcome::value) continue;
@@ -1156,24 +1164,25 @@ int64_t eachDay(const TimeColumn& days, Rule rule, bool coerce, Visit visit, Mis
         missing, threads);
 }
 
+// The fields of a day that the column functions give, by name and in this order.
+constexpr int32_t facts::Fields::*Members[] = {&facts::Fields::year,        &facts::Fields::month,
+                                               &facts::Fields::day,         &facts::Fields::weekday,
+                                               &facts::Fields::day_of_year, &facts::Fields::week};
+constexpr std::pair<std::string_view, int32_t facts::Fields::*> FieldNames[] = {
+    {"year", Members[0]},    {"month", Members[1]},       {"day", Members[2]},
+    {"weekday", Members[3]}, {"day_of_year", Members[4]}, {"week", Members[5]}};
+
 // The fields of each day that names lists (year month day weekday day_of_year week; the
 // weekday from Saturday 1), int32 columns in that order with 0 where the day is NaT or, coerced,
 // no date; and the position of the first day that is no date.
 py::tuple fieldsColumns(const py::object& values, std::string_view unit, int64_t multiplier,
                         std::string_view rule, bool coerce, const std::vector<std::string>& names,
                         std::size_t threads, const ValidityBytes& valid, int64_t validOffset) {
-    static constexpr std::pair<std::string_view, int32_t facts::Fields::*> Members[] = {
-        {"year", &facts::Fields::year},
-        {"month", &facts::Fields::month},
-        {"day", &facts::Fields::day},
-        {"weekday", &facts::Fields::weekday},
-        {"day_of_year", &facts::Fields::day_of_year},
-        {"week", &facts::Fields::week}};
     const Rule r = ruleOf(rule);
     std::vector<int32_t facts::Fields::*> members;
     for (const auto& name : names)
         members.push_back(
-            optionOf("field", name, Members, "year, month, day, weekday, day_of_year or week"));
+            optionOf("field", name, FieldNames, "year, month, day, weekday, day_of_year or week"));
     const TimeColumn days(values, unit, multiplier, {valid, validOffset});
     const auto n = static_cast<py::ssize_t>(days.size());
     std::vector<py::array_t<int32_t>> columns;
@@ -1190,27 +1199,43 @@ py::tuple fieldsColumns(const py::object& values, std::string_view unit, int64_t
             },
             threads);
     };
-    // Of the date's fields alone (a Polars expression's year, month or day), the loop computes
-    // no others: the engine's call is inlined, and what is not read is left out.
-    static constexpr int32_t facts::Fields::*DateMembers[] = {
-        &facts::Fields::year, &facts::Fields::month, &facts::Fields::day};
-    std::vector<std::size_t> dateIndex;
-    for (const auto member : members)
-        if (const auto* at = std::find(std::begin(DateMembers), std::end(DateMembers), member);
-            at != std::end(DateMembers))
-            dateIndex.push_back(static_cast<std::size_t>(at - std::begin(DateMembers)));
-    const int64_t bad = dateIndex.size() == members.size()
-                            ? loop([&](std::size_t i, int64_t, const facts::Fields& f) {
-                                  const int32_t date[] = {f.year, f.month, f.day};
-                                  for (std::size_t k = 0; k < dateIndex.size(); ++k)
-                                      out[k][i] = date[dateIndex[k]];
-                                  return Outcome::value;
-                              })
-                            : loop([&](std::size_t i, int64_t, const facts::Fields& f) {
-                                  for (std::size_t k = 0; k < members.size(); ++k)
-                                      out[k][i] = f.*members[k];
-                                  return Outcome::value;
-                              });
+    // One field (a Polars expression's year, month or day), or the date's fields alone, are
+    // written by loops that read nothing else of the engine's inlined call, which then computes
+    // only what they read.
+    int64_t bad = NoBadValue;
+    if (members.size() == 1) {
+        const auto one = [&]<std::size_t... K>(std::index_sequence<K...>) {
+            const auto k = static_cast<std::size_t>(
+                std::find(std::begin(Members), std::end(Members), members[0]) -
+                std::begin(Members));
+            const auto run = [&]<std::size_t Kth>(std::integral_constant<std::size_t, Kth>) {
+                bad = loop([o = out[0]](std::size_t i, int64_t, const facts::Fields& f) {
+                    o[i] = f.*Members[Kth];
+                    return Outcome::value;
+                });
+                return true;
+            };
+            ((k == K && run(std::integral_constant<std::size_t, K>{})) || ...);
+        };
+        one(std::make_index_sequence<std::size(Members)>{});
+    } else if (std::all_of(members.begin(), members.end(), [](auto m) {
+                   return m == Members[0] || m == Members[1] || m == Members[2];
+               })) {
+        std::vector<std::size_t> dateIndex;  // year 0, month 1, day 2
+        for (const auto member : members)
+            dateIndex.push_back(static_cast<std::size_t>(
+                std::find(std::begin(Members), std::end(Members), member) - std::begin(Members)));
+        bad = loop([&](std::size_t i, int64_t, const facts::Fields& f) {
+            const int32_t date[] = {f.year, f.month, f.day};
+            for (std::size_t k = 0; k < dateIndex.size(); ++k) out[k][i] = date[dateIndex[k]];
+            return Outcome::value;
+        });
+    } else {
+        bad = loop([&](std::size_t i, int64_t, const facts::Fields& f) {
+            for (std::size_t k = 0; k < members.size(); ++k) out[k][i] = f.*members[k];
+            return Outcome::value;
+        });
+    }
     py::list result;
     for (auto& column : columns) result.append(column);
     return py::make_tuple(result, bad);
