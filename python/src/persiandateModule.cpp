@@ -913,14 +913,18 @@ class Workers {
     };
 
     // The workers of this process: a child made by fork has none of its parent's threads, so it
-    // makes its own (and leaves the parent's state, whose mutex a parent's thread may have held,
-    // alone).
+    // makes its own and leaves the parent's state alone (whose mutex a parent's thread may have
+    // held at the fork, which is why no lock guards this either). They live to the end.
     static Workers& ofThisProcess() {
-        static std::mutex made;
-        static Workers* workers = nullptr;
-        const std::lock_guard guard(made);
-        if (!workers || workers->pid_ != getpid()) workers = new Workers();  // lives to the end
-        return *workers;
+        static std::atomic<Workers*> current{nullptr};
+        const pid_t pid = getpid();
+        Workers* seen = current.load();
+        while (!seen || seen->pid_ != pid) {
+            auto* made = new Workers();
+            if (current.compare_exchange_strong(seen, made)) return *made;
+            delete made;  // another thread of this process made them first (seen is theirs)
+        }
+        return *seen;
     }
 
     void serve() {
