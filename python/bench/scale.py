@@ -7,10 +7,11 @@ Run by hand in the current test environment (the tests make it; python/environme
     build/python/environments/current/bin/python python/bench/scale.py [--skip-dask]
 
 Prints a Markdown table, each case the best of several runs against its baseline, with the bound
-the package keeps. A million days spread over 1900-2100 for pandas, Polars and DuckDB; for Dask,
-40 million days in 40 partitions made on the workers and kept there (persist), then the Persian
-year and month of each and the totals by Persian month, on a LocalCluster of 4 worker processes
-against one of 1 (a thread each), and that one against plain pandas on the same 40 million.
+the package keeps. A million days spread over 1900-2100 for pandas, Polars (whose expressions,
+the package's too, run on the threads of its pool) and DuckDB; for Dask, 40 million days in 40
+partitions made on the workers and kept there (persist), then the Persian year and month of each
+and the totals by Persian month, on a LocalCluster of 4 worker processes against one of 1 (a
+thread each), and that one against plain pandas on the same 40 million.
 """
 
 import argparse
@@ -98,7 +99,8 @@ def main() -> None:
         dask_cases(args, case)
 
     print(f"{platform.python_implementation()} {platform.python_version()}, numpy {np.__version__}, "
-          f"pandas {pd.__version__}, polars {pl.__version__}, duckdb {duckdb.__version__}")
+          f"pandas {pd.__version__}, polars {pl.__version__} (a pool of {pl.thread_pool_size()} threads), "
+          f"duckdb {duckdb.__version__}")
     print("\n| case | time | baseline | baseline time | ratio | bound |")
     print("| --- | ---: | --- | ---: | ---: | --- |")
     for name, took, base_name, base, ratio, bound in rows:
