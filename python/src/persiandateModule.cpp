@@ -1058,6 +1058,15 @@ class TimeColumn {
         den_ = static_cast<int64_t>(fast_ ? den : 1);
     }
     std::size_t size() const { return n_; }
+    // The counts when they are int32 days without a validity bitmap, each its own day; else null.
+    const int32_t* plainDays() const {
+        static_assert(-facts::DayLimit < std::numeric_limits<int32_t>::min() &&
+                      facts::DayLimit > std::numeric_limits<int32_t>::max());
+        return in32_ && !valid_ && unit_.seconds == 86400 && unit_.per == 1 &&
+                       unit_.monthsPerCount == 0 && multiplier_ == 1
+                   ? in32_
+                   : nullptr;
+    }
     // Whether the values are times (not days, weeks, months or years), with a time of day.
     bool hasTime() const { return unit_.monthsPerCount == 0 && unit_.seconds < 86400; }
     int64_t day(std::size_t i) const {
@@ -1156,16 +1165,23 @@ class TimeColumn {
 template <class Visit, class Missing>
 int64_t eachDay(const TimeColumn& days, Rule rule, bool coerce, Visit visit, Missing missing,
                 std::size_t threads = 1) {
-    return eachItem(
-        days.size(), coerce,
-        [&](std::size_t i) {
-            const int64_t day = days.day(i);
-            if (day == NaT) return Outcome::missing;
-            const auto fields = facts::fieldsOf(day, rule);
-            if (!fields) return Outcome::no_date;
-            return visit(i, day, *fields);
-        },
-        missing, threads);
+    const auto each = [&](auto dayOf) {
+        return eachItem(
+            days.size(), coerce,
+            [&](std::size_t i) {
+                const int64_t day = dayOf(i);
+                if (day == NaT) return Outcome::missing;
+                const auto fields = facts::fieldsOf(day, rule);
+                if (!fields) return Outcome::no_date;
+                return visit(i, day, *fields);
+            },
+            missing, threads);
+    };
+    // int32 days without a validity bitmap (a Date column without nulls) are the days
+    // themselves, each within the limit: their loop reads them and nothing else.
+    if (const int32_t* plain = days.plainDays())
+        return each([plain](std::size_t i) { return int64_t{plain[i]}; });
+    return each([&days](std::size_t i) { return days.day(i); });
 }
 
 // The fields of a day that the column functions give, by name and in this order.

@@ -100,6 +100,13 @@ def test_int32_days_with_a_validity_bitmap_read_in_place(shuffled):
         assert bad == _core.NO_BAD_VALUE
         for a, b in zip(one, many):
             np.testing.assert_array_equal(a, b)
+    # Without a bitmap, int32 days are read as they are (each its own day), weeks as weeks.
+    plain = counts[~nat]
+    for unit, multiplier in (("D", 1), ("D", 2), ("W", 1), ("h", 24)):
+        one, _ = _core._fields(plain, unit, multiplier, "observed", True, FIELDS)
+        many, _ = _core._fields(plain.astype(np.int32), unit, multiplier, "observed", True, FIELDS, threads=3)
+        for a, b in zip(one, many):
+            np.testing.assert_array_equal(a, b)
     with pytest.raises(ValueError, match="shorter"):
         _core._fields(days, "D", 1, "observed", False, ["year"], valid=bits[:-2], valid_offset=5)
 
