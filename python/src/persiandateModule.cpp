@@ -983,8 +983,9 @@ int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing,
         }
         return NoBadValue;
     };
-    // As many pieces as threads, of about the same length, each at least PieceDays long.
-    const std::size_t pieces = std::min(threads, n / PieceDays);
+    // Pieces of about the same length, each at least PieceDays long, up to four a thread, so
+    // that a thread that the machine's other work holds up leaves its share to the others.
+    const std::size_t pieces = std::min(std::min(threads, MostThreads) * 4, n / PieceDays);
     if (pieces < 2) return loop(0, n);
     const std::size_t length = (n + pieces - 1) / pieces;
     std::vector<int64_t> bad(pieces, NoBadValue);
