@@ -840,8 +840,8 @@ using BoolColumn = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 constexpr std::size_t ReleaseGilFrom = 16384;
 
 // ---- Threads for long columns ------------------------------------------------------------
-// A column of at least two pieces may be cut into pieces that several threads convert at once
-// when its function is given threads > 1 (the Polars namespace passes Polars' pool size; the
+// A column of two pieces' length or more is cut into pieces that several threads convert at
+// once when its function is given threads > 1 (the Polars namespace passes Polars' pool size; the
 // numpy and pandas functions and Dask's workers keep one thread). The threads are the process's
 // workers, made when first needed and shared by every loop that runs at once, so that three
 // Polars expressions at once occupy about their pool's threads, not three times as many.
@@ -986,7 +986,7 @@ int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing,
     // Pieces of about the same length, each at least PieceDays long, up to four a thread, so
     // that a thread that the machine's other work holds up leaves its share to the others.
     const std::size_t pieces = std::min(std::min(threads, MostThreads) * 4, n / PieceDays);
-    if (pieces < 2) return loop(0, n);
+    if (threads <= 1 || pieces < 2) return loop(0, n);
     const std::size_t length = (n + pieces - 1) / pieces;
     std::vector<int64_t> bad(pieces, NoBadValue);
     std::atomic<std::size_t> firstBadPiece{pieces};  // the pieces after it need not run
