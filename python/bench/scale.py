@@ -89,14 +89,18 @@ def main() -> None:
          lambda: frame.select(pl.col("paid").dt.year(), pl.col("paid").dt.month().alias("m"),
                               pl.col("paid").dt.day().alias("d")), "<= 1.5", polars_repeat)
 
-    con = persiandate.duckdb.register(duckdb.connect())
-    con.register("paid_frame", pd.DataFrame({"d": days, "amount": np.arange(args.size) % 1000}))
-    con.execute("CREATE TABLE paid AS SELECT CAST(d AS DATE) AS d, amount FROM paid_frame")
-    case("GROUP BY persian_trunc('month', d)",
-         lambda: con.execute("SELECT persian_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
-         "GROUP BY date_trunc('month', d)",
-         lambda: con.execute("SELECT date_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
-         "<= 3")
+    # DuckDB: the native extension (persiandate.duckdb.connect()), then the Python functions that
+    # register() creates where unsigned extensions are not allowed.
+    paid = pd.DataFrame({"d": days, "amount": np.arange(args.size) % 1000})
+    for con, name, bound in ((persiandate.duckdb.connect(), "", "<= 3"),
+                             (persiandate.duckdb.register(duckdb.connect()), " (Python functions)", "")):
+        con.register("paid_frame", paid)
+        con.execute("CREATE TABLE paid AS SELECT CAST(d AS DATE) AS d, amount FROM paid_frame")
+        case(f"GROUP BY persian_trunc('month', d){name}",
+             lambda con=con: con.execute("SELECT persian_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
+             "GROUP BY date_trunc('month', d)",
+             lambda con=con: con.execute("SELECT date_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
+             bound)
 
     if not args.skip_dask:
         dask_cases(args, case)

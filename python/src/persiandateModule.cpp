@@ -1618,6 +1618,21 @@ PYBIND11_MODULE(_persiandate, module) {
     // them (one holds the static's guard and waits for the GIL that another holds while it waits
     // for the guard). The first array is made here, on import.
     static_cast<void>(py::array_t<int64_t>(0));
+#if PYBIND11_VERSION_HEX < 0x020C0000
+    // pybind11 before 2.12 reads numpy 1's array descriptors, whose layout numpy 2 changed: an
+    // element's size read there is wrong, and so would every date be. Such a build is refused
+    // under numpy 2 rather than answering wrongly.
+    {
+        const auto numpyVersion =
+            py::module_::import("numpy").attr("__version__").cast<std::string>();
+        if (!numpyVersion.empty() && numpyVersion.front() != '1')
+            throw py::import_error(
+                "persiandate: this build was made with pybind11 " PYBIND11_TOSTRING(
+                    PYBIND11_VERSION_MAJOR) "." PYBIND11_TOSTRING(PYBIND11_VERSION_MINOR) ", which "
+                "reads numpy 1's arrays only, and this Python has numpy " +
+                numpyVersion + "; build it against pybind11 2.12 or later (pip install ./python)");
+    }
+#endif
     module.doc() = "Persian dates over the PersianDate C++ library (see the persiandate package).";
     module.attr("__version__") = PERSIANDATE_VERSION;  // the project's, as pip's metadata has it
     module.attr("OBSERVED_FIRST_YEAR") = modPersianDate::ObservedFirstYear;
