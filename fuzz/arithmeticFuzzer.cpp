@@ -217,6 +217,18 @@ void checkEngineDay(int64_t count) {
         persian::day_fields f{};
         const persian::reason why = persian::fields_of(day, rule, f);
         FUZZ_CHECK(why == persian::reason::none || why == persian::reason::out_of_range);
+        // A column of the one day, where it fits in 32 bits, holds the same date or none.
+        if (count >= INT32_MIN && count <= INT32_MAX) {
+            const auto one = static_cast<int32_t>(count);
+            int32_t year = -1;
+            uint8_t month = 99, dayOfMonth = 99;
+            const std::size_t missing =
+                persian::dates_of({&one, 1}, rule, {&year, 1}, {&month, 1}, {&dayOfMonth, 1});
+            const bool has = why == persian::reason::none;
+            FUZZ_CHECK(missing == (has ? 1U : 0U));
+            FUZZ_CHECK(year == (has ? f.year : 0) && month == (has ? f.month : 0) &&
+                       dayOfMonth == (has ? f.day : 0));
+        }
         if (why != persian::reason::none) {
             FUZZ_CHECK(SysDaysToPersian(day, rule) == (DateParts{0, 0, 0}));
             continue;

@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace commandLine {
 
 Choice parse(const QStringList& arguments) {
@@ -38,9 +40,13 @@ Choice parse(const QStringList& arguments) {
     }
     choice.help = parser.isSet(help);
     const QString rule = parser.value(calendar);
-    if (rule == QLatin1String("observed")) {
-        choice.rule = modPersianDate::PersianCalendarRule::Observed;
-    } else if (rule != QLatin1String("arithmetic")) {
+    const QByteArray word = rule.toUtf8();
+    const auto named = std::find_if(
+        persian::rule_words.begin(), persian::rule_words.end(),
+        [&](const auto& w) { return QByteArrayView(word) == QByteArrayView(w.first); });
+    if (named != persian::rule_words.end()) {
+        choice.rule = named->second;
+    } else {
         choice.error =
             QStringLiteral("Unknown calendar '%1': use arithmetic or observed.").arg(rule);
     }

@@ -13,7 +13,12 @@
 #     below; run once, it takes about half a minute), as whole queries and as the conversions
 #     alone (less the time of count(d), the same scan without a conversion), and how many of
 #     1900..2099's days that one gets wrong
-#   the persian_part and persian_date queries with 4 parallel workers against none.
+#   the persian_part and persian_date queries with 4 parallel workers against none
+#   the days by Persian month through postgres_fdw: persian_trunc('month', d), whose text
+#     argument keeps the call on the local side so that the 10 million rows come over, against
+#     persian_trunc('month'::persian_unit, d), sent to the foreign server with the GROUP BY (a
+#     foreign table over the same server, so that what differs is the rows against the call
+#     sent; postgres_fdw's defaults, fetch_size 100 among them).
 # The server keeps PostgreSQL's defaults except shared_buffers (1GB, so that the table is in
 # memory), max_worker_processes and max_parallel_workers (8) and fsync (off, as for every
 # private server of cluster.sh; the queries only read); the planner's parallel costs
@@ -47,6 +52,12 @@ CREATE TABLE days AS
            AT TIME ZONE 'Asia/Tehran' AS ts
   FROM generate_series(1, $rows) AS i;
 VACUUM ANALYZE days;
+
+CREATE EXTENSION postgres_fdw;
+CREATE SERVER here FOREIGN DATA WRAPPER postgres_fdw
+  OPTIONS (host '$cluster_socket', port '$PGPORT', dbname 'postgres', extensions 'persiandate');
+CREATE USER MAPPING FOR CURRENT_USER SERVER here OPTIONS (user 'postgres');
+CREATE FOREIGN TABLE remote_days (d date) SERVER here OPTIONS (table_name 'days');
 
 -- A typical hand-written conversion: Gregorian day count to Jalali by the 33-year rule.
 CREATE FUNCTION plpgsql_jalali(g date) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS \$\$
@@ -107,6 +118,9 @@ launched() {
 }
 workers=$(launched "SELECT sum(persian_part('year', d)) FROM days")
 echo "parallel plan: ${workers:-no} workers launched of 4 planned"
+cluster_as_user "$cluster_bindir/psql" -X -At -d postgres -c \
+  "EXPLAIN (VERBOSE, COSTS OFF) SELECT persian_trunc('month'::persian_unit, d), count(*) FROM remote_days GROUP BY 1" |
+  sed -n 's/^ *Remote SQL: /postgres_fdw sends: /p'
 
 row() { printf '| %-46s | %10s | %-40s | %10s | %7s |\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -123,6 +137,8 @@ scan=$(best_ms 0 "SELECT count(d) FROM days")
 plpgsql=$(best_ms 0 "SELECT count(plpgsql_jalali(d)) FROM days" 1)
 part4=$(best_ms 4 "SELECT sum(persian_part('year', d)) FROM days")
 date4=$(best_ms 4 "SELECT count(persian_date(d)) FROM days")
+fdw_text=$(best_ms 0 "SELECT persian_trunc('month', d), count(*) FROM remote_days GROUP BY 1")
+fdw_unit=$(best_ms 0 "SELECT persian_trunc('month'::persian_unit, d), count(*) FROM remote_days GROUP BY 1")
 
 row "query" "ms" "against" "ms" "ratio"
 row "---" "---:" "---" "---:" "---:"
@@ -138,3 +154,4 @@ row "the same less count(d), the conversion alone" "$(minus "$plpgsql" "$scan")"
 row "count(d), the scan alone" "$scan" "" "" ""
 row "sum(persian_part('year', d)), 0 workers" "$part" "the same, ${workers:-0} workers" "$part4" "$(ratio "$part" "$part4")"
 row "count(persian_date(d)), 0 workers" "$date" "the same, $(launched "SELECT count(persian_date(d)) FROM days") workers" "$date4" "$(ratio "$date" "$date4")"
+row "by month over postgres_fdw, the text form" "$fdw_text" "the persian_unit form, sent" "$fdw_unit" "$(ratio "$fdw_text" "$fdw_unit")"

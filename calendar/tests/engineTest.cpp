@@ -3,6 +3,7 @@
 // weekdays and year starts worked out apart from the library (the published arithmetic formulas,
 // the observed years' 33-year pattern from a known Nowruz), hand-worked days, the first days of
 // each period, the reasons, the limits and the table of pattern conversions.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -239,6 +240,57 @@ TEST(Engine, DaysOutsideTheRulesYearsHaveNoFields) {
     // the last count is a Thursday like 1970-01-01, and the first, -2^63, a Wednesday.
     EXPECT_EQ(persian::weekday_from_saturday(sys_days{days::max()}), 6);
     EXPECT_EQ(persian::weekday_from_saturday(sys_days{days::min()}), 5);
+}
+
+// ---- Columns ------------------------------------------------------------------------------------
+
+// dates_of gives each day of a column the year, month and day that fields_of gives it, on every
+// observed day and a few beyond either end, and on days as far as 32 bits reach.
+TEST(Engine, ColumnsGiveEachDayTheDateFieldsOfGives) {
+    sys_days first{}, last{};
+    ASSERT_EQ(persian::day_of(1, 1, 1, Observed, first), reason::none);
+    ASSERT_EQ(
+        persian::day_of(persian::observed_last_year, 12,
+                        modPersianDate::PersianMonthDays(12, persian::observed_last_year, Observed),
+                        Observed, last),
+        reason::none);
+    const auto count = [](sys_days day) {
+        return static_cast<int32_t>(day.time_since_epoch().count());
+    };
+    std::vector<int32_t> column;
+    for (sys_days day = first - days{3}; day <= last + days{3}; day += days{1})
+        column.push_back(count(day));
+    for (const int32_t far : {std::numeric_limits<int32_t>::min(), -1'000'000'000, 1'000'000'000,
+                              std::numeric_limits<int32_t>::max()})
+        column.push_back(far);
+    for (const calendar_rule rule : {Observed, Arithmetic}) {
+        std::vector<int32_t> years(column.size(), -1);
+        std::vector<uint8_t> months(column.size(), 99), daysOfMonth(column.size(), 99);
+        const std::size_t missing = persian::dates_of(column, rule, years, months, daysOfMonth);
+        EXPECT_EQ(missing, rule == Observed ? 0 : column.size());
+        for (std::size_t i = 0; i < column.size(); ++i) {
+            day_fields f{};
+            const sys_days day = dayOf(column[i]);
+            if (persian::fields_of(day, rule, f) != reason::none) f = {};
+            ASSERT_EQ(years[i], f.year) << column[i];
+            ASSERT_EQ(months[i], f.month) << column[i];
+            ASSERT_EQ(daysOfMonth[i], f.day) << column[i];
+        }
+    }
+    // 1 Farvardin 1404 and 1403/12/30, then the day before the observed years: the first day
+    // outside is the third.
+    const std::vector<int32_t> some{20168, 20167, count(first - days{1}), 20168};
+    std::vector<int32_t> years(4);
+    std::vector<uint8_t> months(4), daysOfMonth(4);
+    EXPECT_EQ(persian::dates_of(some, Observed, years, months, daysOfMonth), 2U);
+    EXPECT_EQ(years, (std::vector<int32_t>{1404, 1403, 0, 1404}));
+    EXPECT_EQ(daysOfMonth, (std::vector<uint8_t>{1, 30, 0, 1}));
+    // As many days as the shortest span holds; the rest is left as it was.
+    std::vector<int32_t> two(2);
+    std::fill(months.begin(), months.end(), uint8_t{77});
+    EXPECT_EQ(persian::dates_of(some, Arithmetic, two, months, daysOfMonth), 2U);
+    EXPECT_EQ(two, (std::vector<int32_t>{1404, 1404}));  // arithmetic 1403 has no 30 Esfand
+    EXPECT_EQ(months, (std::vector<uint8_t>{1, 1, 77, 77}));
 }
 
 // The week of the observed rule's first day begins before its years, and is still given.

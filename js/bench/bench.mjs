@@ -58,6 +58,7 @@ const gz = (f) => gzipSync(readFileSync(join(packageDir, 'src', f)), { level: 9 
 console.log(`node ${process.version}, ${N} days 1900-2100 (format: ${F}); ns an item, the best of 5 runs`);
 for (const [name, ns] of Object.entries(results)) console.log(`${name.padEnd(22)} ${ns.toFixed(1).padStart(8)}`);
 console.log(`fromGregorian / toJalaali        ${(results.fromGregorian / results.jalaaliToJalaali).toFixed(2)}`);
+console.log(`toPersianColumns / fromGregorian ${(results.toPersianColumns / results.fromGregorian).toFixed(2)}`);
 console.log(`toPersianColumns / fromEpochDay  ${(results.toPersianColumns / results.fromEpochDay).toFixed(2)}`);
 console.log(`format / date-fns-jalali format  ${(results.format / results.dateFnsJalaliFormat).toFixed(3)}`);
 console.log(`gzipped: index.js ${gz('index.js')} B + engine.wasm ${gz('engine.wasm')} B = ${gz('index.js') + gz('engine.wasm')} B`);

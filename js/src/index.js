@@ -243,47 +243,47 @@ function dayArg(value, options, name = 'day') {
 // ---- PersianDate
 
 const MAKE = Symbol('make'); // a PersianDate of a day
-const FACTS = Symbol('facts'); // one whose facts the engine has just put in fields
+const DATE = Symbol('date'); // one whose date the engine has just put in fields
 
 /** A day of the Persian calendar under a rule (observed by default): immutable. */
 export class PersianDate {
-  #epochDay; #rule; #year; #month; #day; #weekday; #dayOfYear; #week;
+  // The date alone; the weekday, the day of the year and the week come from the engine when
+  // asked for, which most dates never are.
+  #epochDay; #rule; #year; #month; #day;
 
   /** new PersianDate(1404, 1, 1) or new PersianDate(1404, 1, 1, { rule: 'arithmetic' }). */
   constructor(year, month, day, options) {
-    if (year === FACTS) {
-      // Made by the caller's engine call, which left the facts in fields.
-      this.#epochDay = month;
-      this.#rule = day;
-      this.#read();
-      return;
-    }
-    if (year === MAKE) {
-      this.#epochDay = month;
-      this.#rule = day;
+    if (year !== DATE) {
+      if (year === MAKE) {
+        this.#epochDay = month;
+        this.#rule = day;
+      } else {
+        const rule = ruleOf(options);
+        int32(year, 'year');
+        int32(month, 'month');
+        int32(day, 'day');
+        const at = engine().pd_day_of(year, month, day, rule);
+        if (Number.isNaN(at)) throw noDate(`${written(year, month, day)}`, i32[fieldsAt]);
+        this.#epochDay = at;
+        this.#rule = rule;
+      }
+      const why = engine().pd_date(this.#epochDay, this.#rule);
+      if (why !== 0) throw noDate(this.#epochDay, why);
     } else {
-      const rule = ruleOf(options);
-      int32(year, 'year');
-      int32(month, 'month');
-      int32(day, 'day');
-      const at = engine().pd_day_of(year, month, day, rule);
-      if (Number.isNaN(at)) throw noDate(`${written(year, month, day)}`, i32[fieldsAt]);
-      this.#epochDay = at;
-      this.#rule = rule;
+      // Made by the caller's engine call, which left the date in fields.
+      this.#epochDay = month;
+      this.#rule = day;
     }
-    const why = E.pd_facts(this.#epochDay, this.#rule);
-    if (why !== 0) throw noDate(this.#epochDay, why);
-    this.#read();
-  }
-
-  #read() {
     const f = fieldsAt;
     this.#year = i32[f];
     this.#month = i32[f + 1];
     this.#day = i32[f + 2];
-    this.#weekday = i32[f + 3];
-    this.#dayOfYear = i32[f + 4];
-    this.#week = i32[f + 5];
+  }
+
+  // Fact i of the engine's facts of the day (3 weekday, 4 day of the year, 5 week).
+  #fact(i) {
+    engine().pd_facts(this.#epochDay, this.#rule);
+    return i32[fieldsAt + i];
   }
 
   /** The date of {year, month, day} (or another PersianDate's day) under options.rule. */
@@ -311,9 +311,9 @@ export class PersianDate {
   /** The date of a proleptic Gregorian date (month 1 to 12). */
   static fromGregorian(year, month, day, options) {
     const rule = options === undefined ? 0 : ruleOf(options);
-    const at = engine().pd_facts_of_gregorian(int32(year, 'year'), int32(month, 'month'), int32(day, 'day'), rule);
+    const at = engine().pd_date_of_gregorian(int32(year, 'year'), int32(month, 'month'), int32(day, 'day'), rule);
     if (Number.isNaN(at)) throw new RangeError(`${quote(`${year}-${month}-${day}`)}: ${describe(i32[fieldsAt + 6])}`);
-    return new PersianDate(FACTS, at, rule);
+    return new PersianDate(DATE, at, rule);
   }
 
   /** Today in options.timeZone (the runtime's zone by default). */
@@ -342,10 +342,10 @@ export class PersianDate {
   get month() { return this.#month; }
   get day() { return this.#day; }
   /** Saturday 1 ... Friday 7. */
-  get weekday() { return this.#weekday; }
-  get dayOfYear() { return this.#dayOfYear; }
+  get weekday() { return this.#fact(3); }
+  get dayOfYear() { return this.#fact(4); }
   /** 1 to 54: weeks begin on Saturday, week 1 holds 1 Farvardin. */
-  get week() { return this.#week; }
+  get week() { return this.#fact(5); }
   get epochDay() { return this.#epochDay; }
   get rule() { return RULE_NAMES[this.#rule]; }
   /** Always true: a PersianDate names a day (a date that is none is refused when made). */
@@ -387,8 +387,8 @@ export class PersianDate {
   }
 
   #moved(at, what) {
-    if (!Number.isSafeInteger(at) || E.pd_facts(at, this.#rule) !== 0) throw noDate(what, OUT_OF_RANGE);
-    return new PersianDate(MAKE, at, this.#rule);
+    if (!Number.isSafeInteger(at) || engine().pd_date(at, this.#rule) !== 0) throw noDate(what, OUT_OF_RANGE);
+    return new PersianDate(DATE, at, this.#rule);
   }
 
   toObject() {

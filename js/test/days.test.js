@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Every day of 1800-2200 under both rules against the engine's own answers, which
 // persiandate_engine_days prints (PERSIANDATE_ENGINE_DAYS): the facts of each day, its date
-// back to its day, the first days of its periods, and the batch columns.
+// back to its day, the first days of its periods, and the batch columns. A date holds its year,
+// month and day and asks the engine for the rest when read, whichever way it was made.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
-import { pd } from './load.js';
+import { pd, isoOf } from './load.js';
 
 const program = process.env.PERSIANDATE_ENGINE_DAYS;
 
@@ -30,6 +31,16 @@ for (const rule of ['observed', 'arithmetic']) {
       if (ours.join() !== theirs.join() || new pd.PersianDate(year, month, dom, options).epochDay !== day) {
         if (++mismatches <= 5) assert.fail(`day ${day}: ${ours} against the engine's ${theirs}`);
       }
+    }
+    assert.equal(mismatches, 0);
+
+    // The same facts of the date of each day's Gregorian date (JavaScript's Date gives it).
+    for (const [day, year, month, dom, weekday, doy, week] of rows) {
+      const [gy, gm, gd] = isoOf(day).split('-').map(Number);
+      const d = pd.PersianDate.fromGregorian(gy, gm, gd, options);
+      const ours = [d.epochDay, d.year, d.month, d.day, d.weekday, d.dayOfYear, d.week];
+      const theirs = [day, year, month, dom, weekday, doy, week];
+      if (ours.join() !== theirs.join() && ++mismatches <= 5) assert.fail(`${isoOf(day)}: ${ours} against the engine's ${theirs}`);
     }
     assert.equal(mismatches, 0);
 

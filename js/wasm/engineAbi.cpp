@@ -5,6 +5,7 @@
 // areas below, which the package reads through views of the module's memory. Texts cross in
 // UTF-16, the form of JavaScript's strings, in buffers that grow as a text needs; nothing here
 // reads the clock.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -149,6 +151,30 @@ persian::reason factsInto(sys_days day, int32_t rule) {
     fields = {f.year, f.month, f.day, f.weekday, f.day_of_year, f.week, 0, 0};
     return why;
 }
+
+// The Persian date of a day by the typed date of the rule, without the weekday, the day of the
+// year and the week that fields_of works out beside it: year, month and day to put, 0/0/0 for a
+// day outside the rule's years (those that fields_of refuses).
+template <class Put>
+void dateOf(sys_days day, int32_t rule, Put put) {
+    if (ruleOf(rule) == PersianCalendarRule::Arithmetic) {
+        const persian::arithmetic_date d{day};
+        put(d.year(), d.month(), d.day());
+    } else {
+        const persian::date d{day};
+        put(d.year(), d.month(), d.day());
+    }
+}
+
+// The date of a day into fields (year, month, day); the reason there is none otherwise.
+persian::reason dateInto(sys_days day, int32_t rule) {
+    dateOf(day, rule, [](int32_t year, int32_t month, int32_t d) {
+        fields[0] = year;
+        fields[1] = month;
+        fields[2] = d;
+    });
+    return fields[1] == 0 ? persian::reason::out_of_range : persian::reason::none;
+}
 }  // namespace
 
 // The facts of a day into fields (year, month, day, weekday, day of the year, week); the reason
@@ -156,6 +182,13 @@ persian::reason factsInto(sys_days day, int32_t rule) {
 PD_EXPORT(pd_facts) int32_t pdFacts(double count, int32_t rule) {
     const auto day = dayOf(count);
     return static_cast<int32_t>(day ? factsInto(*day, rule) : persian::reason::out_of_range);
+}
+
+// The date alone of a day into fields (year, month, day), which is all that making a date
+// needs; the reason there is none otherwise, as pd_facts.
+PD_EXPORT(pd_date) int32_t pdDate(double count, int32_t rule) {
+    const auto day = dayOf(count);
+    return static_cast<int32_t>(day ? dateInto(*day, rule) : persian::reason::out_of_range);
 }
 
 // The day of a Persian date; NaN when the date does not exist under the rule, with the reason
@@ -199,13 +232,13 @@ PD_EXPORT(pd_day_of_gregorian) double pdDayOfGregorian(int32_t year, int32_t mon
     return countOf(d);
 }
 
-// The day of a proleptic Gregorian date with its facts in fields, as pd_facts puts them; NaN
-// when there are none, with the reason in fields[6] (not_a_date for 2025-02-29).
-PD_EXPORT(pd_facts_of_gregorian)
-double pdFactsOfGregorian(int32_t year, int32_t month, int32_t day, int32_t rule) {
+// The day of a proleptic Gregorian date with its Persian date in fields, as pd_date puts it; NaN
+// when there is none, with the reason in fields[6] (not_a_date for 2025-02-29).
+PD_EXPORT(pd_date_of_gregorian)
+double pdDateOfGregorian(int32_t year, int32_t month, int32_t day, int32_t rule) {
     sys_days d{};
     auto why = persian::gregorian_day_of(year, month, day, d);
-    if (why == persian::reason::none) why = factsInto(d, rule);
+    if (why == persian::reason::none) why = dateInto(d, rule);
     fields[6] = static_cast<int32_t>(why);
     return why == persian::reason::none ? countOf(d) : NoDay;
 }
@@ -412,22 +445,10 @@ PD_EXPORT(pd_add_working_days) double pdAddWorkingDays(double count, double n) {
 // Years, months and days into their chunks (0/0/0 for a day outside the rule's years); the
 // index of the first such day, or -1.
 PD_EXPORT(pd_chunk_to_persian) int32_t pdChunkToPersian(int32_t n, int32_t rule) {
-    // The typed dates convert a day without working out the weekday and the week as fields_of
-    // does: a column needs the date alone.
-    const auto column = [n]<class Date>(Date) {
-        int32_t firstMissing = -1;
-        for (int32_t i = 0; i < n && i < static_cast<int32_t>(ChunkSize); ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            const Date d{sys_days{std::chrono::days{chunkDays[at]}}};
-            chunkYears[at] = d.year();
-            chunkMonths[at] = static_cast<uint8_t>(d.month());
-            chunkDayOfMonth[at] = static_cast<uint8_t>(d.day());
-            if (!d.ok() && firstMissing < 0) firstMissing = i;
-        }
-        return firstMissing;
-    };
-    return ruleOf(rule) == PersianCalendarRule::Arithmetic ? column(persian::arithmetic_date{})
-                                                           : column(persian::date{});
+    const std::size_t count = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), ChunkSize);
+    const std::size_t missing = persian::dates_of(std::span{chunkDays}.first(count), ruleOf(rule),
+                                                  chunkYears, chunkMonths, chunkDayOfMonth);
+    return missing < count ? static_cast<int32_t>(missing) : -1;
 }
 
 // Day-off flags into chunk_flags: 1 a Friday or a holiday, 0 a working day, -1 not known.

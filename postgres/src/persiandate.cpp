@@ -55,9 +55,15 @@ PG_FUNCTION_INFO_V1(persian_to_char_timestamptz);
 PG_FUNCTION_INFO_V1(persian_part);
 PG_FUNCTION_INFO_V1(persian_part_timestamp);
 PG_FUNCTION_INFO_V1(persian_part_timestamptz);
+PG_FUNCTION_INFO_V1(persian_part_unit);
+PG_FUNCTION_INFO_V1(persian_part_unit_timestamp);
+PG_FUNCTION_INFO_V1(persian_part_unit_timestamptz);
 PG_FUNCTION_INFO_V1(persian_trunc);
 PG_FUNCTION_INFO_V1(persian_trunc_timestamp);
 PG_FUNCTION_INFO_V1(persian_trunc_timestamptz);
+PG_FUNCTION_INFO_V1(persian_trunc_unit);
+PG_FUNCTION_INFO_V1(persian_trunc_unit_timestamp);
+PG_FUNCTION_INFO_V1(persian_trunc_unit_timestamptz);
 PG_FUNCTION_INFO_V1(hijri_date);
 PG_FUNCTION_INFO_V1(hijri_part);
 PG_FUNCTION_INFO_V1(hijri_source);
@@ -137,19 +143,36 @@ constexpr WordKind DigitsWord{"digit script", "ascii, persian or arabic"};
 constexpr WordKind LettersWord{"name letters", "as-defined or persian"};
 constexpr WordKind NamesWord{"name set", "persian, dari, pashto, kurdish or latin"};
 
-[[noreturn]] void reportBadWord(const WordKind& kind, const text* word) {
+// How a function takes its words: as text, or as the labels of the extension's enum types
+// (persian_unit, persian_rule), whose values are the same words. Both are looked up alike.
+enum class Words : uint8_t { Text, Labels };
+
+// An enum argument's label, in memory of the call's context.
+const char* labelOf(Datum value) {
+    return DatumGetCString(DirectFunctionCall1(enum_out, value));
+}
+
+// The word at an argument position (which is not null: the functions are strict) as a message
+// quotes it.
+const char* quotedWord(FunctionCallInfo fcinfo, int argument, Words words) {
+    if (words == Words::Labels) return labelOf(PG_GETARG_DATUM(argument));
+    return quoted(PG_GETARG_TEXT_PP(argument));
+}
+
+[[noreturn]] void reportBadWord(const WordKind& kind, const char* word) {
     ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                    errmsg("%s \"%s\" not recognized", kind.what, quoted(word)),
+                    errmsg("%s \"%s\" not recognized", kind.what, word),
                     errhint("Use %s.", kind.choices)));
 }
 
-// The word at an argument position (which is not null: the functions are strict), by lookup.
+// The word at an argument position, by lookup.
 template <class Value>
-Value readWord(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
+Value readWord(FunctionCallInfo fcinfo, int argument, Words words, const WordKind& kind,
                std::optional<Value> (*lookup)(std::string_view) noexcept) {
-    const text* const word = PG_GETARG_TEXT_PP(argument);
-    const std::optional<Value> value = lookup(textView(word));
-    if (!value) reportBadWord(kind, word);
+    const std::optional<Value> value =
+        lookup(words == Words::Labels ? std::string_view{labelOf(PG_GETARG_DATUM(argument))}
+                                      : textView(PG_GETARG_TEXT_PP(argument)));
+    if (!value) reportBadWord(kind, quotedWord(fcinfo, argument, words));
     return *value;
 }
 
@@ -174,13 +197,14 @@ CallCache* callCache(FmgrInfo* flinfo) {
 // read on each row otherwise.
 template <class Value>
 Value wordArgument(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
-                   std::optional<Value> (*lookup)(std::string_view) noexcept) {
+                   std::optional<Value> (*lookup)(std::string_view) noexcept,
+                   Words words = Words::Text) {
     FmgrInfo* const flinfo = fcinfo->flinfo;
-    if (flinfo == nullptr) return readWord(fcinfo, argument, kind, lookup);  // a direct call
+    if (flinfo == nullptr) return readWord(fcinfo, argument, words, kind, lookup);  // a direct call
     WordCache* const cache = &callCache(flinfo)->words;
     const auto slot = static_cast<std::size_t>(argument);
     if (cache->state[slot] == WordState::Constant) return static_cast<Value>(cache->value[slot]);
-    const Value value = readWord(fcinfo, argument, kind, lookup);
+    const Value value = readWord(fcinfo, argument, words, kind, lookup);
     if (cache->state[slot] == WordState::Unread) {
         const bool constant = constantArgument(flinfo, argument);
         cache->state[slot] = constant ? WordState::Constant : WordState::Varying;
@@ -190,9 +214,9 @@ Value wordArgument(FunctionCallInfo fcinfo, int argument, const WordKind& kind,
 }
 
 // The rule at an argument position, 'observed' when the call has none there.
-Rule ruleArgument(FunctionCallInfo fcinfo, int argument) {
+Rule ruleArgument(FunctionCallInfo fcinfo, int argument, Words words = Words::Text) {
     if (PG_NARGS() <= argument) return Rule::Observed;
-    return wordArgument(fcinfo, argument, RuleWord, RuleNamed);
+    return wordArgument(fcinfo, argument, RuleWord, RuleNamed, words);
 }
 
 // ---- Errors -------------------------------------------------------------------------------
@@ -302,10 +326,10 @@ Datum persian_date_timestamptz(PG_FUNCTION_ARGS) {
 
 namespace {
 
-Datum persianPart(FunctionCallInfo fcinfo, Kind kind) {
-    const Field field = wordArgument(fcinfo, 0, PartWord, PartNamed);
+Datum persianPart(FunctionCallInfo fcinfo, Kind kind, Words words) {
+    const Field field = wordArgument(fcinfo, 0, PartWord, PartNamed, words);
     const Moment moment = momentArgument(fcinfo, 1, kind);
-    const Rule rule = ruleArgument(fcinfo, 2);
+    const Rule rule = ruleArgument(fcinfo, 2, words);
     if (moment.infinite) PG_RETURN_NULL();
     int32_t value = 0;
     checkDay(Part(field, moment.day, rule, value), moment.day, rule);
@@ -314,15 +338,25 @@ Datum persianPart(FunctionCallInfo fcinfo, Kind kind) {
 
 }  // namespace
 
-// persian_part(field, date | timestamp | timestamptz, rule = 'observed') -> integer.
+// persian_part(field, date | timestamp | timestamptz, rule = 'observed') -> integer; the field
+// and rule as text, or as persian_unit and persian_rule (the _unit forms).
 Datum persian_part(PG_FUNCTION_ARGS) {
-    return persianPart(fcinfo, Kind::Date);
+    return persianPart(fcinfo, Kind::Date, Words::Text);
 }
 Datum persian_part_timestamp(PG_FUNCTION_ARGS) {
-    return persianPart(fcinfo, Kind::Plain);
+    return persianPart(fcinfo, Kind::Plain, Words::Text);
 }
 Datum persian_part_timestamptz(PG_FUNCTION_ARGS) {
-    return persianPart(fcinfo, Kind::Zoned);
+    return persianPart(fcinfo, Kind::Zoned, Words::Text);
+}
+Datum persian_part_unit(PG_FUNCTION_ARGS) {
+    return persianPart(fcinfo, Kind::Date, Words::Labels);
+}
+Datum persian_part_unit_timestamp(PG_FUNCTION_ARGS) {
+    return persianPart(fcinfo, Kind::Plain, Words::Labels);
+}
+Datum persian_part_unit_timestamptz(PG_FUNCTION_ARGS) {
+    return persianPart(fcinfo, Kind::Zoned, Words::Labels);
 }
 
 namespace {
@@ -332,10 +366,10 @@ namespace {
             (errcode(ERRCODE_DATETIME_VALUE_OUT_OF_RANGE), errmsg("timestamp out of range")));
 }
 
-Datum persianTrunc(FunctionCallInfo fcinfo, Kind kind) {
-    const persian::period period = wordArgument(fcinfo, 0, TruncWord, TruncNamed);
+Datum persianTrunc(FunctionCallInfo fcinfo, Kind kind, Words words) {
+    const persian::period period = wordArgument(fcinfo, 0, TruncWord, TruncNamed, words);
     const Moment moment = momentArgument(fcinfo, 1, kind);
-    const Rule rule = ruleArgument(fcinfo, 2);
+    const Rule rule = ruleArgument(fcinfo, 2, words);
     if (moment.infinite) return PG_GETARG_DATUM(1);  // stays infinite, as date_trunc's does
     DateADT first = 0;
     const Status status = Trunc(period, moment.day, rule, first);
@@ -343,7 +377,7 @@ Datum persianTrunc(FunctionCallInfo fcinfo, Kind kind) {
         ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
                         errmsg("the first day of the Persian %s of \"%s\" is before the first "
                                "date PostgreSQL holds",
-                               quoted(PG_GETARG_TEXT_PP(0)), dateText(moment.day))));
+                               quotedWord(fcinfo, 0, words), dateText(moment.day))));
     checkDay(status, moment.day, rule);
     if (kind == Kind::Date) PG_RETURN_DATEADT(first);
     if (kind == Kind::Plain) {
@@ -363,15 +397,25 @@ Datum persianTrunc(FunctionCallInfo fcinfo, Kind kind) {
 
 }  // namespace
 
-// persian_trunc(field, date | timestamp | timestamptz, rule = 'observed') -> the same type.
+// persian_trunc(field, date | timestamp | timestamptz, rule = 'observed') -> the same type; the
+// field and rule as text, or as persian_unit and persian_rule (the _unit forms).
 Datum persian_trunc(PG_FUNCTION_ARGS) {
-    return persianTrunc(fcinfo, Kind::Date);
+    return persianTrunc(fcinfo, Kind::Date, Words::Text);
 }
 Datum persian_trunc_timestamp(PG_FUNCTION_ARGS) {
-    return persianTrunc(fcinfo, Kind::Plain);
+    return persianTrunc(fcinfo, Kind::Plain, Words::Text);
 }
 Datum persian_trunc_timestamptz(PG_FUNCTION_ARGS) {
-    return persianTrunc(fcinfo, Kind::Zoned);
+    return persianTrunc(fcinfo, Kind::Zoned, Words::Text);
+}
+Datum persian_trunc_unit(PG_FUNCTION_ARGS) {
+    return persianTrunc(fcinfo, Kind::Date, Words::Labels);
+}
+Datum persian_trunc_unit_timestamp(PG_FUNCTION_ARGS) {
+    return persianTrunc(fcinfo, Kind::Plain, Words::Labels);
+}
+Datum persian_trunc_unit_timestamptz(PG_FUNCTION_ARGS) {
+    return persianTrunc(fcinfo, Kind::Zoned, Words::Labels);
 }
 
 // persian_make_date(year, month, day, rule = 'observed') -> date.

@@ -477,4 +477,48 @@ TEST(Documentation, ListsTheEnginesConversions) {
     EXPECT_EQ(specsIn(bullet("- Reading by pattern")), reads);
 }
 
+// The labels of CREATE TYPE name AS ENUM ('a', 'b', ...) in a script.
+std::vector<std::string> enumLabels(const std::string& script, const std::string& type) {
+    std::vector<std::string> labels;
+    const std::size_t at = script.find("CREATE TYPE " + type + " AS ENUM (");
+    if (at == std::string::npos) return labels;
+    const std::size_t end = script.find(')', at);
+    for (std::size_t open = script.find('\'', at); open < end;
+         open = script.find('\'', script.find('\'', open + 1) + 1)) {
+        const std::size_t close = script.find('\'', open + 1);
+        labels.push_back(script.substr(open + 1, close - open - 1));
+    }
+    return labels;
+}
+
+// The enum types' values are the words the text forms take, each of them: the labels go to
+// the same lookups.
+TEST(Documentation, EnumTypesHoldTheWords) {
+    const std::string script =
+        readFile(std::string(PERSIANDATE_SOURCE_DIR) + "/postgres/persiandate--1.1--1.2.sql");
+    const auto units = enumLabels(script, "persian_unit");
+    std::set<Field> fields;
+    std::set<persian::period> periods;
+    for (const std::string& unit : units) {
+        const auto field = PartNamed(unit);
+        const auto period = TruncNamed(unit);
+        EXPECT_TRUE(field || period) << unit;
+        if (field) fields.insert(*field);
+        if (period) periods.insert(*period);
+    }
+    EXPECT_EQ(units.size(), std::set<std::string>(units.begin(), units.end()).size());
+    EXPECT_EQ(fields, (std::set<Field>{Field::Year, Field::Quarter, Field::Month, Field::Day,
+                                       Field::Dow, Field::Doy, Field::Week}));
+    EXPECT_EQ(periods, (std::set<persian::period>{persian::period::day, persian::period::week,
+                                                  persian::period::month, persian::period::quarter,
+                                                  persian::period::year}));
+    std::set<Rule> rules;
+    for (const std::string& word : enumLabels(script, "persian_rule")) {
+        const auto rule = RuleNamed(word);
+        ASSERT_TRUE(rule) << word;
+        rules.insert(*rule);
+    }
+    EXPECT_EQ(rules, (std::set<Rule>{Rule::Observed, Rule::Arithmetic}));
+}
+
 }  // namespace

@@ -31,4 +31,4 @@ DESTDIR=$pg "$cmake" --install "$build" --component PostgreSQL >/dev/null
 answer=$("${user[@]}" "$pg$bindir/psql" -X -At -h "$pg" -d postgres -c \
   "SELECT extversion || ' ' || persian_date(date '2025-03-20') FROM pg_extension WHERE extname = 'persiandate'")
 echo "$answer"
-[ "$answer" = "1.1 1403/12/30" ]
+[ "$answer" = "1.2 1403/12/30" ]

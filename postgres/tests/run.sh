@@ -17,8 +17,8 @@ shift 8
 source "$here/cluster.sh"
 
 cluster_start "$bindir" "$sharedir" "$pkglibdir" "$module" "$extension"
-# A second server, the foreign server of the postgres_fdw tests, with the extension and a
-# table of days of its own.
+# A second server, the foreign server of the postgres_fdw tests, with the extension and tables
+# of days of its own (payments: the README's; moments: a timestamptz of each).
 remote_port=$((PGPORT + 1))
 cluster_add_server "$remote_port"
 cluster_as_user "$cluster_bindir/psql" -X -q -v ON_ERROR_STOP=1 -p "$remote_port" -d postgres <<'SQL'
@@ -27,6 +27,9 @@ CREATE TABLE remote_days AS
   SELECT d::date AS day, (extract(doy FROM d) * 10)::int AS amount
   FROM generate_series(date '2023-03-21', date '2025-03-20', interval '1 day') AS g(d);
 ANALYZE remote_days;
+CREATE TABLE payments AS SELECT day AS paid_on, amount FROM remote_days;
+ANALYZE payments;
+CREATE TABLE moments AS SELECT day + time '12:00' AT TIME ZONE 'UTC' AS moment FROM remote_days;
 SQL
 regress=$cluster_dir/regress
 mkdir -p "$regress"

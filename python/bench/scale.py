@@ -6,11 +6,12 @@ Run by hand in the current test environment (the tests make it; python/environme
 
     build/python/environments/current/bin/python python/bench/scale.py [--skip-dask]
 
-Prints a Markdown table, each case the best of several runs against its baseline, with the bound
-the package keeps. A million days spread over 1900-2100 for pandas, Polars and DuckDB; for Dask,
-40 million days in 40 partitions made on the workers and kept there (persist), then the Persian
-year and month of each and the totals by Persian month, on a LocalCluster of 4 worker processes
-against one of 1 (a thread each), and that one against plain pandas on the same 40 million.
+Prints a Markdown table, each case the best of several runs against its baseline's best (the
+two run in turns; the Polars cases four times as often), with the bound the package keeps. A million days spread over 1900-2100 for pandas, Polars (whose expressions,
+the package's too, run on the threads of its pool) and DuckDB; for Dask, 40 million days in 40
+partitions made on the workers and kept there (persist), then the Persian year and month of each
+and the totals by Persian month, on a LocalCluster of 4 worker processes against one of 1 (a
+thread each), and that one against plain pandas on the same 40 million.
 """
 
 import argparse
@@ -29,9 +30,11 @@ import persiandate.polars  # noqa: F401  registers pl.col(...).persian
 FIRST, LAST = np.datetime64("1900-01-01"), np.datetime64("2100-12-31")
 
 
-def best(call, repeat: int) -> float:
-    """The best time of one call, in seconds."""
-    return min(timeit.repeat(call, number=1, repeat=repeat))
+def best(call, baseline, repeat: int) -> tuple[float, float]:
+    """The best times of one call and of one call of its baseline, in seconds, the two taken in
+    turns, so that both meet the same load of a shared machine."""
+    times = [(timeit.timeit(call, number=1), timeit.timeit(baseline, number=1)) for _ in range(repeat)]
+    return min(t for t, _ in times), min(b for _, b in times)
 
 
 def random_days(size: int, seed: int) -> np.ndarray:
@@ -63,7 +66,7 @@ def main() -> None:
     rows = []
 
     def case(name, call, baseline_name, baseline, bound, repeat=args.repeat):
-        took, base = best(call, repeat), best(baseline, repeat)
+        took, base = best(call, baseline, repeat)
         rows.append((name, took, baseline_name, base, took / base, bound))
 
     days = random_days(args.size, 1404)
@@ -75,30 +78,36 @@ def main() -> None:
 
     frame = pl.DataFrame({"paid": days})
     p = pl.col("paid").persian
+    polars_repeat = 4 * args.repeat  # a few milliseconds a run, where a shared machine's load shows most
     case("pl.col(d).persian.date()", lambda: frame.select(p.date()),
          "dt.year(), dt.month(), dt.day()",
          lambda: frame.select(pl.col("paid").dt.year(), pl.col("paid").dt.month().alias("m"),
-                              pl.col("paid").dt.day().alias("d")), "<= 1.5")
+                              pl.col("paid").dt.day().alias("d")), "<= 1.5", polars_repeat)
     case("persian.year(), .month(), .day()",
          lambda: frame.select(p.year(), p.month().alias("m"), p.day().alias("d")),
          "dt.year(), dt.month(), dt.day()",
          lambda: frame.select(pl.col("paid").dt.year(), pl.col("paid").dt.month().alias("m"),
-                              pl.col("paid").dt.day().alias("d")), "<= 1.5")
+                              pl.col("paid").dt.day().alias("d")), "<= 1.5", polars_repeat)
 
-    con = persiandate.duckdb.register(duckdb.connect())
-    con.register("paid_frame", pd.DataFrame({"d": days, "amount": np.arange(args.size) % 1000}))
-    con.execute("CREATE TABLE paid AS SELECT CAST(d AS DATE) AS d, amount FROM paid_frame")
-    case("GROUP BY persian_trunc('month', d)",
-         lambda: con.execute("SELECT persian_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
-         "GROUP BY date_trunc('month', d)",
-         lambda: con.execute("SELECT date_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
-         "<= 3")
+    # DuckDB: the native extension (persiandate.duckdb.connect()), then the Python functions that
+    # register() creates where unsigned extensions are not allowed.
+    paid = pd.DataFrame({"d": days, "amount": np.arange(args.size) % 1000})
+    for con, name, bound in ((persiandate.duckdb.connect(), "", "<= 3"),
+                             (persiandate.duckdb.register(duckdb.connect()), " (Python functions)", "")):
+        con.register("paid_frame", paid)
+        con.execute("CREATE TABLE paid AS SELECT CAST(d AS DATE) AS d, amount FROM paid_frame")
+        case(f"GROUP BY persian_trunc('month', d){name}",
+             lambda con=con: con.execute("SELECT persian_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
+             "GROUP BY date_trunc('month', d)",
+             lambda con=con: con.execute("SELECT date_trunc('month', d) m, sum(amount) FROM paid GROUP BY m").fetchall(),
+             bound)
 
     if not args.skip_dask:
         dask_cases(args, case)
 
     print(f"{platform.python_implementation()} {platform.python_version()}, numpy {np.__version__}, "
-          f"pandas {pd.__version__}, polars {pl.__version__}, duckdb {duckdb.__version__}")
+          f"pandas {pd.__version__}, polars {pl.__version__} (a pool of {pl.thread_pool_size()} threads), "
+          f"duckdb {duckdb.__version__}")
     print("\n| case | time | baseline | baseline time | ratio | bound |")
     print("| --- | ---: | --- | ---: | ---: | --- |")
     for name, took, base_name, base, ratio, bound in rows:

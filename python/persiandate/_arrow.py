@@ -9,11 +9,9 @@ Python loop per value.
 
 from __future__ import annotations
 
-import os
-from concurrent.futures import ThreadPoolExecutor
-
 import numpy as np
 import pyarrow as pa
+import pyarrow.compute as pc
 
 from . import _NAT, _Column, _calendar, _check_errors, _core, format as _format
 
@@ -23,54 +21,74 @@ FIELDS = {"year": "year", "month": "month", "day": "day", "weekday": "weekday",
           "dow": "weekday", "doy": "day_of_year"}
 
 
-# A column this long is cut into pieces that threads convert at once (the loops release the GIL).
-_PIECE = 1 << 17
-_THREADS = min(8, os.cpu_count() or 1)
-_pool = None  # (the process that made it, the pool): a forked child makes its own
+class _InPlace(_Column):
+    """An Arrow array's values as the loops read them in place: its int32 days (date32) or int64
+    counts (timestamps, date64) straight from its buffer, and its validity bitmap for the loops'
+    valid and valid_offset (a null's count in the buffer being anything)."""
+
+    def __init__(self, values) -> None:
+        if isinstance(values, pa.ChunkedArray):
+            values = values.chunk(0) if values.num_chunks == 1 else values.combine_chunks()
+        self.values, self.index, self.name, self.unit, self.shape = values, None, None, None, (len(values),)
+        kind = values.type
+        if pa.types.is_timestamp(kind):
+            if kind.tz is not None:
+                values = pc.local_timestamp(values)
+            self.unit_name, dtype = kind.unit, np.int64
+        elif pa.types.is_date32(kind):
+            self.unit_name, dtype = "D", np.int32
+        elif pa.types.is_date64(kind):
+            self.unit_name, dtype = "ms", np.int64
+        else:
+            raise TypeError(f"values holds Arrow {kind}; it takes timestamps or dates")
+        self.multiplier = 1
+        validity, data = values.buffers()[:2]
+        size = np.dtype(dtype).itemsize
+        self.counts = (np.frombuffer(data, dtype=dtype, count=len(values), offset=values.offset * size)
+                       if data is not None and len(values) else np.zeros(0, dtype))
+        self.nulls = values.null_count > 0
+        self.validity = ({"valid": np.frombuffer(validity, dtype=np.uint8), "valid_offset": values.offset}
+                         if self.nulls else {})
+
+    def run(self, loop, *args, threads: int = 1):
+        """loop(counts, unit, multiplier, *args) over the values, on up to threads threads."""
+        return loop(*self.time, *args, threads=threads, **self.validity)
 
 
-def _run(loop, column: _Column, *args):
-    """loop(counts, unit, multiplier, *args) -> (outputs, bad) over a column, in pieces on
-    threads when it is long; the outputs joined, bad the first bad position or NO_BAD_VALUE."""
-    counts, unit, multiplier = column.time
-    if len(counts) < 2 * _PIECE or _THREADS == 1:
-        return loop(counts, unit, multiplier, *args)
-    global _pool
-    if _pool is None or _pool[0] != os.getpid():
-        _pool = (os.getpid(), ThreadPoolExecutor(_THREADS, thread_name_prefix="persiandate"))
-    starts = range(0, len(counts), max(_PIECE, -(-len(counts) // _THREADS)))
-    pieces = list(_pool[1].map(lambda s: loop(counts[s:s + (starts.step)], unit, multiplier, *args), starts))
-    for start, (_, bad) in zip(starts, pieces):
-        if bad != _core.NO_BAD_VALUE:
-            return None, start + bad
-    first = pieces[0][0]
-    if isinstance(first, np.ndarray):
-        return np.concatenate([p[0] for p in pieces]), _core.NO_BAD_VALUE
-    return [np.concatenate(parts) for parts in zip(*(p[0] for p in pieces))], _core.NO_BAD_VALUE
+def _nullable(column: np.ndarray, missing: np.ndarray | None) -> pa.Array:
+    """An Arrow array of a column (its buffer, not a copy), null where missing is True."""
+    return pa.array(column, mask=missing if missing is not None and missing.any() else None)
 
 
-def fields(values, names: list[str], rule: str = "observed", errors: str = "raise") -> list[pa.Array]:
+def fields(values, names: list[str], rule: str = "observed", errors: str = "raise",
+           threads: int = 1) -> list[pa.Array]:
     """Int32 arrays of the engine's fields (FIELDS) of each value; null where it is missing.
 
     "weekday" is the engine's Saturday 1 ... Friday 7, as SQL's dow. A day outside the rule's
-    years raises ValueError, or is null with errors="coerce".
+    years raises ValueError, or is null with errors="coerce". threads: how many threads may
+    convert a long column at once.
     """
     unknown = [n for n in names if n not in FIELDS]
     if unknown:
         raise ValueError(f"field {unknown[0]!r} is not one of {', '.join(FIELDS)}")
-    column = _Column(values)
-    columns, bad = _run(_core._fields, column, rule, _check_errors(errors),
-                        [FIELDS[n] for n in names] + ["month"])
+    coerce = _check_errors(errors)
+    column = _InPlace(values)
+    # A null comes out where the value is null or coerced: where the month, which no day has 0, is.
+    asked = [FIELDS[n] for n in names]
+    nullable = column.nulls or coerce
+    if nullable and "month" not in asked:
+        asked.append("month")
+    columns, bad = column.run(_core._fields, rule, coerce, asked, threads=threads)
     column.check(bad, rule)
-    missing = columns[-1] == 0  # no month is 0: the value is missing or coerced
-    return [pa.array(c, mask=missing if missing.any() else None) for c in columns[:-1]]
+    missing = columns[asked.index("month")] == 0 if nullable else None
+    return [_nullable(c, missing) for c in columns[:len(names)]]
 
 
-def trunc(values, unit: str, rule: str = "observed", errors: str = "raise") -> pa.Array:
+def trunc(values, unit: str, rule: str = "observed", errors: str = "raise", threads: int = 1) -> pa.Array:
     """A date32 array of the first day of each value's Persian period (day, week, month, quarter
     or year); null where the value is missing."""
-    column = _Column(values)
-    out, bad = _run(_core._trunc, column, unit, rule, _check_errors(errors))
+    column = _InPlace(values)
+    out, bad = column.run(_core._trunc, unit, rule, _check_errors(errors), threads=threads)
     if bad != _core.NO_BAD_VALUE:
         column.check(bad, rule)  # a day outside the rule's years
         raise ValueError(f"{column.where(bad)}: the first day of its {unit} lies outside "
@@ -80,13 +98,11 @@ def trunc(values, unit: str, rule: str = "observed", errors: str = "raise") -> p
                     mask=missing if missing.any() else None)
 
 
-def flags(values, kind: str) -> pa.Array:
+def flags(values, kind: str, threads: int = 1) -> pa.Array:
     """A bool array of is_holiday (kind "holiday") or is_day_off ("day_off"): null where the
     value is missing or the holidays of its year are not known."""
-    column = _Column(values)
-    (found, unknown), _ = _run(lambda *a: (list(_core._holiday_flags(*a)), _core.NO_BAD_VALUE),
-                               column, kind)
-    return pa.array(found, mask=unknown if unknown.any() else None)
+    found, unknown = _InPlace(values).run(_core._holiday_flags, kind, threads=threads)
+    return _nullable(found, unknown)
 
 
 def strftime(values, pattern: str, **options) -> pa.Array:

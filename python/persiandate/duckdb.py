@@ -2,10 +2,18 @@
 """The module's functions as vectorised DuckDB functions (extra ``[duckdb]``), with the names and
 meanings of the PostgreSQL extension's.
 
-    >>> import duckdb, persiandate.duckdb
-    >>> con = duckdb.connect()
-    >>> persiandate.duckdb.register(con)
+    >>> import persiandate.duckdb
+    >>> con = persiandate.duckdb.connect()  # DuckDB with the native extension loaded
     >>> con.sql("SELECT persian_trunc('month', d) AS month, sum(amount) FROM paid GROUP BY 1")
+
+The package carries a native DuckDB extension, ``extension_path()``, which DuckDB loads
+unsigned: ``connect()`` opens a connection with ``allow_unsigned_extensions`` and loads it, and
+``register(con)`` loads it where the connection allows unsigned extensions. Elsewhere (a
+connection opened without that setting, which DuckDB cannot change once the database runs, or
+a package built without the extension) ``register(con)`` creates the same functions as Python
+functions over the module's column loops, which DuckDB calls a vector at a time: the same
+answers, some 70 times slower than the extension. In any DuckDB (the CLI with ``-unsigned``,
+any language) ``LOAD '/path/persiandate.duckdb_extension'`` gives the functions.
 
 ``register(con, rule="observed")`` creates, in that connection:
 
@@ -27,12 +35,18 @@ NULL in gives NULL out; ±infinity gives NULL from the text, part and holiday fu
 infinite from persian_trunc, as in PostgreSQL. A day outside the calendar's years, a field or
 pattern the module does not know, and text that is no date raise, as in PostgreSQL.
 ``rule`` ("observed" or "arithmetic") is the calendar of the Persian date functions of the
-connection; the holiday functions follow the observed calendar always.
+connection; the holiday functions follow the observed calendar always. The extension's functions
+are the observed calendar's, and take the rule as an optional last argument instead:
+``persian_date(d, 'arithmetic')``, ``persian_part('year', d, 'arithmetic')``; so
+``register(con, rule="arithmetic")`` always creates the Python functions (and refuses a
+database where the extension is loaded, whose functions have the same names). The extension
+takes DATE and TIMESTAMP days as they are (a text literal needs its type: ``DATE '2025-03-20'``).
 """
 
 from __future__ import annotations
 
 import functools
+import os
 
 import duckdb
 import numpy as np
@@ -86,18 +100,67 @@ def _finite_only(function):
     return call
 
 
-def _days(values: pa.Array) -> pa.Array:
-    """datetime64[D] counts from persiandate's loops as date32, NaT as null."""
+def _days(values: pa.Array, what) -> pa.Array:
+    """datetime64[D] counts from persiandate's loops as date32, NaT as null; ValueError naming
+    what(position) for a day beyond DuckDB's dates (whose infinities lie at int32's limits)."""
     counts = np.asarray(values).view(np.int64)
     missing = counts == _NAT
+    beyond = ~missing & ((counts <= -_DATE_INFINITY) | (counts >= _DATE_INFINITY))
+    if beyond.any():
+        raise ValueError(f"{what(int(np.flatnonzero(beyond)[0]))} lies beyond DuckDB's dates")
     return pa.array(np.where(missing, 0, counts).astype(np.int32), type=pa.date32(),
                     mask=missing if missing.any() else None)
 
 
+_EXTENSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "persiandate.duckdb_extension")
+
+
+def extension_path() -> str:
+    """The path of the native DuckDB extension the package carries, for DuckDB's LOAD (which
+    needs allow_unsigned_extensions); FileNotFoundError when the package was built without it."""
+    if not os.path.isfile(_EXTENSION):
+        raise FileNotFoundError(f"{_EXTENSION}: this persiandate was built without its DuckDB "
+                                "extension (no DuckDB platform name for the machine it was built on)")
+    return _EXTENSION
+
+
+def _load(con: duckdb.DuckDBPyConnection) -> None:
+    con.execute("LOAD '" + extension_path().replace("'", "''") + "'")
+
+
+def connect(database: str = ":memory:", **config) -> duckdb.DuckDBPyConnection:
+    """duckdb.connect(database, config=config) with allow_unsigned_extensions set and the native
+    extension loaded: the functions (FUNCTIONS) in every connection of that database."""
+    con = duckdb.connect(database, config={**config, "allow_unsigned_extensions": True})
+    try:
+        _load(con)
+    except BaseException:
+        con.close()
+        raise
+    return con
+
+
+def _native_loaded(con: duckdb.DuckDBPyConnection) -> bool:
+    """Whether the database has the extension's functions (which take DATE days; the Python
+    functions take TIMESTAMP only)."""
+    return con.execute("SELECT count(*) FROM duckdb_functions() WHERE function_name = 'persian_date'"
+                       " AND parameter_types = ['DATE']").fetchall()[0][0] > 0
+
+
 def register(con: duckdb.DuckDBPyConnection, rule: str = "observed") -> duckdb.DuckDBPyConnection:
-    """Creates the functions (FUNCTIONS) in a DuckDB connection; gives the connection back."""
+    """Creates the functions (FUNCTIONS) in a DuckDB connection; gives the connection back.
+
+    With rule="observed" and a connection that allows unsigned extensions, by loading the native
+    extension; otherwise as Python functions (the module's docstring says how they differ)."""
     if rule not in ("observed", "arithmetic"):
         raise ValueError(f"rule is {rule!r}; it takes 'observed' or 'arithmetic'")
+    allowed = con.execute("SELECT current_setting('allow_unsigned_extensions')").fetchall()[0][0]
+    if rule == "observed" and allowed and os.path.isfile(_EXTENSION):
+        _load(con)
+        return con
+    if _native_loaded(con):
+        raise ValueError(f"rule={rule!r}: this database has the native extension's functions, whose "
+                         f"rule is their last argument: persian_date(d, '{rule}')")
     # The days as TIMESTAMP, which a DATE casts to by itself: the day of a timestamp counts.
     day, date, text, integer, boolean = "TIMESTAMP", "DATE", "VARCHAR", "INTEGER", "BOOLEAN"
 
@@ -124,10 +187,12 @@ def register(con: duckdb.DuckDBPyConnection, rule: str = "observed") -> duckdb.D
 
     def persian_make_date(years, months, days):
         parts = [c.to_numpy(zero_copy_only=False) for c in (years, months, days)]  # nulls: NaN
-        return _days(from_persian(*parts, rule=rule))
+        return _days(from_persian(*parts, rule=rule),
+                     lambda i: f"the date at position {i}, {'/'.join(str(int(p[i])) for p in parts)},")
 
     def persian_to_date(texts):
-        return _days(parse(texts.to_numpy(zero_copy_only=False), rule=rule))
+        return _days(parse(texts.to_numpy(zero_copy_only=False), rule=rule),
+                     lambda i: f"texts[{i}], {texts[i].as_py()!r},")
 
     @_finite_only
     def iran_is_holiday(days):

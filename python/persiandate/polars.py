@@ -20,12 +20,19 @@ Importing ``persiandate`` registers the namespace when Polars is already importe
 from __future__ import annotations
 
 import polars as pl
+import pyarrow as pa
 
 from . import _arrow
 
 
 def _series(like: pl.Series, array) -> pl.Series:
-    return pl.Series(like.name, array)
+    return pl.Series(like.name, array)  # the Arrow array's buffers, not a copy
+
+
+def _threads() -> int:
+    """The threads a long column's loop may take: Polars' own pool's size. The loops of several
+    expressions at once share the module's threads, about as many as the pool holds."""
+    return pl.thread_pool_size()
 
 
 class _Persian:
@@ -36,7 +43,7 @@ class _Persian:
 
     def _field(self, name: str, rule: str, errors: str, shift: int = 0):
         def run(s: pl.Series) -> pl.Series:
-            (column,) = _arrow.fields(s.to_arrow(), [name], rule, errors)
+            (column,) = _arrow.fields(s.to_arrow(), [name], rule, errors, threads=_threads())
             result = _series(s, column)
             return result - shift if shift else result
 
@@ -71,8 +78,8 @@ class _Persian:
 
         def run(s: pl.Series) -> pl.Series:
             names = ["year", "month", "day"]
-            columns = _arrow.fields(s.to_arrow(), names, rule, errors)
-            return pl.struct([pl.Series(n, c) for n, c in zip(names, columns)], eager=True).alias(s.name)
+            columns = _arrow.fields(s.to_arrow(), names, rule, errors, threads=_threads())
+            return _series(s, pa.StructArray.from_arrays(columns, names))
 
         return self._apply(run, pl.Struct({"year": pl.Int32, "month": pl.Int32, "day": pl.Int32}))
 
@@ -91,17 +98,17 @@ class _Persian:
         begins it), "month", "quarter" or "year"."""
 
         def run(s: pl.Series) -> pl.Series:
-            return _series(s, _arrow.trunc(s.to_arrow(), unit, rule, errors))
+            return _series(s, _arrow.trunc(s.to_arrow(), unit, rule, errors, threads=_threads()))
 
         return self._apply(run, pl.Date)
 
     def is_holiday(self):
         """Whether each day is one of Iran's official holidays; null where not known."""
-        return self._apply(lambda s: _series(s, _arrow.flags(s.to_arrow(), "holiday")), pl.Boolean)
+        return self._apply(lambda s: _series(s, _arrow.flags(s.to_arrow(), "holiday", _threads())), pl.Boolean)
 
     def is_day_off(self):
         """Whether each day is a Friday or an official holiday; null where not known."""
-        return self._apply(lambda s: _series(s, _arrow.flags(s.to_arrow(), "day_off")), pl.Boolean)
+        return self._apply(lambda s: _series(s, _arrow.flags(s.to_arrow(), "day_off", _threads())), pl.Boolean)
 
 
 @pl.api.register_expr_namespace("persian")

@@ -11,17 +11,27 @@
 
 #include <datetime.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <ratio>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -829,38 +839,211 @@ using BoolColumn = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 // The items from which a column's loop runs with the GIL released.
 constexpr std::size_t ReleaseGilFrom = 16384;
 
+// ---- Threads for long columns ------------------------------------------------------------
+// A column of two pieces' length or more is cut into pieces that several threads convert at
+// once when its function is given threads > 1 (the Polars namespace passes Polars' pool size; the
+// numpy and pandas functions and Dask's workers keep one thread). The threads are the process's
+// workers, made when first needed and shared by every loop that runs at once, so that three
+// Polars expressions at once occupy about their pool's threads, not three times as many.
+constexpr std::size_t PieceDays = 65536;
+// The most threads a loop takes (more are taken as this many).
+constexpr std::size_t MostThreads = 64;
+
+class Workers {
+  public:
+    // Runs piece(k) for each k in [0, count) on up to threads threads, the caller's being one;
+    // returns when every piece has run. An exception of a piece is thrown again here, the one of
+    // the lowest piece when several throw (the pieces after it may not have run). piece must
+    // not touch Python.
+    static void run(std::size_t count, std::size_t threads,
+                    const std::function<void(std::size_t)>& piece) {
+        threads = std::min({threads, count, MostThreads});
+        Job job{piece, count};
+        Workers* workers = threads > 1 ? &ofThisProcess() : nullptr;
+        if (workers) {
+            const std::lock_guard guard(workers->mutex_);
+            try {
+                while (workers->threads_ < threads - 1) {
+                    std::thread(&Workers::serve, workers).detach();
+                    ++workers->threads_;
+                }
+            } catch (const std::system_error&) {  // no more threads now: those there are do
+            }
+            job.seats = std::min(threads - 1, workers->threads_);
+            if (job.seats > 0)
+                workers->jobs_.push_back(&job);
+            else
+                workers = nullptr;
+        }
+        if (workers) workers->work_.notify_all();
+        job.take();
+        if (workers) {
+            std::unique_lock lock(workers->mutex_);
+            // No worker takes a seat at a job it cannot find; those seated finish their pieces.
+            std::erase(workers->jobs_, &job);
+            workers->done_.wait(lock, [&] { return job.seated == 0; });
+        }
+        if (job.error) std::rethrow_exception(job.error);
+    }
+
+  private:
+    struct Job {
+        Job(const std::function<void(std::size_t)>& work, std::size_t pieces)
+            : piece(work), count(pieces) {}
+        const std::function<void(std::size_t)>& piece;
+        std::size_t count;
+        std::size_t seats = 0;   // the workers that may still join (under the mutex)
+        std::size_t seated = 0;  // the workers working at it (under the mutex)
+        std::atomic<std::size_t> next{0};
+        std::mutex errorMutex;
+        std::exception_ptr error;
+        std::size_t errorPiece = 0;
+
+        // Takes the job's pieces one by one until none is left.
+        void take() {
+            for (std::size_t k; (k = next.fetch_add(1)) < count;) {
+                try {
+                    piece(k);
+                } catch (...) {
+                    const std::lock_guard guard(errorMutex);
+                    if (!error || k < errorPiece) error = std::current_exception(), errorPiece = k;
+                }
+            }
+        }
+    };
+
+    // The workers of this process: a child made by fork has none of its parent's threads, so it
+    // makes its own and leaves the parent's state alone (whose mutex a parent's thread may have
+    // held at the fork, which is why no lock guards this either). They live to the end.
+    static Workers& ofThisProcess() {
+        static std::atomic<Workers*> current{nullptr};
+        const pid_t pid = getpid();
+        Workers* seen = current.load();
+        while (!seen || seen->pid_ != pid) {
+            auto* made = new Workers();
+            if (current.compare_exchange_strong(seen, made)) return *made;
+            delete made;  // another thread of this process made them first (seen is theirs)
+        }
+        return *seen;
+    }
+
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return !jobs_.empty(); });
+            Job* job = jobs_.front();
+            if (--job->seats == 0) jobs_.pop_front();
+            ++job->seated;
+            lock.unlock();
+            job->take();
+            lock.lock();
+            if (--job->seated == 0) done_.notify_all();
+        }
+    }
+
+    const pid_t pid_ = getpid();
+    std::mutex mutex_;
+    std::condition_variable work_, done_;
+    std::deque<Job*> jobs_;
+    std::size_t threads_ = 0;
+};
+
+// The loops inline every call they make that the compiler can see (the engine's, whose result's
+// unread fields are then not computed), rather than as its own estimates of their cost choose.
+#if defined(__GNUC__) || defined(__clang__)
+#define PERSIANDATE_FLATTEN __attribute__((flatten))
+#else
+#define PERSIANDATE_FLATTEN
+#endif
+
 // Why an item of a column has no answer.
 enum class Outcome : uint8_t { value, missing, no_date };
 
 // The loop of every column function: answer(i) computes the answer for item i by one engine
 // call and writes it, or says why there is none; missing(i) writes the missing value. Runs with
 // the GIL released; stops at the first item that is no date unless coerced (then it is
-// missing), and returns its position (NoBadValue when none).
+// missing), and returns its position (NoBadValue when none). With threads > 1, a long column's
+// pieces run on that many threads at once (answer and missing then run at once for different
+// items, touching nothing but their own items' outputs), with the same outputs and the same
+// first position as one thread: each piece stops at its own first item that is no date, and
+// the lowest of them is the column's.
 template <class Answer, class Missing>
-int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing) {
+int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing,
+                 std::size_t threads = 1) {
     // A short loop keeps the GIL: giving it up and taking it back costs more than the loop does
     // (DuckDB's UDFs come in vectors of 2,048 rows, from several threads that wait for the GIL).
     std::optional<py::gil_scoped_release> release;
     if (n >= ReleaseGilFrom) release.emplace();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Outcome outcome = answer(i);
-        if (outcome == Outcome::value) continue;
-        if (outcome == Outcome::no_date && !coerce) return static_cast<int64_t>(i);
-        missing(i);
-    }
+    const auto loop = [&](std::size_t begin, std::size_t end) PERSIANDATE_FLATTEN {
+        for (std::size_t i = begin; i < end; ++i) {
+            const Outcome outcome = answer(i);
+            if (outcome == Outcome::value) continue;
+            if (outcome == Outcome::no_date && !coerce) return static_cast<int64_t>(i);
+            missing(i);
+        }
+        return NoBadValue;
+    };
+    // Pieces of about the same length, each at least PieceDays long, up to four a thread, so
+    // that a thread that the machine's other work holds up leaves its share to the others.
+    const std::size_t pieces = std::min(std::min(threads, MostThreads) * 4, n / PieceDays);
+    if (threads <= 1 || pieces < 2) return loop(0, n);
+    const std::size_t length = (n + pieces - 1) / pieces;
+    std::vector<int64_t> bad(pieces, NoBadValue);
+    std::atomic<std::size_t> firstBadPiece{pieces};  // the pieces after it need not run
+    Workers::run(pieces, threads, [&](std::size_t k) {
+        if (k > firstBadPiece.load(std::memory_order_relaxed)) return;
+        bad[k] = loop(k * length, std::min(n, (k + 1) * length));
+        if (bad[k] == NoBadValue) return;
+        for (std::size_t seen = firstBadPiece.load(); k < seen;)
+            firstBadPiece.compare_exchange_weak(seen, k);
+    });
+    for (const int64_t position : bad)
+        if (position != NoBadValue) return position;
     return NoBadValue;
 }
 
-// The day and the second of the day of each value of a datetime64 column, given as its int64
-// counts of multiplier × unit (numpy's datetime_data), NaT kept, each computed when asked for
-// (the counts' array must outlive the column). Exact for every unit and multiplier: a value
-// whose day lies beyond every Persian year is held at the day limit, where it is no date.
+// A validity bitmap as Arrow keeps one: bit offset + i of the bytes (the lowest bit of a byte
+// first) is 0 where value i is missing.
+struct Validity {
+    std::optional<py::array_t<uint8_t, py::array::c_style>> bytes;
+    int64_t offset = 0;
+};
+using ValidityBytes = std::optional<py::array_t<uint8_t, py::array::c_style>>;
+
+// The day and the second of the day of each value of a datetime64 column, given as its counts
+// of multiplier × unit (numpy's datetime_data), NaT kept, each computed when asked for. The
+// counts are int64 (any array of integers is taken as int64), or an int32 array read in place
+// (an Arrow date32 column's buffer); with a validity bitmap, a value whose bit is 0 is missing
+// (NaT) whatever its count. Exact for every unit and multiplier: a value whose day lies beyond
+// every Persian year is held at the day limit, where it is no date.
 class TimeColumn {
   public:
-    TimeColumn(const Int64Column& counts, std::string_view unit, int64_t multiplier)
-        : in_(counts.data()), n_(static_cast<std::size_t>(counts.size())), multiplier_(multiplier) {
+    TimeColumn(const py::object& counts, std::string_view unit, int64_t multiplier,
+               const Validity& validity = {})
+        : multiplier_(multiplier) {
         if (multiplier < 1) throw py::value_error("the unit's multiplier must be at least 1");
         unit_ = unitNamed(unit);
+        if (py::isinstance<py::array_t<int32_t>>(counts) &&
+            (py::reinterpret_borrow<py::array>(counts).flags() & py::array::c_style)) {
+            const auto array = py::reinterpret_borrow<py::array_t<int32_t>>(counts);
+            in32_ = array.data();
+            n_ = static_cast<std::size_t>(array.size());
+            owned_ = array;
+        } else {
+            const auto array = Int64Column::ensure(counts);
+            if (!array) throw py::error_already_set();
+            in_ = array.data();
+            n_ = static_cast<std::size_t>(array.size());
+            owned_ = array;
+        }
+        if (validity.bytes) {
+            if (validity.offset < 0 || static_cast<std::size_t>(validity.bytes->size()) * 8 <
+                                           n_ + static_cast<std::size_t>(validity.offset))
+                throw py::value_error("the validity bitmap is shorter than the counts");
+            valid_ = validity.bytes->data();
+            validOffset_ = static_cast<std::size_t>(validity.offset);
+            validityOwner_ = *validity.bytes;
+        }
         // A count is num / den days; both reduced, and where they fit in 64 bits a count's day
         // is one product and one division of 64 bits (the exact 128-bit way otherwise).
         Int128 num = Int128{multiplier} * unit_.seconds, den = Int128{unit_.per} * 86400;
@@ -876,10 +1059,21 @@ class TimeColumn {
         den_ = static_cast<int64_t>(fast_ ? den : 1);
     }
     std::size_t size() const { return n_; }
+    // The counts when they are int32 days without a validity bitmap, each its own day; else null.
+    const int32_t* plainDays() const {
+        static_assert(-facts::DayLimit < std::numeric_limits<int32_t>::min() &&
+                      facts::DayLimit > std::numeric_limits<int32_t>::max());
+        return in32_ && !valid_ && unit_.seconds == 86400 && unit_.per == 1 &&
+                       unit_.monthsPerCount == 0 && multiplier_ == 1
+                   ? in32_
+                   : nullptr;
+    }
     // Whether the values are times (not days, weeks, months or years), with a time of day.
     bool hasTime() const { return unit_.monthsPerCount == 0 && unit_.seconds < 86400; }
     int64_t day(std::size_t i) const {
-        const int64_t count = in_[i];
+        if (valid_ && !((valid_[(validOffset_ + i) / 8] >> ((validOffset_ + i) % 8)) & 1))
+            return NaT;
+        const int64_t count = in32_ ? in32_[i] : in_[i];
         if (count == NaT) return NaT;
         int64_t product = 0;
         if (fast_ && !__builtin_mul_overflow(count, num_, &product)) {
@@ -891,7 +1085,9 @@ class TimeColumn {
                                                                : facts::DayLimit;
     }
     // The seconds from 1970 of a value whose day() is a day within the limit.
-    int64_t seconds(std::size_t i) const { return static_cast<int64_t>(secondsOf(in_[i])); }
+    int64_t seconds(std::size_t i) const {
+        return static_cast<int64_t>(secondsOf(in32_ ? in32_[i] : in_[i]));
+    }
 
   private:
     // A unit as seconds / per, or as a count of months.
@@ -953,8 +1149,12 @@ class TimeColumn {
         return floorDiv(units * unit_.seconds, Int128{unit_.per});
     }
 
-    const int64_t* in_;
-    std::size_t n_;
+    py::object owned_, validityOwner_;  // the arrays read, held while the column lives
+    const int64_t* in_ = nullptr;
+    const int32_t* in32_ = nullptr;
+    std::size_t n_ = 0;
+    const uint8_t* valid_ = nullptr;
+    std::size_t validOffset_ = 0;
     int64_t multiplier_;
     Unit unit_{};
     bool fast_ = false;
@@ -964,37 +1164,47 @@ class TimeColumn {
 // The loop over the days of a column under a rule: visit(i, day, fields) with the engine's
 // fields of each day; NaT is missing, a day outside the rule's years is no date.
 template <class Visit, class Missing>
-int64_t eachDay(const TimeColumn& days, Rule rule, bool coerce, Visit visit, Missing missing) {
-    return eachItem(
-        days.size(), coerce,
-        [&](std::size_t i) {
-            const int64_t day = days.day(i);
-            if (day == NaT) return Outcome::missing;
-            const auto fields = facts::fieldsOf(day, rule);
-            if (!fields) return Outcome::no_date;
-            return visit(i, day, *fields);
-        },
-        missing);
+int64_t eachDay(const TimeColumn& days, Rule rule, bool coerce, Visit visit, Missing missing,
+                std::size_t threads = 1) {
+    const auto each = [&](auto dayOf) {
+        return eachItem(
+            days.size(), coerce,
+            [&](std::size_t i) {
+                const int64_t day = dayOf(i);
+                if (day == NaT) return Outcome::missing;
+                const auto fields = facts::fieldsOf(day, rule);
+                if (!fields) return Outcome::no_date;
+                return visit(i, day, *fields);
+            },
+            missing, threads);
+    };
+    // int32 days without a validity bitmap (a Date column without nulls) are the days
+    // themselves, each within the limit: their loop reads them and nothing else.
+    if (const int32_t* plain = days.plainDays())
+        return each([plain](std::size_t i) { return int64_t{plain[i]}; });
+    return each([&days](std::size_t i) { return days.day(i); });
 }
+
+// The fields of a day that the column functions give, by name and in this order.
+constexpr int32_t facts::Fields::*Members[] = {&facts::Fields::year,        &facts::Fields::month,
+                                               &facts::Fields::day,         &facts::Fields::weekday,
+                                               &facts::Fields::day_of_year, &facts::Fields::week};
+constexpr std::pair<std::string_view, int32_t facts::Fields::*> FieldNames[] = {
+    {"year", Members[0]},    {"month", Members[1]},       {"day", Members[2]},
+    {"weekday", Members[3]}, {"day_of_year", Members[4]}, {"week", Members[5]}};
 
 // The fields of each day that names lists (year month day weekday day_of_year week; the
 // weekday from Saturday 1), int32 columns in that order with 0 where the day is NaT or, coerced,
 // no date; and the position of the first day that is no date.
-py::tuple fieldsColumns(const Int64Column& values, std::string_view unit, int64_t multiplier,
-                        std::string_view rule, bool coerce, const std::vector<std::string>& names) {
-    static constexpr std::pair<std::string_view, int32_t facts::Fields::*> Members[] = {
-        {"year", &facts::Fields::year},
-        {"month", &facts::Fields::month},
-        {"day", &facts::Fields::day},
-        {"weekday", &facts::Fields::weekday},
-        {"day_of_year", &facts::Fields::day_of_year},
-        {"week", &facts::Fields::week}};
+py::tuple fieldsColumns(const py::object& values, std::string_view unit, int64_t multiplier,
+                        std::string_view rule, bool coerce, const std::vector<std::string>& names,
+                        std::size_t threads, const ValidityBytes& valid, int64_t validOffset) {
     const Rule r = ruleOf(rule);
     std::vector<int32_t facts::Fields::*> members;
     for (const auto& name : names)
         members.push_back(
-            optionOf("field", name, Members, "year, month, day, weekday, day_of_year or week"));
-    const TimeColumn days(values, unit, multiplier);
+            optionOf("field", name, FieldNames, "year, month, day, weekday, day_of_year or week"));
+    const TimeColumn days(values, unit, multiplier, {valid, validOffset});
     const auto n = static_cast<py::ssize_t>(days.size());
     std::vector<py::array_t<int32_t>> columns;
     std::vector<int32_t*> out;
@@ -1002,15 +1212,51 @@ py::tuple fieldsColumns(const Int64Column& values, std::string_view unit, int64_
         columns.emplace_back(n);
         out.push_back(outputOf(columns.back()));
     }
-    const int64_t bad = eachDay(
-        days, r, coerce,
-        [&](std::size_t i, int64_t, const facts::Fields& f) {
+    const auto loop = [&](auto visit) {
+        return eachDay(
+            days, r, coerce, visit,
+            [&](std::size_t i) {
+                for (int32_t* column : out) column[i] = 0;
+            },
+            threads);
+    };
+    // One field (a Polars expression's year, month or day), or the date's fields alone, are
+    // written by loops that read nothing else of the engine's inlined call, which then computes
+    // only what they read.
+    int64_t bad = NoBadValue;
+    if (members.size() == 1) {
+        const auto one = [&]<std::size_t... K>(std::index_sequence<K...>) {
+            const auto k = static_cast<std::size_t>(
+                std::find(std::begin(Members), std::end(Members), members[0]) -
+                std::begin(Members));
+            const auto run = [&]<std::size_t Kth>(std::integral_constant<std::size_t, Kth>) {
+                bad = loop([o = out[0]](std::size_t i, int64_t, const facts::Fields& f) {
+                    o[i] = f.*Members[Kth];
+                    return Outcome::value;
+                });
+                return true;
+            };
+            ((k == K && run(std::integral_constant<std::size_t, K>{})) || ...);
+        };
+        one(std::make_index_sequence<std::size(Members)>{});
+    } else if (std::all_of(members.begin(), members.end(), [](auto m) {
+                   return m == Members[0] || m == Members[1] || m == Members[2];
+               })) {
+        std::vector<std::size_t> dateIndex;  // year 0, month 1, day 2
+        for (const auto member : members)
+            dateIndex.push_back(static_cast<std::size_t>(
+                std::find(std::begin(Members), std::end(Members), member) - std::begin(Members)));
+        bad = loop([&](std::size_t i, int64_t, const facts::Fields& f) {
+            const int32_t date[] = {f.year, f.month, f.day};
+            for (std::size_t k = 0; k < dateIndex.size(); ++k) out[k][i] = date[dateIndex[k]];
+            return Outcome::value;
+        });
+    } else {
+        bad = loop([&](std::size_t i, int64_t, const facts::Fields& f) {
             for (std::size_t k = 0; k < members.size(); ++k) out[k][i] = f.*members[k];
             return Outcome::value;
-        },
-        [&](std::size_t i) {
-            for (int32_t* column : out) column[i] = 0;
         });
+    }
     py::list result;
     for (auto& column : columns) result.append(column);
     return py::make_tuple(result, bad);
@@ -1222,11 +1468,12 @@ py::array_t<int64_t> dayColumn(const Int64Column& values, std::string_view unit,
 // The first day of each day's Persian period (day, week from Saturday, month, quarter, year),
 // NaT kept; the position of the first day that is outside the rule's years or whose period's
 // first day is.
-py::tuple truncColumn(const Int64Column& values, std::string_view unit, int64_t multiplier,
-                      std::string_view period, std::string_view rule, bool coerce) {
+py::tuple truncColumn(const py::object& values, std::string_view unit, int64_t multiplier,
+                      std::string_view period, std::string_view rule, bool coerce,
+                      std::size_t threads, const ValidityBytes& valid, int64_t validOffset) {
     const Rule r = ruleOf(rule);
     const facts::Period p = periodOf(period);
-    const TimeColumn days(values, unit, multiplier);
+    const TimeColumn days(values, unit, multiplier, {valid, validOffset});
     py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
     int64_t* o = outputOf(out);
     const int64_t bad = eachDay(
@@ -1235,7 +1482,7 @@ py::tuple truncColumn(const Int64Column& values, std::string_view unit, int64_t 
             o[i] = facts::firstDayOf(day, p, r);
             return Outcome::value;
         },
-        [&](std::size_t i) { o[i] = NaT; });
+        [&](std::size_t i) { o[i] = NaT; }, threads);
     return py::make_tuple(out, bad);
 }
 
@@ -1269,12 +1516,13 @@ py::tuple hijriColumns(const Int64Column& values, std::string_view unit, int64_t
 
 // Whether each day is a holiday ("holiday") or a day off ("day_off"), and whether that is
 // unknown (the day is NaT or its year's holidays are not known): two bool columns.
-py::tuple holidayColumn(const Int64Column& values, std::string_view unit, int64_t multiplier,
-                        std::string_view kind) {
+py::tuple holidayColumn(const py::object& values, std::string_view unit, int64_t multiplier,
+                        std::string_view kind, std::size_t threads, const ValidityBytes& valid,
+                        int64_t validOffset) {
     static constexpr std::pair<std::string_view, bool> Kinds[] = {{"holiday", false},
                                                                   {"day_off", true}};
     const bool dayOff = optionOf("kind", kind, Kinds, "'holiday' or 'day_off'");
-    const TimeColumn days(values, unit, multiplier);
+    const TimeColumn days(values, unit, multiplier, {valid, validOffset});
     const auto n = static_cast<py::ssize_t>(days.size());
     py::array_t<bool> flags(n), unknown(n);
     bool* f = outputOf(flags);
@@ -1288,7 +1536,7 @@ py::tuple holidayColumn(const Int64Column& values, std::string_view unit, int64_
                 u[i] = state < 0;
                 return Outcome::value;
             },
-            [](std::size_t) {});
+            [](std::size_t) {}, threads);
         return py::make_tuple(flags, unknown);
     }
     eachItem(
@@ -1300,7 +1548,7 @@ py::tuple holidayColumn(const Int64Column& values, std::string_view unit, int64_
             u[i] = !flag;
             return Outcome::value;
         },
-        [](std::size_t) {});
+        [](std::size_t) {}, threads);
     return py::make_tuple(flags, unknown);
 }
 
@@ -1370,6 +1618,21 @@ PYBIND11_MODULE(_persiandate, module) {
     // them (one holds the static's guard and waits for the GIL that another holds while it waits
     // for the guard). The first array is made here, on import.
     static_cast<void>(py::array_t<int64_t>(0));
+#if PYBIND11_VERSION_HEX < 0x020C0000
+    // pybind11 before 2.12 reads numpy 1's array descriptors, whose layout numpy 2 changed: an
+    // element's size read there is wrong, and so would every date be. Such a build is refused
+    // under numpy 2 rather than answering wrongly.
+    {
+        const auto numpyVersion =
+            py::module_::import("numpy").attr("__version__").cast<std::string>();
+        if (!numpyVersion.empty() && numpyVersion.front() != '1')
+            throw py::import_error(
+                "persiandate: this build was made with pybind11 " PYBIND11_TOSTRING(
+                    PYBIND11_VERSION_MAJOR) "." PYBIND11_TOSTRING(PYBIND11_VERSION_MINOR) ", which "
+                "reads numpy 1's arrays only, and this Python has numpy " +
+                numpyVersion + "; build it against pybind11 2.12 or later (pip install ./python)");
+    }
+#endif
     module.doc() = "Persian dates over the PersianDate C++ library (see the persiandate package).";
     module.attr("__version__") = PERSIANDATE_VERSION;  // the project's, as pip's metadata has it
     module.attr("OBSERVED_FIRST_YEAR") = modPersianDate::ObservedFirstYear;
@@ -1391,8 +1654,11 @@ PYBIND11_MODULE(_persiandate, module) {
         "but 0 (the year before 1 is -1). Immutable, hashable and ordered.");
     defineHijri(module);
 
+    // The loops that the Polars namespace runs take threads (Polars' pool size) and a validity
+    // bitmap with its bit offset (an Arrow buffer's, beside int32 days read in place).
     module.def("_fields", &fieldsColumns, "values"_a, "unit"_a, "multiplier"_a, "rule"_a,
-               "coerce"_a, "names"_a, "The loop of to_persian and the accessor's fields.");
+               "coerce"_a, "names"_a, "threads"_a = 1, "valid"_a = py::none(), "valid_offset"_a = 0,
+               "The loop of to_persian and the accessor's fields.");
     module.def("_from_persian", &fromPersianColumns, "years"_a, "months"_a, "days"_a, "missing"_a,
                "rule"_a, "coerce"_a, "The loop of from_persian.");
     module.def("_from_hijri", &fromHijriColumns, "years"_a, "months"_a, "days"_a, "missing"_a,
@@ -1407,10 +1673,12 @@ PYBIND11_MODULE(_persiandate, module) {
     module.def("_days", &dayColumn, "values"_a, "unit"_a, "multiplier"_a,
                "The day of each value, NaT kept.");
     module.def("_trunc", &truncColumn, "values"_a, "unit"_a, "multiplier"_a, "period"_a, "rule"_a,
-               "coerce"_a, "The loop of trunc.");
+               "coerce"_a, "threads"_a = 1, "valid"_a = py::none(), "valid_offset"_a = 0,
+               "The loop of trunc.");
     module.def("_hijri", &hijriColumns, "values"_a, "unit"_a, "multiplier"_a, "coerce"_a,
                "The loop of to_hijri.");
     module.def("_holiday_flags", &holidayColumn, "values"_a, "unit"_a, "multiplier"_a, "kind"_a,
+               "threads"_a = 1, "valid"_a = py::none(), "valid_offset"_a = 0,
                "The loop of is_holiday and is_day_off.");
     module.def("_working_days", &workingDaysColumn, "first"_a, "second"_a, "what"_a,
                "The loop of working_days and add_working_days.");

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
-"""The DuckDB functions: the PostgreSQL extension's names, every day 1900-2100 as the module
-answers, NULLs, words that vary by row, and errors."""
+"""The DuckDB functions, both ways the package makes them: the native extension (connect(), and
+register() where unsigned extensions are allowed) and the Python functions register() creates
+elsewhere. The PostgreSQL extension's names, every day 1900-2100 as the module answers, NULLs,
+words that vary by row, and errors."""
 
 import datetime
 
@@ -27,21 +29,48 @@ EXAMPLES = [  # the PostgreSQL extension's examples (README), which must read al
     ("iran_is_day_off(DATE '2011-03-25')", None),  # 1390: the holidays are not known
 ]
 
+# The two ways: the native extension, and the Python functions.
+WAYS = ["native", "python"]
 
-def connection(library_days, rule="observed"):
+
+def open_connection(way, rule="observed"):
+    """A connection with the functions made the one way."""
+    if way == "native":
+        con = persiandate.duckdb.connect()
+        # register() on a connection that allows unsigned extensions loads the extension (again).
+        return persiandate.duckdb.register(con) if rule == "observed" else con
+    return persiandate.duckdb.register(duckdb.connect(), rule=rule)
+
+
+def rule_argument(way, rule):
+    """What the functions' calls end with for a rule: the native extension takes it as the last
+    argument, the Python functions from register()."""
+    return f", '{rule}'" if way == "native" else ""
+
+
+def connection(library_days, way="python", rule="observed"):
     """A connection with the functions and the table days of every day 1900-2100."""
-    con = persiandate.duckdb.register(duckdb.connect(), rule=rule)
+    con = open_connection(way, rule)
     days = pd.DataFrame({"d": library_days["day"].astype("datetime64[D]").astype("datetime64[ns]")})
     con.register("days_frame", days)
     con.execute("CREATE TABLE days AS SELECT CAST(d AS DATE) AS d FROM days_frame ORDER BY d")
     return con
 
 
-@pytest.fixture(scope="module")
-def con(library_days):
-    con = connection(library_days)
+@pytest.fixture(scope="module", params=WAYS)
+def con(library_days, request):
+    con = connection(library_days, request.param)
     yield con
     con.close()
+
+
+@pytest.fixture(scope="module")
+def both(library_days):
+    """The native connection and the Python functions' one, with the same table days."""
+    cons = [connection(library_days, way) for way in WAYS]
+    yield cons
+    for c in cons:
+        c.close()
 
 
 @pytest.mark.parametrize("expression, expected", EXAMPLES)
@@ -50,20 +79,27 @@ def test_postgresql_examples(con, expression, expected):
 
 
 def test_every_function_is_there_and_null_gives_null(con):
+    native = persiandate.duckdb._native_loaded(con)
     for name in persiandate.duckdb.FUNCTIONS:
-        assert con.execute("SELECT count(*) FROM duckdb_functions() WHERE function_name = ?", [name]).fetchone()[0] == 1
+        rows = con.execute("SELECT parameter_types FROM duckdb_functions() WHERE function_name = ?", [name]).fetchall()
+        if native:  # DATE and TIMESTAMP days, and the rule as an optional last argument
+            assert len(rows) >= 2 and len({len(r[0]) for r in rows}) == (2 if name.startswith("persian") else 1)
+        else:
+            assert len(rows) == 1
     row = con.execute("SELECT persian_date(NULL::DATE), persian_part('year', NULL::DATE), persian_part(NULL, DATE '2025-03-20'),"
                       " persian_trunc('month', NULL::DATE), persian_make_date(1403, NULL, 1), persian_to_date(NULL),"
                       " iran_is_day_off(NULL::DATE), iran_working_days(NULL::DATE, DATE '2025-03-20')").fetchone()
     assert row == (None,) * 8
 
 
+@pytest.mark.parametrize("way", WAYS)
 @pytest.mark.parametrize("rule", ["observed", "arithmetic"])
-def test_every_day(library_days, rule):
-    con = connection(library_days, rule)
-    got = con.execute("SELECT persian_part('year', d), persian_part('month', d), persian_part('day', d),"
-                      " persian_part('dow', d), persian_part('doy', d), persian_part('week', d),"
-                      " persian_trunc('quarter', d), persian_date(d) FROM days ORDER BY d").fetchnumpy()
+def test_every_day(library_days, way, rule):
+    con = connection(library_days, way, rule)
+    r = rule_argument(way, rule)
+    got = con.execute(f"SELECT persian_part('year', d{r}), persian_part('month', d{r}), persian_part('day', d{r}),"
+                      f" persian_part('dow', d{r}), persian_part('doy', d{r}), persian_part('week', d{r}),"
+                      f" persian_trunc('quarter', d{r}), persian_date(d{r}) FROM days ORDER BY d").fetchnumpy()
     names = list(got)
     for position, want in enumerate(library_days[rule]):  # the C++ library's year, month, day
         np.testing.assert_array_equal(got[names[position]], want)
@@ -75,9 +111,9 @@ def test_every_day(library_days, rule):
     np.testing.assert_array_equal(pd.to_datetime(got[names[6]]).to_numpy().astype("datetime64[D]"),
                                   s.trunc("quarter").to_numpy().astype("datetime64[D]"))
     assert got[names[7]].tolist() == persiandate.format(days, "%Y/%-m/%-d", rule=rule).tolist()
-    back = con.execute("SELECT count(*) FROM days WHERE persian_make_date(persian_part('year', d),"
-                       " persian_part('month', d), persian_part('day', d)) <> d"
-                       " OR persian_to_date(persian_date(d)) <> d").fetchone()[0]
+    back = con.execute(f"SELECT count(*) FROM days WHERE persian_make_date(persian_part('year', d{r}),"
+                       f" persian_part('month', d{r}), persian_part('day', d{r}){r}) <> d"
+                       f" OR persian_to_date(persian_date(d{r}){r}) <> d").fetchone()[0]
     assert back == 0
 
 
@@ -125,3 +161,117 @@ def test_timestamps_and_infinity_as_postgresql_gives_them(con):
 def test_errors_name_what_is_wrong(con, query, message):
     with pytest.raises(duckdb.Error, match=message):
         con.execute(query)
+
+
+# Every function on every day 1900-2100, as a DATE and as a TIMESTAMP late in the day, in both
+# rules where they take one: the native extension's answers are the Python functions'.
+ALIKE = [
+    "persian_format(d, '%A %-d %B %Y %j %-j %U %u %y %e %m %%')",
+    "persian_format(t, '%Y/%m/%d %H:%M:%S %I %-I %-H %p')",
+    "persian_format(d, '%H:%M')",
+    "persian_date(t)",
+    "persian_part('weekday', t)", "persian_part('day_of_year', d)", "persian_part('week', t)",
+    "persian_trunc('day', d)", "persian_trunc('week', t)", "persian_trunc('month', t)", "persian_trunc('year', d)",
+    "iran_is_holiday(d)", "iran_is_day_off(t)", "iran_working_days(d, d + 40)", "iran_working_days(t, d - 3)",
+]
+
+
+@pytest.mark.parametrize("rule", ["observed", "arithmetic"])
+def test_both_ways_answer_alike_every_day(library_days, rule):
+    native, python = connection(library_days, "native"), connection(library_days, "python", rule)
+    r = rule_argument("native", rule)
+    native_sql = ", ".join(e if e.startswith("iran") else e[:-1] + r + ")" for e in ALIKE)
+    query = "SELECT {} FROM (SELECT d, CAST(d AS TIMESTAMP) + INTERVAL '23 hours 59 minutes 59.9 seconds' AS t FROM days) ORDER BY d"
+    got, want = native.execute(query.format(native_sql)).fetchall(), python.execute(query.format(", ".join(ALIKE))).fetchall()
+    assert len(got) == len(library_days["day"]) and got == want
+    native.close()
+    python.close()
+
+
+@pytest.mark.parametrize("query, message", [
+    ("SELECT persian_part('fortnight', DATE '2025-03-20')",
+     "field 'fortnight' is not one of year, month, day, weekday, day_of_year, week, dow, doy"),
+    ("SELECT persian_part('Year', DATE '2025-03-20')", "field 'Year' is not one of"),
+    ("SELECT persian_trunc('fortnight', DATE '2025-03-20')",
+     "unit is 'fortnight'; it takes 'day', 'week', 'month', 'quarter' or 'year'"),
+    ("SELECT persian_format(DATE '2025-03-20', 'on %A %Q')", "the pattern 'on %A %Q' has %Q, which is no conversion of a date"),
+    ("SELECT persian_date(DATE '5000-01-01')", "not a day of the observed Persian calendar (which holds the years 1 to 3177)"),
+    ("SELECT persian_trunc('month', TIMESTAMP '0001-01-01 10:00')", "not a day of the observed Persian calendar"),
+    ("SELECT persian_to_date('1403-13-40')", "'1403-13-40', not a date of the observed Persian calendar"),
+    ("SELECT persian_make_date(1403, 13, 1)", "1403/13/1, is not a date of the observed Persian calendar"),
+])
+def test_errors_read_alike_both_ways(both, query, message):
+    """The message of each way holds the same words (the Python functions' name the row too)."""
+    for c in both:
+        words = message if c is both[1] else message.replace("', not", "' is not").replace(", is not", " is not")
+        with pytest.raises(duckdb.InvalidInputException, match=words.replace("(", r"\(").replace(")", r"\)")):
+            c.execute(query)
+
+
+@pytest.mark.parametrize("way", WAYS)
+def test_a_date_beyond_duckdbs_dates_is_an_error(way):
+    """An arithmetic year of nine digits has a day, but DuckDB's DATE (int32 days) holds none."""
+    con = open_connection(way, "arithmetic")
+    r = rule_argument(way, "arithmetic")
+    for query, what in ((f"SELECT persian_make_date(2000000000, 1, 1{r})", "2000000000/1/1"),
+                        (f"SELECT persian_to_date('2000000000/1/1'{r})", "'2000000000/1/1'")):
+        with pytest.raises(duckdb.InvalidInputException, match=f"{what},? lies beyond DuckDB's dates"):
+            con.execute(query)
+    # Within them (and within TIMESTAMP's, which the Python functions take), a day that reads back.
+    assert con.execute(f"SELECT persian_part('year', persian_make_date(200000, 7, 30{r}){r}),"
+                       f" persian_date(persian_make_date(200000, 7, 30{r}) + 1{r})").fetchone() == (200000, "200000/8/1")
+    con.close()
+
+
+def test_native_rule_argument():
+    con = persiandate.duckdb.connect()
+    row = con.execute("SELECT persian_date(DATE '2025-03-20', 'arithmetic'), persian_date(DATE '2025-03-20', 'observed'),"
+                      " persian_make_date(1403, 12, 30, 'observed'), persian_date(DATE '2025-03-20', NULL),"
+                      " persian_to_date('1404/1/1', 'arithmetic')").fetchone()
+    assert row == ("1404/1/1", "1403/12/30", datetime.date(2025, 3, 20), None, datetime.date(2025, 3, 20))
+    with pytest.raises(duckdb.InvalidInputException, match="rule is 'julian'; it takes 'observed'"):
+        con.execute("SELECT persian_part('year', DATE '2025-03-20', 'julian')")
+    with pytest.raises(duckdb.InvalidInputException, match="1403/12/30 is not a date of the arithmetic Persian calendar"):
+        con.execute("SELECT persian_make_date(1403, 12, 30, 'arithmetic')")
+    # Its functions have the Python functions' names: the Python functions of another rule cannot
+    # join them in that database.
+    with pytest.raises(ValueError, match="persian_date\\(d, 'arithmetic'\\)"):
+        persiandate.duckdb.register(con, rule="arithmetic")
+    con.close()
+
+
+def test_without_unsigned_extensions_duckdb_refuses_and_register_makes_python_functions():
+    con = duckdb.connect()
+    path = persiandate.duckdb.extension_path()
+    with pytest.raises(duckdb.IOException, match="unsigned extensions are disabled by configuration"):
+        con.execute(f"LOAD '{path}'")
+    persiandate.duckdb.register(con)
+    assert not persiandate.duckdb._native_loaded(con)
+    assert con.execute("SELECT persian_date(DATE '2025-03-20')").fetchone()[0] == "1403/12/30"
+    con.close()
+
+
+def test_totals_by_persian_month_are_pandas(con):
+    rng = np.random.default_rng(1404)
+    days = np.datetime64("1990-01-01") + rng.integers(0, 20_000, size=200_000).astype("timedelta64[D]")
+    paid = pd.DataFrame({"d": days.astype("datetime64[ns]"), "amount": rng.integers(0, 1000, size=days.size)})
+    con.register("paid_frame", paid)
+    got = con.execute("SELECT persian_trunc('month', CAST(d AS DATE)) AS m, sum(amount) FROM paid_frame"
+                      " GROUP BY m ORDER BY m").fetchall()
+    con.unregister("paid_frame")
+    want = paid["amount"].groupby(paid["d"].persian.trunc("month")).sum()
+    assert [(pd.Timestamp(m), int(t)) for m, t in got] == [(pd.Timestamp(m), int(t)) for m, t in want.items()]
+
+
+def test_infinite_timestamps_and_text_literals(con):
+    rows = con.execute("SELECT persian_date(t), persian_format(t, '%H'), persian_part('week', t), iran_is_holiday(t),"
+                       " CAST(persian_trunc('week', t) AS VARCHAR)"
+                       " FROM (VALUES (TIMESTAMP 'infinity'), (TIMESTAMP '-infinity')) v(t)").fetchall()
+    assert rows == [(None, None, None, None, "infinity"), (None, None, None, None, "-infinity")]
+    if persiandate.duckdb._native_loaded(con):
+        # DATE and TIMESTAMP days, as DuckDB's own date_trunc has them: a text literal needs its type.
+        for query in ("SELECT persian_part('year', '2025-03-20')", "SELECT date_trunc('month', '2025-03-20')"):
+            with pytest.raises(duckdb.BinderException, match="Could not choose a best candidate function"):
+                con.execute(query)
+    else:  # the Python functions take TIMESTAMP, which the text casts to
+        assert con.execute("SELECT persian_part('year', '2025-03-20')").fetchone() == (1403,)

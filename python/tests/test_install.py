@@ -91,3 +91,26 @@ def test_wheel_is_manylinux_and_has_stubs_and_version(source_dir):
     required = [line for line in metadata.splitlines() if line.startswith("Requires-Dist:")]
     assert [r for r in required if "extra ==" not in r] == ["Requires-Dist: numpy>=1.24"]
     assert {"polars", "duckdb", "dask"} <= set(re.findall(r'extra == "(\w+)"', metadata))
+
+
+def test_a_build_that_reads_numpy_1_arrays_only_is_refused_under_numpy_2():
+    """The build tree's module is made with Debian's pybind11 (2.10), which reads numpy 1's array
+    descriptors: under numpy 2 it would read every element's size wrongly (2024-03-20 came out
+    1404/1/1), so it refuses to load there; a build with a newer pybind11 answers rightly."""
+    import numpy as np
+    import sysconfig
+
+    tree = os.environ.get("PERSIANDATE_BUILD_TREE")
+    if not tree or np.__version__.startswith("1."):
+        pytest.skip("needs numpy 2 and the build tree's module (PERSIANDATE_BUILD_TREE)")
+    if not (Path(tree) / "persiandate" / f"_persiandate{sysconfig.get_config_var('EXT_SUFFIX')}").exists():
+        pytest.skip("the build tree's module is for another Python")
+    probe = ("import numpy, persiandate; "
+             "print(persiandate.to_persian(numpy.array(['2024-03-20'], 'datetime64[D]'))[0][0])")
+    run = subprocess.run([sys.executable, "-c", probe], capture_output=True, text=True,
+                         env={**os.environ, "PYTHONPATH": tree})
+    if run.returncode == 0:
+        assert run.stdout.strip() == "1403"
+    else:
+        assert "ImportError: persiandate: this build was made with pybind11 2." in run.stderr
+        assert f"this Python has numpy {np.__version__}; build it against pybind11 2.12 or later" in run.stderr

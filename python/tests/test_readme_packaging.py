@@ -1,8 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The README's Polars, DuckDB and Dask examples run as written and give what they say."""
 
+import csv
 import datetime
+import os
 import re
+import shutil
+import subprocess
+import sys
 
 import pytest
 
@@ -30,6 +35,12 @@ def test_polars_and_duckdb_example(source_dir):
     assert sorted(names["by_month"].rows(), key=lambda r: (r[0] is None, r[0] or datetime.date.min)) == [
         (datetime.date(2025, 2, 19), 30), (datetime.date(2025, 3, 21), 40), (None, 60)]
     assert names["first"] == ("1403/12/30", 7)
+    assert names["arithmetic"] == ("1404/1/1",)
+    import persiandate.duckdb
+
+    assert persiandate.duckdb._native_loaded(names["con"])
+    assert not persiandate.duckdb._native_loaded(names["python_functions"])
+    assert names["python_functions"].execute("SELECT persian_date(DATE '2025-03-20')").fetchone() == ("1403/12/30",)
     assert names["totals"] == [(datetime.date(2025, 2, 19), 30), (datetime.date(2025, 3, 21), 40), (None, 60)]
 
 
@@ -41,3 +52,42 @@ def test_dask_example(source_dir):
     assert monthly.tolist() == [40, 90]
     assert names["years"].tolist() == [1403, 1403, 1404, 1404]
     assert str(names["years"].dtype) == "Int32"
+
+
+def duckdb_sql_example(source_dir):
+    """The README's SQL that loads the extension, with the package's file for the build's, and
+    the row it says."""
+    import persiandate.duckdb
+
+    readme = (source_dir / "README.md").read_text(encoding="utf-8")
+    section = readme[readme.index("### Polars, DuckDB and Dask"):]
+    (block,) = re.findall(r"```sql\n(.*?)```", section[:section.index("\n## ")], re.S)
+    load, select, said = block.strip().splitlines()
+    path = persiandate.duckdb.extension_path().replace("'", "''")
+    return load.replace("build/duckdb/persiandate.duckdb_extension", path), select, said.removeprefix("-- ").split(" | ")
+
+
+def test_duckdb_sql_example(source_dir):
+    duckdb = pytest.importorskip("duckdb")
+    load, select, said = duckdb_sql_example(source_dir)
+    con = duckdb.connect(config={"allow_unsigned_extensions": True})
+    con.execute(load)
+    row = con.execute(select).fetchone()
+    assert [str(v).lower() if isinstance(v, bool) else v for v in row] == said
+
+
+def test_duckdb_sql_example_in_the_cli_of_another_release(source_dir):
+    """DuckDB's own program, of another release than the Python package's (the current
+    environment has both), loads the extension with -unsigned and refuses it without."""
+    duckdb = pytest.importorskip("duckdb")
+    cli = shutil.which("duckdb", path=os.path.dirname(sys.executable))
+    if cli is None:
+        pytest.skip("no DuckDB command-line program beside this Python")
+    release = subprocess.run([cli, "--version"], capture_output=True, text=True, check=True).stdout.split()[0]
+    assert release != "v" + duckdb.__version__
+    load, select, said = duckdb_sql_example(source_dir)
+    run = subprocess.run([cli, "-unsigned", "-csv", "-noheader", "-c", f"{load} {select}"],
+                         capture_output=True, text=True, check=True)
+    assert next(csv.reader(run.stdout.splitlines())) == said
+    refused = subprocess.run([cli, "-c", load], capture_output=True, text=True)
+    assert refused.returncode != 0 and "unsigned extensions are disabled" in refused.stdout + refused.stderr

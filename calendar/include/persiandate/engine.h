@@ -183,19 +183,29 @@ constexpr int64_t dayNumberOfCount(int64_t count) noexcept {
     return count + core::DayOf1970_01_01;
 }
 
+// The Persian year of a day number under the rule and the day's place in it from 0; year 0
+// outside the rule's years.
+constexpr core::YearDay persianYearDayOfDayNumber(int64_t n, calendar_rule rule) noexcept {
+    if (rule == calendar_rule::Arithmetic) return core::persianYearDayOfDay(n);
+    return observed::yearDayOf(observedTable(), n);
+}
+
 // The Persian date of a day number under the rule; {0, 0, 0} outside the rule's years.
 constexpr DateParts persianOfDayNumber(int64_t n, calendar_rule rule) noexcept {
-    if (rule == calendar_rule::Arithmetic) return core::persianFromDay(n);
-    return observed::fromDay(observedTable(), n);
+    return core::persianDateOfYearDay(persianYearDayOfDayNumber(n, rule));
 }
 
 // The week of the year, 1 to 54, of a day with its weekday (Saturday 1) and day of the year
 // (from 1): weeks begin on Saturday, and week 1 is the one that holds 1 Farvardin, so that it
-// may be short.
+// may be short. weekday - dayOfYear + 371 is positive for every day of a year (371 = 7 x 53),
+// so that the remainders are of unsigned numbers, a multiplication each.
 constexpr int32_t weekOfYear(int32_t weekday, int32_t dayOfYear) noexcept {
-    const int32_t firstWeekday = ((weekday - dayOfYear) % 7 + 7) % 7;  // 1 Farvardin, Saturday 0
-    return (dayOfYear - 1 + firstWeekday) / 7 + 1;
+    const auto firstWeekday =  // 1 Farvardin, Saturday 0
+        static_cast<uint32_t>(weekday - dayOfYear + 371) % 7;
+    return static_cast<int32_t>((static_cast<uint32_t>(dayOfYear) - 1 + firstWeekday) / 7 + 1);
 }
+static_assert(weekOfYear(1, 1) == 1 && weekOfYear(7, 1) == 1 && weekOfYear(1, 2) == 2 &&
+              weekOfYear(6, 366) == 53 && weekOfYear(1, 366) == 54 && weekOfYear(7, 365) == 53);
 
 }  // namespace detail
 
@@ -245,18 +255,18 @@ constexpr reason fields_of(std::chrono::sys_days day, calendar_rule rule,
     const int64_t count = detail::countOf(day.time_since_epoch().count());
     if (count <= -day_count_limit || count >= day_count_limit) return reason::out_of_range;
     const int64_t n = detail::dayNumberOfCount(count);
-    const DateParts date = detail::persianOfDayNumber(n, rule);
-    if (date.Month == 0) return reason::out_of_range;
+    const detail::core::YearDay yearDay = detail::persianYearDayOfDayNumber(n, rule);
+    if (yearDay.year == 0) return reason::out_of_range;
+    const DateParts date = detail::core::persianDateOfYearDay(yearDay.year, yearDay.dayOfYear);
     const int32_t weekday = detail::core::weekdayOfDay(n);
-    const auto dayOfYear =
-        static_cast<int32_t>(detail::core::persianDayOfYear(date.Month, date.Day));
+    const auto dayOfYear = static_cast<int32_t>(yearDay.dayOfYear + 1);
     out = {date.Year,
            date.Month,
            date.Day,
            weekday,
            dayOfYear,
            detail::weekOfYear(weekday, dayOfYear),
-           (date.Month - 1) / 3 + 1};
+           (date.Month + 2) / 3};
     return reason::none;
 }
 
@@ -308,6 +318,16 @@ constexpr reason day_of(int32_t year, int32_t month, int32_t day, calendar_rule 
         return reason::out_of_range;
     return reason::not_a_date;
 }
+
+// The Persian dates of a column of days (counts from 1970-01-01), each as fields_of gives its
+// year, month and day, and 0/0/0 for a day outside the rule's years; as many days as the
+// shortest of the four spans holds. The index of the first day outside, or that count when
+// there is none. For the faces' column forms: the observed years are read from a table of their
+// first days, made from the packed table on the first call, two neighbouring numbers a day
+// rather than a count of bits.
+PERSIANDATE_API std::size_t dates_of(std::span<const int32_t> days, calendar_rule rule,
+                                     std::span<int32_t> years, std::span<uint8_t> months,
+                                     std::span<uint8_t> days_of_month) noexcept;
 
 // ---- Gregorian dates ---------------------------------------------------------------------------
 

@@ -51,19 +51,23 @@ constexpr uint32_t yearIndexEstimate(uint32_t d) {  // d < EndDay - FirstDay < 2
     return static_cast<uint32_t>((d * DaysToYearsScaled) >> 32);
 }
 
+// The observed year that holds day n and the day's place in it from 0; no year outside the days
+// of FirstYear to LastYear. The estimate is the year or the one before it, and which of the two
+// is taken without a branch, since days come in any order.
+constexpr core::YearDay yearDayOf(Table t, int64_t n) {
+    if (n < FirstDay || n >= EndDay) return core::NoYearDay;
+    const auto d = static_cast<uint32_t>(n - FirstDay);  // [0, EndDay - FirstDay)
+    const uint32_t index = yearIndexEstimate(d);         // [0, TableYears)
+    const auto dayOfYear = static_cast<uint32_t>(n - packed::periodStart<365>(t, index));
+    const auto length = static_cast<uint32_t>(packed::periodLength<365>(t, index));
+    const bool later = dayOfYear >= length;  // the day is in the year after
+    return {static_cast<int32_t>(FirstYear + int64_t{index} + later),
+            later ? dayOfYear - length : dayOfYear};  // [0, 365]
+}
+
 // The observed Persian date of day n; no date outside the days of FirstYear to LastYear.
 constexpr core::DateParts fromDay(Table t, int64_t n) {
-    if (n < FirstDay || n >= EndDay) return core::NoDate;
-    const auto d = static_cast<uint32_t>(n - FirstDay);  // [0, EndDay - FirstDay)
-    uint32_t index = yearIndexEstimate(d);               // [0, TableYears)
-    int64_t start = packed::periodStart<365>(t, index);
-    const int64_t next = start + packed::periodLength<365>(t, index);
-    if (n >= next) {
-        ++index;
-        start = next;
-    }
-    return core::persianDateOfYearDay(static_cast<int32_t>(FirstYear + int64_t{index}),
-                                      static_cast<uint32_t>(n - start));  // [0, 365]
+    return core::persianDateOfYearDay(yearDayOf(t, n));
 }
 
 // ---- The table's own consistency and the published days --------------------------------------

@@ -230,16 +230,34 @@ constexpr DateParts persianDateOfYearDay(int32_t year, uint32_t dayOfYear) {
     return {year, PersianMonthOfDay[dayOfYear], PersianDayOfMonthOfDay[dayOfYear]};
 }
 
-// The arithmetic Persian date of day n; no date when its year does not fit in 32 bits. There is
-// no year 0: the year before 1 is -1.
-constexpr DateParts persianFromDay(int64_t n) {
+// The Persian year that holds a day and the day's place in it from 0 (at most 365); year 0,
+// which no calendar here has, stands for "no such year". A day's fields follow from these two
+// without a branch on the month.
+struct YearDay {
+    int32_t year;
+    uint32_t dayOfYear;
+};
+inline constexpr YearDay NoYearDay{0, 0};
+
+constexpr DateParts persianDateOfYearDay(YearDay d) {
+    return d.year == 0 ? NoDate : persianDateOfYearDay(d.year, d.dayOfYear);
+}
+
+// The arithmetic Persian year of day n and the day's place in it; no year when it does not fit
+// in 32 bits. There is no year 0: the year before 1 is -1.
+constexpr YearDay persianYearDayOfDay(int64_t n) {
     const auto [cycle, cycleDay] =  // cycleDay in [0, 1029982]
         FloorDivMod<CycleDays, CycleDays * 1000>(n - FirstDayOfCycle475);
     const auto [yearInCycle, dayOfYear] = yearInCycleOfDay(cycleDay);
     int64_t year = yearInCycle + CycleYears * cycle + 474;
     year -= year <= 0;
-    if (!fitsInt32(year)) return NoDate;
-    return persianDateOfYearDay(static_cast<int32_t>(year), dayOfYear);
+    if (!fitsInt32(year)) return NoYearDay;
+    return {static_cast<int32_t>(year), dayOfYear};
+}
+
+// The arithmetic Persian date of day n; no date when its year does not fit in 32 bits.
+constexpr DateParts persianFromDay(int64_t n) {
+    return persianDateOfYearDay(persianYearDayOfDay(n));
 }
 
 static_assert(fastPathEdgesHold<CycleYears, CycleYears * 1000>());
