@@ -70,9 +70,10 @@ class PersianAccessor(_Accessor):
         """Some of the engine's fields of each value from one pass over the values, each named
         and nullable where the value is missing."""
         column = _Column(self._values)
-        (*columns, months), bad = _core._fields(*column.time, self._rule, False, [*names, "month"])
+        wanted = names if "month" in names else [*names, "month"]  # month 0: no date
+        columns, bad = _core._fields(*column.time, self._rule, False, wanted)
         column.check(bad, self._rule)
-        missing = months == 0
+        missing = columns[wanted.index("month")] == 0
         return [self._wrap(_nullable(values, missing), self._prefix + name) for values, name in zip(columns, names)]
 
     def _field(self, name: str):

@@ -23,6 +23,7 @@ imported; ``import persiandate.dask`` does at any time.
 
 from __future__ import annotations
 
+import numpy as np
 import pandas as pd
 from dask.dataframe import Index as _Index
 from dask.dataframe.extensions import register_index_accessor, register_series_accessor
@@ -53,8 +54,15 @@ _SHARED = ("year", "month", "day")
 
 
 def _steady(result):
+    """A plain integer or boolean result as its nullable dtype, over the same values (no copy)."""
     steady = _STEADY.get(str(result.dtype))
-    return result.astype(steady) if steady else result
+    if steady is None:
+        return result
+    values = np.asarray(result)
+    array = pd.api.types.pandas_dtype(steady).construct_array_type()(values, np.zeros(len(values), dtype=bool))
+    if isinstance(result, pd.Index):
+        return pd.Index(array, name=result.name, copy=False)
+    return pd.Series(array, index=result.index, name=result.name, copy=False)
 
 
 def _namespace(part, accessor: str, rule: str | None):
@@ -73,7 +81,7 @@ def _apply(part, accessor: str, rule: str | None, name: str, args: tuple, kwargs
 def _apply_shared(part, accessor: str, rule: str | None):
     """The fields _SHARED of one Series partition, from one pass, as a frame of named columns."""
     columns = _namespace(part, accessor, rule)._columns(list(_SHARED))
-    return pd.DataFrame({column.name: _steady(column) for column in columns})
+    return pd.DataFrame({column.name: _steady(column) for column in columns}, copy=False)
 
 
 class DaskAccessor:
