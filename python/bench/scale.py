@@ -7,15 +7,18 @@ Run by hand in the current test environment (the tests make it; python/environme
     build/python/environments/current/bin/python python/bench/scale.py [--skip-dask]
 
 Prints a Markdown table, each case the best of several runs against its baseline's best (the
-two run in turns; the Polars cases four times as often), with the bound the package keeps. A million days spread over 1900-2100 for pandas, Polars
-(whose expressions, the package's too, run on the threads of its pool) and DuckDB; for Dask, 40 million days in 40
-partitions made on the workers and kept there (persist), then the Persian year and month of each
-and the totals by Persian month, on a LocalCluster of 4 worker processes against one of 1 (a
-thread each), and that one against plain pandas on the same 40 million.
+two run in turns; the Polars cases four times as often), with the bound the package keeps. A
+million days spread over 1900-2100 for pandas, Polars (whose expressions, the package's too, run
+on the threads of its pool) and DuckDB; for Dask, 40 million days in 40 partitions made on the
+workers and kept there (persist), then the Persian year and month of each and the totals by
+Persian month (split_out=1: a few thousand groups), on a LocalCluster of 4 worker processes
+against one of 1 (a thread each), and that one against plain pandas on the same 40 million
+(to_persian's one pass for both keys).
 
 Rows without a bound show where the Dask time goes: the same totals by pandas' own dt.year and
-dt.month on Dask and in pandas (Dask's own cost of the same grouping), the pandas loop over the
-40 partitions inside the worker against the same loop in this process (the worker process's
+dt.month on Dask and in pandas (Dask's own cost of the same grouping), a worker that keeps
+glibc's malloc settings (Dask sets MALLOC_TRIM_THRESHOLD_ for its workers), the pandas loop over
+the 40 partitions inside the worker against the same loop in this process (the worker process's
 own cost), and Dask's default split_out for two keys (a shuffle) against split_out=1.
 """
 
@@ -160,6 +163,7 @@ def main() -> None:
 def dask_cases(args, case):
     import time
 
+    import dask
     import dask.dataframe as dd
     import distributed
 
@@ -176,21 +180,27 @@ def dask_cases(args, case):
         if not held:
             return
         key = held.pop()
-        while clusters[1][1].run_on_scheduler(lambda dask_scheduler: key in dask_scheduler.tasks) or \
-                clusters[4][1].run_on_scheduler(lambda dask_scheduler: key in dask_scheduler.tasks):
+        while any(client.run_on_scheduler(lambda dask_scheduler: key in dask_scheduler.tasks)
+                  for _, client, _ in clusters.values()):
             time.sleep(0.01)
 
     try:
-        for workers in (1, 4):
+        for workers, name in ((1, 1), (4, 4), (1, "glibc's")):
             # Dask's defaults but for the memory limit: 6 GiB a worker holds its 40 million days.
-            cluster = distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                                               host="127.0.0.1", dashboard_address="127.0.0.1:0",
-                                               memory_limit="6GiB")
+            # Dask starts its workers with MALLOC_TRIM_THRESHOLD_ set, which turns glibc's sliding
+            # mmap threshold off: every array of more than 128 KiB is new pages from the kernel,
+            # zeroed, which costs pandas' loops about 1.4 x. The last cluster's workers keep
+            # glibc's own settings, to show that cost.
+            environ = {"MALLOC_TRIM_THRESHOLD_": None} if name == "glibc's" else {}
+            with dask.config.set({f"distributed.nanny.pre-spawn-environ.{k}": v for k, v in environ.items()}):
+                cluster = distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                                                   host="127.0.0.1", dashboard_address="127.0.0.1:0",
+                                                   memory_limit="6GiB")
             client = distributed.Client(cluster)
             ddf = dd.from_map(partition, range(count), [size] * count)
             ddf = client.persist(ddf)
             distributed.wait(ddf)
-            clusters[workers] = (cluster, client, ddf)
+            clusters[name] = (cluster, client, ddf)
 
         def run(workers, grouping=by_persian_month, **dask):
             _, client, ddf = clusters[workers]
@@ -221,6 +231,9 @@ def dask_cases(args, case):
         case("Dask, 1 worker: dt.year, dt.month", run(1, by_month, split_out=1), "pandas: dt.year, dt.month",
              lambda: by_month(whole.paid, whole.amount), "none: Dask's own cost", repeat,
              forget)
+        case("Dask, 1 worker of glibc's malloc settings", run("glibc's", split_out=1), "pandas, one frame",
+             lambda: by_persian_month_pandas(whole.paid, whole.amount), "none: Dask's MALLOC_TRIM_THRESHOLD_",
+             repeat, forget)
         case(f"pandas loop over the {count} partitions in the worker",
              Inside(loop_in_worker),  # timed inside the worker
              "the same loop in this process", lambda: pandas_loop(*parts), "none: the worker process's",
