@@ -501,6 +501,37 @@ TEST(Documentation, ListsTheEnginesConversions) {
     EXPECT_EQ(specsIn(bullet("- Reading by pattern")), reads);
 }
 
+// The words of a text that stand in backticks, each split at spaces: "`a`, `b c`" holds a b c.
+std::set<std::string> quotedWordsIn(const std::string& text) {
+    std::set<std::string> words;
+    for (std::size_t open = text.find('`'); open != std::string::npos;) {
+        const std::size_t close = text.find('`', open + 1);
+        if (close == std::string::npos) break;
+        std::istringstream quoted(text.substr(open + 1, close - open - 1));
+        for (std::string word; quoted >> word;) words.insert(word);
+        open = text.find('`', close + 1);
+    }
+    return words;
+}
+
+// The README lists the words persian_part takes, in PostgreSQL and in DuckDB: the engine's.
+TEST(Documentation, ListsTheEnginesFieldWords) {
+    const std::string readme = readFile(std::string(PERSIANDATE_SOURCE_DIR) + "/README.md");
+    std::set<std::string> engine;
+    for (const auto& [word, field] : persian::field_words) engine.insert(std::string(word));
+    const std::size_t postgres = readme.find("- `persian_part` fields: ");
+    ASSERT_NE(postgres, std::string::npos);
+    const std::size_t trunc = readme.find("`persian_trunc` fields", postgres);
+    std::set<std::string> listed = quotedWordsIn(readme.substr(postgres + 2, trunc - postgres - 2));
+    listed.erase("persian_part");
+    EXPECT_EQ(listed, engine);
+    const std::size_t duckdb =
+        readme.find("- DuckDB: `persian_date`, `persian_format`, `persian_part` (");
+    ASSERT_NE(duckdb, std::string::npos);
+    const std::size_t open = readme.find('(', duckdb);
+    EXPECT_EQ(quotedWordsIn(readme.substr(open, readme.find(')', open) - open)), engine);
+}
+
 // The labels of CREATE TYPE name AS ENUM ('a', 'b', ...) in a script.
 std::vector<std::string> enumLabels(const std::string& script, const std::string& type) {
     std::vector<std::string> labels;
