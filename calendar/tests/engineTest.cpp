@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -414,6 +415,102 @@ TEST(Engine, PeriodsAreNamedInAsciiOfAnyCase) {
     EXPECT_EQ(persian::period_named("yEaR"), period::year);
     for (const std::string_view word : {"", "weeks", "da", "d\xC3\xA1y", "year ", "decade"})
         EXPECT_EQ(persian::period_named(word), std::nullopt) << word;
+}
+
+TEST(Engine, FieldsAreNamedInAsciiOfAnyCase) {
+    using persian::field;
+    struct Row {
+        std::string_view word;
+        std::optional<field> named;
+    };
+    using namespace std::string_view_literals;
+    for (const Row& row : {
+             Row{"year", field::year},
+             Row{"YEAR", field::year},
+             Row{"quarter", field::quarter},
+             Row{"Quarter", field::quarter},
+             Row{"month", field::month},
+             Row{"day", field::day},
+             Row{"week", field::week},
+             Row{"weekday", field::weekday},
+             Row{"dow", field::weekday},
+             Row{"Dow", field::weekday},
+             Row{"day_of_year", field::day_of_year},
+             Row{"DAY_OF_YEAR", field::day_of_year},
+             Row{"doy", field::day_of_year},
+             Row{"", std::nullopt},
+             Row{"years", std::nullopt},
+             Row{"yea", std::nullopt},
+             Row{"year ", std::nullopt},
+             Row{" year", std::nullopt},
+             Row{"dow\0"sv, std::nullopt},
+             Row{"day-of-year", std::nullopt},
+             Row{"dayofyear", std::nullopt},
+             Row{"d\xC3\xA1y", std::nullopt},
+             Row{"\xC4\xB0", std::nullopt},
+             Row{"hour", std::nullopt},
+             Row{"fortnight", std::nullopt},
+             Row{"isodow", std::nullopt},
+             Row{"Week\xff", std::nullopt},
+         })
+        EXPECT_EQ(persian::field_named(row.word), row.named) << row.word;
+
+    // Each word is named once, in lower case, and names what field_named reads it as; every
+    // field has a word.
+    std::set<std::string_view> words;
+    std::set<field> named;
+    for (const auto& [word, f] : persian::field_words) {
+        EXPECT_TRUE(words.insert(word).second) << word;
+        EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || c == '_';
+        })) << word;
+        EXPECT_EQ(persian::field_named(word), f) << word;
+        named.insert(f);
+    }
+    EXPECT_EQ(named, (std::set<field>{field::year, field::quarter, field::month, field::day,
+                                      field::week, field::weekday, field::day_of_year}));
+
+    // A field's own word is its name in day_fields, not SQL's.
+    for (const field f : named) EXPECT_EQ(persian::field_named(persian::field_word(f)), f);
+    EXPECT_EQ(persian::field_word(field::weekday), "weekday");
+    EXPECT_EQ(persian::field_word(field::day_of_year), "day_of_year");
+    EXPECT_EQ(persian::field_word(field::quarter), "quarter");
+    EXPECT_EQ(persian::field_word(static_cast<field>(200)), "");
+}
+
+// Days whose fields are known apart from the library: 1 Farvardin 1404 (Nowruz, Friday
+// 2025-03-21), the last day of the leap year 1403 (Thursday 2025-03-20; 1403 began on a
+// Wednesday, so that its week 2 began on 4 Farvardin), 1 Tir 1404 (93 days after Nowruz, a
+// Sunday) and the last day of 1404 (Friday 2026-03-20, the day before Nowruz 1405).
+TEST(Engine, FieldValuesOfKnownDays) {
+    using persian::field;
+    struct Row {
+        sys_days day;
+        int32_t year, quarter, month, dayOfMonth, week, weekday, dayOfYear;
+    };
+    for (const Row& row : {
+             Row{sys_days{2025y / March / 21}, 1404, 1, 1, 1, 1, 7, 1},
+             Row{sys_days{2025y / March / 20}, 1403, 4, 12, 30, 53, 6, 366},
+             Row{sys_days{2025y / June / 22}, 1404, 2, 4, 1, 15, 2, 94},
+             Row{sys_days{2026y / March / 20}, 1404, 4, 12, 29, 53, 7, 365},
+         }) {
+        day_fields f{};
+        ASSERT_EQ(persian::fields_of(row.day, Observed, f), reason::none);
+        EXPECT_EQ(persian::field_value(f, field::year), row.year);
+        EXPECT_EQ(persian::field_value(f, field::quarter), row.quarter);
+        EXPECT_EQ(persian::field_value(f, field::month), row.month);
+        EXPECT_EQ(persian::field_value(f, field::day), row.dayOfMonth);
+        EXPECT_EQ(persian::field_value(f, field::week), row.week);
+        EXPECT_EQ(persian::field_value(f, field::weekday), row.weekday);
+        EXPECT_EQ(persian::field_value(f, field::day_of_year), row.dayOfYear);
+        // The words SQL gives the weekday and the day of the year name the same values.
+        EXPECT_EQ(persian::field_value(f, *persian::field_named("dow")), row.weekday);
+        EXPECT_EQ(persian::field_value(f, *persian::field_named("doy")), row.dayOfYear);
+        EXPECT_EQ(persian::field_value(f, static_cast<field>(200)), 0);
+        for (const auto& [word, which] : persian::field_words)
+            EXPECT_EQ(f.*persian::field_member(which), persian::field_value(f, which)) << word;
+    }
+    EXPECT_EQ(persian::field_member(static_cast<field>(200)), nullptr);
 }
 
 TEST(Engine, APeriodOutsideTheEnumerationHasNoFirstDay) {

@@ -206,24 +206,13 @@ Rule ruleNamed(std::string_view word) {
                   "; it takes 'observed' (Iran's official calendar) or 'arithmetic'"};
 }
 
-// The fields persian_part takes, by the names of the Python module's DuckDB functions.
-enum class Field : uint8_t { Year, Month, DayOfMonth, Weekday, DayOfYear, Week };
-constexpr std::array<std::pair<std::string_view, Field>, 8> FieldWords{{
-    {"year", Field::Year},
-    {"month", Field::Month},
-    {"day", Field::DayOfMonth},
-    {"weekday", Field::Weekday},
-    {"day_of_year", Field::DayOfYear},
-    {"week", Field::Week},
-    {"dow", Field::Weekday},
-    {"doy", Field::DayOfYear},
-}};
+// The fields persian_part takes: the engine's words, in ASCII letters of any case.
+using Field = persian::field;
 
 Field fieldNamed(std::string_view word) {
-    for (const auto& [name, field] : FieldWords)
-        if (name == word) return field;
+    if (const auto field = persian::field_named(word)) return *field;
     std::string names;
-    for (const auto& [name, field] : FieldWords)
+    for (const auto& [name, field] : persian::field_words)
         names += (names.empty() ? "" : ", ") + std::string(name);
     throw Failure{"field " + quoted(word) + " is not one of " + names};
 }
@@ -232,24 +221,6 @@ persian::period unitNamed(std::string_view word) {
     if (const auto period = persian::period_named(word)) return *period;
     throw Failure{"unit is " + quoted(word) +
                   "; it takes 'day', 'week', 'month', 'quarter' or 'year'"};
-}
-
-int32_t fieldValue(const persian::day_fields& f, Field field) {
-    switch (field) {
-        case Field::Year:
-            return f.year;
-        case Field::Month:
-            return f.month;
-        case Field::DayOfMonth:
-            return f.day;
-        case Field::Weekday:
-            return f.weekday;
-        case Field::DayOfYear:
-            return f.day_of_year;
-        case Field::Week:
-            break;
-    }
-    return f.week;
 }
 
 // A pattern checked once: whether it writes a time of day (which a DATE has at midnight).
@@ -396,7 +367,7 @@ void persianPart(duckdb_function_info info, duckdb_data_chunk input, duckdb_vect
         const Field field = fieldOf(fields.text(i));
         const Day day = values.day(i, signature.type);
         if (day.sign != 0) return out.setNull(i);
-        out.set<int32_t>(i, fieldValue(fieldsOf(day, signature.type, *rule), field));
+        out.set<int32_t>(i, persian::field_value(fieldsOf(day, signature.type, *rule), field));
     });
 }
 

@@ -61,20 +61,36 @@ constexpr std::optional<Value> named(
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, Field>, 7> PartWords{{
-    {"quarter", Field::Quarter},
-    {"year", Field::Year},
-    {"month", Field::Month},
-    {"day", Field::Day},
-    {"dow", Field::Dow},
-    {"doy", Field::Doy},
-    {"week", Field::Week},
-}};
-constexpr std::array<std::pair<std::string_view, Field>, 3> HijriPartWords{{
-    {"year", Field::Year},
-    {"month", Field::Month},
-    {"day", Field::Day},
-}};
+// The fields hijri_part takes: those of a date in any calendar.
+constexpr std::array<Field, 3> HijriFields{Field::year, Field::month, Field::day};
+
+// The words of the fields that keep says to keep, in field_words' order, for a hint: "a, b or
+// c", NUL-terminated.
+template <class Keep>
+constexpr std::array<char, 128> choicesOf(Keep keep) {
+    std::array<char, 128> out{};
+    std::size_t count = 0, at = 0;
+    for (const auto& [word, field] : persian::field_words)
+        if (keep(field)) ++count;
+    std::size_t written = 0;
+    for (const auto& [word, field] : persian::field_words) {
+        if (!keep(field)) continue;
+        const std::string_view separator = written == 0 ? "" : written + 1 == count ? " or " : ", ";
+        for (const char c : separator) out[at++] = c;
+        for (const char c : word) out[at++] = c;
+        ++written;
+    }
+    out[at] = '\0';
+    return out;
+}
+constexpr bool anyField(Field) {
+    return true;
+}
+constexpr bool hijriField(Field field) {
+    return std::find(HijriFields.begin(), HijriFields.end(), field) != HijriFields.end();
+}
+constexpr std::array<char, 128> PartChoiceText = choicesOf(anyField);
+constexpr std::array<char, 128> HijriPartChoiceText = choicesOf(hijriField);
 
 // Runs work, answering Failed when the library throws (it allocates only for text).
 template <class Work>
@@ -92,13 +108,21 @@ std::optional<Rule> RuleNamed(std::string_view word) noexcept {
     return named(word, persian::rule_words);
 }
 std::optional<Field> PartNamed(std::string_view word) noexcept {
-    return named(word, PartWords);
+    return persian::field_named(word);
 }
 std::optional<persian::period> TruncNamed(std::string_view word) noexcept {
     return persian::period_named(word);
 }
 std::optional<Field> HijriPartNamed(std::string_view word) noexcept {
-    return named(word, HijriPartWords);
+    const auto field = persian::field_named(word);
+    if (!field || !hijriField(*field)) return std::nullopt;
+    return field;
+}
+const char* PartChoices() noexcept {
+    return PartChoiceText.data();
+}
+const char* HijriPartChoices() noexcept {
+    return HijriPartChoiceText.data();
 }
 std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept {
     return named(word, persian::digit_words);
@@ -164,29 +188,7 @@ Status Part(Field field, int32_t day, Rule rule, int32_t& value) noexcept {
     persian::day_fields f{};
     const Status status = fieldsOf(day, rule, f);
     if (status != Status::Ok) return status;
-    switch (field) {
-        case Field::Year:
-            value = f.year;
-            break;
-        case Field::Quarter:
-            value = f.quarter;
-            break;
-        case Field::Month:
-            value = f.month;
-            break;
-        case Field::Day:
-            value = f.day;
-            break;
-        case Field::Dow:
-            value = f.weekday;
-            break;
-        case Field::Doy:
-            value = f.day_of_year;
-            break;
-        case Field::Week:
-            value = f.week;
-            break;
-    }
+    value = persian::field_value(f, field);
     return Status::Ok;
 }
 

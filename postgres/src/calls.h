@@ -47,18 +47,22 @@ enum class Status {
     NoRoom,           // a text longer than the room given, not written
 };
 
-// The fields of persian_part, persian_trunc and hijri_part.
-enum class Field { Year, Month, Day, Dow, Doy, Week, Quarter };
+// The fields of persian_part and hijri_part: the engine's.
+using Field = persian::field;
 
 // The words of the SQL arguments, in ASCII letters of either case; nothing for any other word.
 std::optional<Rule> RuleNamed(std::string_view word) noexcept;
-std::optional<Field> PartNamed(
-    std::string_view word) noexcept;  // year quarter month day dow doy week
+std::optional<Field> PartNamed(std::string_view word) noexcept;  // the engine's field_words
 std::optional<persian::period> TruncNamed(std::string_view word) noexcept;  // the engine's periods
-std::optional<Field> HijriPartNamed(std::string_view word) noexcept;        // year month day
-std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept;     // ascii persian arabic
-std::optional<NameLetters> LettersNamed(std::string_view word) noexcept;    // as-defined persian
-std::optional<NameSet> NamesNamed(std::string_view word) noexcept;  // persian dari pashto ...
+std::optional<Field> HijriPartNamed(std::string_view word) noexcept;      // those of year month day
+std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept;   // ascii persian arabic
+std::optional<NameLetters> LettersNamed(std::string_view word) noexcept;  // as-defined persian
+std::optional<NameSet> NamesNamed(std::string_view word) noexcept;        // persian dari pashto ...
+
+// The words PartNamed and HijriPartNamed take, for a hint: "year, quarter, ..., day_of_year or
+// doy", "year, month or day".
+const char* PartChoices() noexcept;
+const char* HijriPartChoices() noexcept;
 
 // The name of a rule, for messages.
 const char* RuleName(Rule rule) noexcept;
@@ -73,13 +77,14 @@ inline constexpr std::size_t WrittenFormCapacity = 11 + 2 + 2 + 2;
 // to out, which has WrittenFormCapacity characters; returns its length.
 std::size_t WriteDate(const DateParts& date, char* out) noexcept;
 
-// persian_part: year, month, day, dow (Saturday 1 to Friday 7), doy (1 to 366) or week (the
-// year's weeks from Saturday, the first being the one holding 1 Farvardin).
+// persian_part: the engine's field_value: year, quarter, month, day, week (the year's weeks
+// from Saturday, the first being the one holding 1 Farvardin), weekday (dow: Saturday 1 to
+// Friday 7) or day of the year (doy: 1 to 366).
 Status Part(Field field, int32_t day, Rule rule, int32_t& value) noexcept;
 
 // persian_trunc: the first day of the day's Persian year, quarter (three months from 1
 // Farvardin, Tir, Mehr or Dey) or month, the Saturday that begins its week, or the day itself.
-// Field is Year, Quarter, Month, Week or Day. OutOfRange for a day outside the rule's years;
+// OutOfRange for a day outside the rule's years;
 // FirstOutOfRange when the day has a date but the first day of its period lies before
 // PostgreSQL's first day.
 Status Trunc(persian::period period, int32_t day, Rule rule, int32_t& first) noexcept;

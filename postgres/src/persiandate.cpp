@@ -137,7 +137,7 @@ struct WordKind {
 };
 
 constexpr WordKind RuleWord{"Persian calendar rule", "observed or arithmetic"};
-constexpr WordKind PartWord{"Persian date field", "year, quarter, month, day, dow, doy or week"};
+const WordKind PartWord{"Persian date field", PartChoices()};
 constexpr WordKind TruncWord{"Persian date field", "day, week, month, quarter or year"};
 constexpr WordKind DigitsWord{"digit script", "ascii, persian or arabic"};
 constexpr WordKind LettersWord{"name letters", "as-defined or persian"};
@@ -810,13 +810,13 @@ Datum hijri_date(PG_FUNCTION_ARGS) {
 
 // hijri_part(field, date) -> integer: year, month or day.
 Datum hijri_part(PG_FUNCTION_ARGS) {
-    constexpr WordKind HijriPartWord{"lunar Hijri date field", "year, month or day"};
+    static const WordKind HijriPartWord{"lunar Hijri date field", HijriPartChoices()};
     const Field field = wordArgument(fcinfo, 0, HijriPartWord, HijriPartNamed);
     DateParts date;
     const char* source = nullptr;
     if (!hijriOf(PG_GETARG_DATEADT(1), date, source)) PG_RETURN_NULL();
-    PG_RETURN_INT32(field == Field::Year    ? date.Year
-                    : field == Field::Month ? date.Month
+    PG_RETURN_INT32(field == Field::year    ? date.Year
+                    : field == Field::month ? date.Month
                                             : date.Day);
 }
 

@@ -5,6 +5,7 @@
 // module itself cannot be loaded into an uninstrumented server).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../src/calls.h"
@@ -30,7 +32,10 @@ constexpr int32_t dayOf(int y, unsigned m, unsigned d) {
 TEST(Words, EitherCaseAndNothingElse) {
     EXPECT_EQ(RuleNamed("observed"), Rule::Observed);
     EXPECT_EQ(RuleNamed("ARITHMETIC"), Rule::Arithmetic);
-    EXPECT_EQ(PartNamed("Dow"), Field::Dow);
+    EXPECT_EQ(PartNamed("Dow"), Field::weekday);
+    EXPECT_EQ(PartNamed("weekday"), Field::weekday);
+    EXPECT_EQ(PartNamed("DOY"), Field::day_of_year);
+    EXPECT_EQ(PartNamed("quarter"), Field::quarter);
     EXPECT_EQ(TruncNamed("week"), persian::period::week);
     EXPECT_EQ(DigitsNamed("arabic"), DigitScript::ArabicIndic);
     EXPECT_EQ(LettersNamed("as-defined"), NameLetters::AsDefined);
@@ -44,9 +49,29 @@ TEST(Words, EitherCaseAndNothingElse) {
     EXPECT_FALSE(TruncNamed("dow"));  // a part, not a truncation
     EXPECT_EQ(TruncNamed("Quarter"), persian::period::quarter);
     EXPECT_EQ(TruncNamed("day"), persian::period::day);
-    EXPECT_EQ(HijriPartNamed("month"), Field::Month);
-    EXPECT_FALSE(HijriPartNamed("week"));
+    EXPECT_EQ(HijriPartNamed("month"), Field::month);
+    EXPECT_EQ(HijriPartNamed("Day"), Field::day);
+    for (const std::string_view word : {"week", "quarter", "dow", "doy", "weekday", "hour"})
+        EXPECT_FALSE(HijriPartNamed(word)) << word;
     EXPECT_FALSE(PartNamed(std::string(1000, 'y')));
+}
+
+// The hints list the words the lookups take, and each of them.
+TEST(Words, TheHintsListTheEnginesWords) {
+    EXPECT_STREQ(PartChoices(),
+                 "year, quarter, month, day, week, weekday, dow, day_of_year or doy");
+    EXPECT_STREQ(HijriPartChoices(), "year, month or day");
+    for (const auto& [choices, lookup] :
+         {std::pair{PartChoices(), &PartNamed}, std::pair{HijriPartChoices(), &HijriPartNamed}}) {
+        std::string text = choices;
+        for (std::size_t at; (at = text.find(" or ")) != std::string::npos;)
+            text.replace(at, 4, ", ");
+        for (std::size_t from = 0; from <= text.size();) {
+            const std::size_t end = std::min(text.find(", ", from), text.size());
+            EXPECT_TRUE(lookup(text.substr(from, end - from))) << text.substr(from, end - from);
+            from = end + 2;
+        }
+    }
 }
 
 TEST(Days, KnownDaysAndTheEdges) {
@@ -97,8 +122,7 @@ TEST(Days, FieldsAndTruncationsAtTheEdges) {
     for (const Rule rule : {Rule::Observed, Rule::Arithmetic})
         for (const int32_t day : {FirstDay, FirstDay + 1, FirstDay + 6, EndDay - 1, EndDay,
                                   NegativeInfinity, PositiveInfinity, 0}) {
-            for (const Field field : {Field::Year, Field::Quarter, Field::Month, Field::Day,
-                                      Field::Dow, Field::Doy, Field::Week}) {
+            for (const auto& [word, field] : persian::field_words) {
                 int32_t value = 0;
                 const Status status = Part(field, day, rule, value);
                 EXPECT_TRUE(status == Status::Ok || status == Status::OutOfRange) << day;
@@ -477,6 +501,37 @@ TEST(Documentation, ListsTheEnginesConversions) {
     EXPECT_EQ(specsIn(bullet("- Reading by pattern")), reads);
 }
 
+// The words of a text that stand in backticks, each split at spaces: "`a`, `b c`" holds a b c.
+std::set<std::string> quotedWordsIn(const std::string& text) {
+    std::set<std::string> words;
+    for (std::size_t open = text.find('`'); open != std::string::npos;) {
+        const std::size_t close = text.find('`', open + 1);
+        if (close == std::string::npos) break;
+        std::istringstream quoted(text.substr(open + 1, close - open - 1));
+        for (std::string word; quoted >> word;) words.insert(word);
+        open = text.find('`', close + 1);
+    }
+    return words;
+}
+
+// The README lists the words persian_part takes, in PostgreSQL and in DuckDB: the engine's.
+TEST(Documentation, ListsTheEnginesFieldWords) {
+    const std::string readme = readFile(std::string(PERSIANDATE_SOURCE_DIR) + "/README.md");
+    std::set<std::string> engine;
+    for (const auto& [word, field] : persian::field_words) engine.insert(std::string(word));
+    const std::size_t postgres = readme.find("- `persian_part` fields: ");
+    ASSERT_NE(postgres, std::string::npos);
+    const std::size_t trunc = readme.find("`persian_trunc` fields", postgres);
+    std::set<std::string> listed = quotedWordsIn(readme.substr(postgres + 2, trunc - postgres - 2));
+    listed.erase("persian_part");
+    EXPECT_EQ(listed, engine);
+    const std::size_t duckdb =
+        readme.find("- DuckDB: `persian_date`, `persian_format`, `persian_part` (");
+    ASSERT_NE(duckdb, std::string::npos);
+    const std::size_t open = readme.find('(', duckdb);
+    EXPECT_EQ(quotedWordsIn(readme.substr(open, readme.find(')', open) - open)), engine);
+}
+
 // The labels of CREATE TYPE name AS ENUM ('a', 'b', ...) in a script.
 std::vector<std::string> enumLabels(const std::string& script, const std::string& type) {
     std::vector<std::string> labels;
@@ -503,12 +558,22 @@ TEST(Documentation, EnumTypesHoldTheWords) {
         const auto field = PartNamed(unit);
         const auto period = TruncNamed(unit);
         EXPECT_TRUE(field || period) << unit;
-        if (field) fields.insert(*field);
+        if (field) {
+            // A label is one of the engine's words as it stands, naming that word's field.
+            const auto word = std::find_if(persian::field_words.begin(), persian::field_words.end(),
+                                           [&](const auto& w) { return w.first == unit; });
+            ASSERT_NE(word, persian::field_words.end()) << unit;
+            EXPECT_EQ(word->second, *field) << unit;
+            fields.insert(*field);
+        }
         if (period) periods.insert(*period);
     }
     EXPECT_EQ(units.size(), std::set<std::string>(units.begin(), units.end()).size());
-    EXPECT_EQ(fields, (std::set<Field>{Field::Year, Field::Quarter, Field::Month, Field::Day,
-                                       Field::Dow, Field::Doy, Field::Week}));
+    // Every field and every period has a label (the enum forms take each of them, if not each
+    // of their words).
+    std::set<Field> allFields;
+    for (const auto& [word, field] : persian::field_words) allFields.insert(field);
+    EXPECT_EQ(fields, allFields);
     EXPECT_EQ(periods, (std::set<persian::period>{persian::period::day, persian::period::week,
                                                   persian::period::month, persian::period::quarter,
                                                   persian::period::year}));

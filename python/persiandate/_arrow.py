@@ -15,10 +15,9 @@ import pyarrow.compute as pc
 
 from . import _NAT, _Column, _calendar, _check_errors, _core, format as _format
 
-# The fields of the engine by the names the faces give them: the Python accessor's and SQL's.
-FIELDS = {"year": "year", "month": "month", "day": "day", "weekday": "weekday",
-          "day_of_year": "day_of_year", "week": "week",
-          "dow": "weekday", "doy": "day_of_year"}
+# The words of the engine's fields, as fields() takes them in ASCII letters of any case: each
+# field's own word (the Python accessor's) and SQL's dow and doy.
+FIELDS = _core.FIELD_WORDS
 
 
 class _InPlace(_Column):
@@ -62,19 +61,17 @@ def _nullable(column: np.ndarray, missing: np.ndarray | None) -> pa.Array:
 
 def fields(values, names: list[str], rule: str = "observed", errors: str = "raise",
            threads: int = 1) -> list[pa.Array]:
-    """Int32 arrays of the engine's fields (FIELDS) of each value; null where it is missing.
+    """Int32 arrays of the engine's fields (named by the words of FIELDS) of each value; null
+    where it is missing.
 
-    "weekday" is the engine's Saturday 1 ... Friday 7, as SQL's dow. A day outside the rule's
-    years raises ValueError, or is null with errors="coerce". threads: how many threads may
-    convert a long column at once.
+    "weekday" is the engine's Saturday 1 ... Friday 7, as SQL's dow. A word that names no field
+    raises ValueError, and so does a day outside the rule's years, which is null with
+    errors="coerce" instead. threads: how many threads may convert a long column at once.
     """
-    unknown = [n for n in names if n not in FIELDS]
-    if unknown:
-        raise ValueError(f"field {unknown[0]!r} is not one of {', '.join(FIELDS)}")
+    asked = [_core._field_word(n) for n in names]  # each field's own word
     coerce = _check_errors(errors)
     column = _InPlace(values)
     # A null comes out where the value is null or coerced: where the month, which no day has 0, is.
-    asked = [FIELDS[n] for n in names]
     nullable = column.nulls or coerce
     if nullable and "month" not in asked:
         asked.append("month")

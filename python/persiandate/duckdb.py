@@ -19,8 +19,9 @@ any language) ``LOAD '/path/persiandate.duckdb_extension'`` gives the functions.
 
     persian_date(day) -> varchar                  1403/12/30
     persian_format(day, pattern) -> varchar       the module's patterns: '%A %-d %B %Y'
-    persian_part(field, day) -> integer           year, month, day, dow (Saturday 1 ... Friday 7),
-                                                  doy (1 to 366), week (1 to 54)
+    persian_part(field, day) -> integer           year, quarter, month, day, week (1 to 54),
+                                                  weekday or dow (Saturday 1 ... Friday 7),
+                                                  day_of_year or doy (1 to 366), in any case
     persian_trunc(field, day) -> date             day, week, month, quarter, year
     persian_make_date(year, month, day) -> date
     persian_to_date(text) -> date                 text as typed: 1403/12/30, ۱۴۰۳/۱۲/۳۰

@@ -1185,30 +1185,32 @@ int64_t eachDay(const TimeColumn& days, Rule rule, bool coerce, Visit visit, Mis
     return each([&days](std::size_t i) { return days.day(i); });
 }
 
-// The fields of a day that the column functions give, by name and in this order.
-constexpr int32_t facts::Fields::*Members[] = {&facts::Fields::year,        &facts::Fields::month,
-                                               &facts::Fields::day,         &facts::Fields::weekday,
-                                               &facts::Fields::day_of_year, &facts::Fields::week};
-constexpr std::pair<std::string_view, int32_t facts::Fields::*> FieldNames[] = {
-    {"year", Members[0]},    {"month", Members[1]},       {"day", Members[2]},
-    {"weekday", Members[3]}, {"day_of_year", Members[4]}, {"week", Members[5]}};
+// The field a word of the engine's field_words names, in ASCII letters of any case; a
+// ValueError that lists the words for any other.
+persian::field fieldOf(std::string_view name) {
+    if (const auto field = persian::field_named(name)) return *field;
+    std::string words;
+    for (const auto& [word, field] : persian::field_words)
+        words += (words.empty() ? "" : ", ") + std::string(word);
+    throw py::value_error("field '" + std::string(name) + "' is not one of " + words);
+}
 
-// The fields of each day that names lists (year month day weekday day_of_year week; the
-// weekday from Saturday 1), int32 columns in that order with 0 where the day is NaT or, coerced,
-// no date; and the position of the first day that is no date.
+// The fields of each day that names lists (the engine's field words: year quarter month day
+// week weekday day_of_year, and dow doy; the weekday from Saturday 1), int32 columns in that
+// order with 0 where the day is NaT or, coerced, no date; and the position of the first day
+// that is no date.
 py::tuple fieldsColumns(const py::object& values, std::string_view unit, int64_t multiplier,
                         std::string_view rule, bool coerce, const std::vector<std::string>& names,
                         std::size_t threads, const ValidityBytes& valid, int64_t validOffset) {
+    using persian::field;
     const Rule r = ruleOf(rule);
-    std::vector<int32_t facts::Fields::*> members;
-    for (const auto& name : names)
-        members.push_back(
-            optionOf("field", name, FieldNames, "year, month, day, weekday, day_of_year or week"));
+    std::vector<field> fields;
+    for (const auto& name : names) fields.push_back(fieldOf(name));
     const TimeColumn days(values, unit, multiplier, {valid, validOffset});
     const auto n = static_cast<py::ssize_t>(days.size());
     std::vector<py::array_t<int32_t>> columns;
     std::vector<int32_t*> out;
-    for (std::size_t k = 0; k < members.size(); ++k) {
+    for (std::size_t k = 0; k < fields.size(); ++k) {
         columns.emplace_back(n);
         out.push_back(outputOf(columns.back()));
     }
@@ -1220,38 +1222,41 @@ py::tuple fieldsColumns(const py::object& values, std::string_view unit, int64_t
             },
             threads);
     };
+    const auto isDateField = [](field f) {
+        return f == field::year || f == field::month || f == field::day;
+    };
     // One field (a Polars expression's year, month or day), or the date's fields alone, are
     // written by loops that read nothing else of the engine's inlined call, which then computes
     // only what they read.
     int64_t bad = NoBadValue;
-    if (members.size() == 1) {
+    if (fields.size() == 1) {
+        // A loop for each of the engine's words, the first of a field's words running.
         const auto one = [&]<std::size_t... K>(std::index_sequence<K...>) {
-            const auto k = static_cast<std::size_t>(
-                std::find(std::begin(Members), std::end(Members), members[0]) -
-                std::begin(Members));
             const auto run = [&]<std::size_t Kth>(std::integral_constant<std::size_t, Kth>) {
                 bad = loop([o = out[0]](std::size_t i, int64_t, const facts::Fields& f) {
-                    o[i] = f.*Members[Kth];
+                    constexpr field which = persian::field_words[Kth].second;
+                    o[i] = persian::field_value(f, which);
                     return Outcome::value;
                 });
                 return true;
             };
-            ((k == K && run(std::integral_constant<std::size_t, K>{})) || ...);
+            ((fields[0] == persian::field_words[K].second &&
+              run(std::integral_constant<std::size_t, K>{})) ||
+             ...);
         };
-        one(std::make_index_sequence<std::size(Members)>{});
-    } else if (std::all_of(members.begin(), members.end(), [](auto m) {
-                   return m == Members[0] || m == Members[1] || m == Members[2];
-               })) {
+        one(std::make_index_sequence<persian::field_words.size()>{});
+    } else if (std::all_of(fields.begin(), fields.end(), isDateField)) {
         std::vector<std::size_t> dateIndex;  // year 0, month 1, day 2
-        for (const auto member : members)
-            dateIndex.push_back(static_cast<std::size_t>(
-                std::find(std::begin(Members), std::end(Members), member) - std::begin(Members)));
+        for (const field f : fields)
+            dateIndex.push_back(f == field::year ? 0 : f == field::month ? 1 : 2);
         bad = loop([&](std::size_t i, int64_t, const facts::Fields& f) {
             const int32_t date[] = {f.year, f.month, f.day};
             for (std::size_t k = 0; k < dateIndex.size(); ++k) out[k][i] = date[dateIndex[k]];
             return Outcome::value;
         });
     } else {
+        std::vector<int32_t facts::Fields::*> members;  // each a field's, never nullptr
+        for (const field f : fields) members.push_back(persian::field_member(f));
         bad = loop([&](std::size_t i, int64_t, const facts::Fields& f) {
             for (std::size_t k = 0; k < members.size(); ++k) out[k][i] = f.*members[k];
             return Outcome::value;
@@ -1642,6 +1647,11 @@ PYBIND11_MODULE(_persiandate, module) {
     module.attr("HIJRI_FIRST_YEAR") = persian::hijri_first_year;
     module.attr("HIJRI_LAST_YEAR") = persian::hijri_last_year;
     module.attr("NO_BAD_VALUE") = NoBadValue;
+    py::tuple fieldWords(persian::field_words.size());
+    for (std::size_t k = 0; k < persian::field_words.size(); ++k)
+        fieldWords[k] =
+            py::str(persian::field_words[k].first.data(), persian::field_words[k].first.size());
+    module.attr("FIELD_WORDS") = fieldWords;
 
     defineDate<Rule::Observed>(
         module, "Date",
@@ -1656,6 +1666,15 @@ PYBIND11_MODULE(_persiandate, module) {
 
     // The loops that the Polars namespace runs take threads (Polars' pool size) and a validity
     // bitmap with its bit offset (an Arrow buffer's, beside int32 days read in place).
+    module.def(
+        "_field_word",
+        [](std::string_view name) {
+            const std::string_view word = persian::field_word(fieldOf(name));
+            return py::str(word.data(), word.size());
+        },
+        "name"_a,
+        "The own word of the field a word names (weekday for dow); ValueError for a word "
+        "that names none.");
     module.def("_fields", &fieldsColumns, "values"_a, "unit"_a, "multiplier"_a, "rule"_a,
                "coerce"_a, "names"_a, "threads"_a = 1, "valid"_a = py::none(), "valid_offset"_a = 0,
                "The loop of to_persian and the accessor's fields.");

@@ -99,7 +99,8 @@ def test_every_day(library_days, way, rule):
     r = rule_argument(way, rule)
     got = con.execute(f"SELECT persian_part('year', d{r}), persian_part('month', d{r}), persian_part('day', d{r}),"
                       f" persian_part('dow', d{r}), persian_part('doy', d{r}), persian_part('week', d{r}),"
-                      f" persian_trunc('quarter', d{r}), persian_date(d{r}) FROM days ORDER BY d").fetchnumpy()
+                      f" persian_trunc('quarter', d{r}), persian_date(d{r}), persian_part('quarter', d{r})"
+                      f" FROM days ORDER BY d").fetchnumpy()
     names = list(got)
     for position, want in enumerate(library_days[rule]):  # the C++ library's year, month, day
         np.testing.assert_array_equal(got[names[position]], want)
@@ -111,6 +112,8 @@ def test_every_day(library_days, way, rule):
     np.testing.assert_array_equal(pd.to_datetime(got[names[6]]).to_numpy().astype("datetime64[D]"),
                                   s.trunc("quarter").to_numpy().astype("datetime64[D]"))
     assert got[names[7]].tolist() == persiandate.format(days, "%Y/%-m/%-d", rule=rule).tolist()
+    # A quarter is three Persian months: 1 from Farvardin, 2 from Tir, 3 from Mehr, 4 from Dey.
+    np.testing.assert_array_equal(got[names[8]], (s.month.to_numpy() - 1) // 3 + 1)
     back = con.execute(f"SELECT count(*) FROM days WHERE persian_make_date(persian_part('year', d{r}),"
                        f" persian_part('month', d{r}), persian_part('day', d{r}){r}) <> d"
                        f" OR persian_to_date(persian_date(d{r}){r}) <> d").fetchone()[0]
@@ -152,6 +155,18 @@ def test_timestamps_and_infinity_as_postgresql_gives_them(con):
                     ("1403/12/30", "1403", 1403, True, 0, "2025-02-19")]
 
 
+# The engine's field words, SQL's and the module's, in ASCII letters of any case; the values are
+# those of 1403/12/30 (Thursday 2025-03-20, the 366th day of the leap year 1403, in its 53rd week).
+FIELD_WORDS = [("year", 1403), ("Year", 1403), ("QUARTER", 4), ("quarter", 4), ("month", 12),
+               ("day", 30), ("week", 53), ("dow", 6), ("weekday", 6), ("Dow", 6), ("doy", 366),
+               ("day_of_year", 366), ("DAY_OF_YEAR", 366)]
+
+
+@pytest.mark.parametrize("word, value", FIELD_WORDS)
+def test_field_words_in_any_case(con, word, value):
+    assert con.execute(f"SELECT persian_part('{word}', DATE '2025-03-20')").fetchone()[0] == value
+
+
 @pytest.mark.parametrize("query, message", [
     ("SELECT persian_part('fortnight', DATE '2025-03-20')", "fortnight"),
     ("SELECT persian_format(DATE '2025-03-20', '%Q')", "%Q"),
@@ -190,8 +205,9 @@ def test_both_ways_answer_alike_every_day(library_days, rule):
 
 @pytest.mark.parametrize("query, message", [
     ("SELECT persian_part('fortnight', DATE '2025-03-20')",
-     "field 'fortnight' is not one of year, month, day, weekday, day_of_year, week, dow, doy"),
-    ("SELECT persian_part('Year', DATE '2025-03-20')", "field 'Year' is not one of"),
+     "field 'fortnight' is not one of year, quarter, month, day, week, weekday, dow, day_of_year, doy"),
+    ("SELECT persian_part('dow ', DATE '2025-03-20')", "field 'dow ' is not one of year, quarter,"),
+    ("SELECT persian_part('', DATE '2025-03-20')", "field '' is not one of year, quarter,"),
     ("SELECT persian_trunc('fortnight', DATE '2025-03-20')",
      "unit is 'fortnight'; it takes 'day', 'week', 'month', 'quarter' or 'year'"),
     ("SELECT persian_format(DATE '2025-03-20', 'on %A %Q')", "the pattern 'on %A %Q' has %Q, which is no conversion of a date"),

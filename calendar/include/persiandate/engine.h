@@ -270,6 +270,86 @@ constexpr reason fields_of(std::chrono::sys_days day, calendar_rule rule,
     return reason::none;
 }
 
+// ---- The fields of a day by name ----------------------------------------------------------------
+
+// The fields of day_fields that a face takes by name (persian_part's first argument in SQL and
+// DuckDB, the Python module's column fields).
+enum class field : uint8_t { year, quarter, month, day, week, weekday, day_of_year };
+
+// The words that name the fields, as every face takes them: each field's own word first, then
+// the words SQL gives it (dow, doy). A face lists these words in its messages.
+inline constexpr std::array<std::pair<std::string_view, field>, 9> field_words{{
+    {"year", field::year},
+    {"quarter", field::quarter},
+    {"month", field::month},
+    {"day", field::day},
+    {"week", field::week},
+    {"weekday", field::weekday},
+    {"dow", field::weekday},
+    {"day_of_year", field::day_of_year},
+    {"doy", field::day_of_year},
+}};
+
+namespace detail {
+
+// Whether word is lower (a word in lower-case ASCII) written in ASCII letters of any case; no
+// other letter folds (the dotted capital I, U+0130, is not "i").
+constexpr bool isWordIgnoringCase(std::string_view word, std::string_view lower) noexcept {
+    if (word.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+// The field a word of field_words names, in ASCII letters of any case ("Dow", "DAY_OF_YEAR").
+constexpr std::optional<field> field_named(std::string_view word) noexcept {
+    for (const auto& [name, f] : field_words)
+        if (detail::isWordIgnoringCase(word, name)) return f;
+    return std::nullopt;
+}
+
+// A field's own word, the first of field_words that names it ("weekday" rather than "dow"); the
+// empty text for a field outside the enumeration's values.
+constexpr std::string_view field_word(field which) noexcept {
+    for (const auto& [name, f] : field_words)
+        if (f == which) return name;
+    return {};
+}
+
+// The member of day_fields that holds a field (the weekday from Saturday: Saturday 1 ... Friday
+// 7, SQL's dow); nullptr for a field outside the enumeration's values. A loop over days that
+// reads fields named at run time reads them by these members.
+constexpr int32_t day_fields::*field_member(field which) noexcept {
+    switch (which) {
+        case field::year:
+            return &day_fields::year;
+        case field::quarter:
+            return &day_fields::quarter;
+        case field::month:
+            return &day_fields::month;
+        case field::day:
+            return &day_fields::day;
+        case field::week:
+            return &day_fields::week;
+        case field::weekday:
+            return &day_fields::weekday;
+        case field::day_of_year:
+            return &day_fields::day_of_year;
+    }
+    return nullptr;
+}
+
+// A field of a day's fields; 0, which no field of a day is, for a field outside the
+// enumeration's values.
+constexpr int32_t field_value(const day_fields& f, field which) noexcept {
+    const auto member = field_member(which);
+    return member != nullptr ? f.*member : 0;
+}
+
 namespace detail {
 
 // The day number (Julian day - 0.5) of a date valid under the rule (see day_of), or nothing.
@@ -409,15 +489,8 @@ constexpr std::optional<period> period_named(std::string_view word) noexcept {
         {"quarter", period::quarter},
         {"year", period::year},
     }};
-    for (const auto& [name, p] : names) {
-        if (name.size() != word.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) {
-            const char c = word[i];
-            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == name[i];
-        }
-        if (same) return p;
-    }
+    for (const auto& [name, p] : names)
+        if (detail::isWordIgnoringCase(word, name)) return p;
     return std::nullopt;
 }
 

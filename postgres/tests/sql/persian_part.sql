@@ -27,6 +27,14 @@ SELECT query, outcome(query) FROM (VALUES
   ($$persian_part('year', date '2025-03-21', NULL)$$)
 ) AS cases(query);
 
+-- The engine's words: each field's own (weekday, day_of_year) beside SQL's dow and doy, in any
+-- case; the hint of an unknown word lists them all.
+SELECT persian_part('weekday', date '2025-03-21') AS friday,
+       persian_part('Day_Of_Year', date '2025-03-20') AS last_of_1403,
+       persian_part('QUARTER', date '2025-06-22') AS tir_1;  -- 1404/4/1
+SELECT persian_part('fortnight', date '2025-03-21');
+SELECT hijri_part('quarter', date '2025-03-31');
+
 -- Every day of 1900..2100, every field, both rules, in one query.
 SELECT count(*) AS days,
        count(*) FILTER (WHERE persian_part('year', day) <> o_year
