@@ -185,12 +185,13 @@ def dask_cases(args, case):
             time.sleep(0.01)
 
     try:
-        for workers, name in ((1, 1), (4, 4), (1, "glibc's")):
+        for workers, name in ((1, "glibc's"), (1, 1), (4, 4)):
             # Dask's defaults but for the memory limit: 6 GiB a worker holds its 40 million days.
             # Dask starts its workers with MALLOC_TRIM_THRESHOLD_ set, which turns glibc's sliding
             # mmap threshold off: every array of more than 128 KiB is new pages from the kernel,
-            # zeroed, which costs pandas' loops about 1.4 x. The last cluster's workers keep
-            # glibc's own settings, to show that cost.
+            # zeroed, which costs pandas' loops about 1.4 x. The first cluster's workers keep
+            # glibc's own settings, to show that cost: first, as Dask leaves the variable in this
+            # process's environment, where every later worker would find it.
             environ = {"MALLOC_TRIM_THRESHOLD_": None} if name == "glibc's" else {}
             with dask.config.set({f"distributed.nanny.pre-spawn-environ.{k}": v for k, v in environ.items()}):
                 cluster = distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
