@@ -6,6 +6,10 @@ the package registers on pandas) on ``dask.dataframe`` Series and Index.
     >>> ddf.paid.persian.trunc("month")                       # lazy, partition by partition
     >>> ddf.groupby(ddf.paid.persian.year).amount.sum().compute()
     >>> ddf.paid.persian("arithmetic").strftime("%Y/%m/%d")
+    >>> ddf.amount.groupby([ddf.paid.persian.year, ddf.paid.persian.month]).sum(split_out=1)
+
+(split_out=1: totals by Persian month are a few thousand rows, one partition, where Dask's
+default for two keys shuffles them into one partition for every ten of the input's.)
 
 Each field or method maps the pandas accessor over the partitions (``map_partitions``) with a
 ``meta`` that is the pandas accessor's answer on the empty partition, so that names and dtypes
