@@ -66,12 +66,19 @@ class PersianAccessor(_Accessor):
         """The same accessor under another rule: s.persian("arithmetic").year."""
         return PersianAccessor(self._values, rule)
 
+    def _columns(self, names: list[str]) -> list:
+        """Some of the engine's fields of each value from one pass over the values, each named
+        and nullable where the value is missing."""
+        column = _Column(self._values)
+        wanted = names if "month" in names else [*names, "month"]  # month 0: no date
+        columns, bad = _core._fields(*column.time, self._rule, False, wanted)
+        column.check(bad, self._rule)
+        missing = columns[wanted.index("month")] == 0
+        return [self._wrap(_nullable(values, missing), self._prefix + name) for values, name in zip(columns, names)]
+
     def _field(self, name: str):
         """One of the engine's fields of each value, nullable where the value is missing."""
-        column = _Column(self._values)
-        (values, months), bad = _core._fields(*column.time, self._rule, False, [name, "month"])
-        column.check(bad, self._rule)
-        return self._wrap(_nullable(values, months == 0), self._prefix + name)
+        return self._columns([name])[0]
 
     year = property(lambda self: self._field("year"),
                     doc="The Persian year of each value (int32; nullable Int32 with <NA> where missing).")
@@ -130,15 +137,17 @@ class HijriAccessor(_Accessor):
         column = _Column(self._values)
         return _core._hijri(*column.time, False), column
 
-    def _field(self, position: int, name: str):
+    def _columns(self, names: list[str]) -> list:
+        """Some of "year", "month" and "day" of each value, from one pass, named and nullable."""
         (years, months, days, sources, bad), column = self._fields()
         if bad != _core.NO_BAD_VALUE:
             column.fail(bad, "the lunar Hijri calendar")
-        return self._wrap(_nullable((years, months, days)[position], sources == 0), self._prefix + name)
+        fields, missing = {"year": years, "month": months, "day": days}, sources == 0
+        return [self._wrap(_nullable(fields[name], missing), self._prefix + name) for name in names]
 
-    year = property(lambda self: self._field(0, "year"), doc="The lunar Hijri year of each value (Int32, <NA> where missing).")
-    month = property(lambda self: self._field(1, "month"), doc="The lunar Hijri month, 1 (Muharram) to 12, of each value.")
-    day = property(lambda self: self._field(2, "day"), doc="The day of the lunar Hijri month of each value.")
+    year = property(lambda self: self._columns(["year"])[0], doc="The lunar Hijri year of each value (Int32, <NA> where missing).")
+    month = property(lambda self: self._columns(["month"])[0], doc="The lunar Hijri month, 1 (Muharram) to 12, of each value.")
+    day = property(lambda self: self._columns(["day"])[0], doc="The day of the lunar Hijri month of each value.")
 
     @property
     def source(self):

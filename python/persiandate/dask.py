@@ -6,13 +6,20 @@ the package registers on pandas) on ``dask.dataframe`` Series and Index.
     >>> ddf.paid.persian.trunc("month")                       # lazy, partition by partition
     >>> ddf.groupby(ddf.paid.persian.year).amount.sum().compute()
     >>> ddf.paid.persian("arithmetic").strftime("%Y/%m/%d")
+    >>> ddf.amount.groupby([ddf.paid.persian.year, ddf.paid.persian.month]).sum(split_out=1)
+
+(split_out=1: totals by Persian month are a few thousand rows, one partition, where Dask's
+default for two keys shuffles them into one partition for every ten of the input's.)
 
 Each field or method maps the pandas accessor over the partitions (``map_partitions``) with a
 ``meta`` that is the pandas accessor's answer on the empty partition, so that names and dtypes
 are known before anything runs. A partition's integer result is always the nullable dtype
 (``Int32``, and ``boolean`` for flags), as one partition cannot know whether another has missing
-values. What runs on the workers is this module's ``_apply``, pickled by reference: a worker
-imports persiandate itself, and nothing of the client's state is needed there.
+values. On a Series, year, month and day are the columns of one frame a partition, which one pass
+of the engine fills: grouping by year and month converts each day once, as the graph holds that
+frame's task once. What runs on the workers is this module's ``_apply`` (and ``_apply_shared``),
+pickled by reference: a worker imports persiandate itself, and nothing of the client's state is
+needed there.
 
 Importing ``persiandate`` registers these accessors too when ``dask.dataframe`` is already
 imported; ``import persiandate.dask`` does at any time.
@@ -20,6 +27,7 @@ imported; ``import persiandate.dask`` does at any time.
 
 from __future__ import annotations
 
+import numpy as np
 import pandas as pd
 from dask.dataframe import Index as _Index
 from dask.dataframe.extensions import register_index_accessor, register_series_accessor
@@ -43,16 +51,41 @@ _ACCESSORS = _package_accessors()
 _STEADY = {"int8": "Int8", "int16": "Int16", "int32": "Int32", "int64": "Int64", "bool": "boolean"}
 
 
+# The fields that one pass of the engine gives together, as cheaply as one of them: on a Series,
+# each is a column of one frame of them all a partition, so that year and month (grouping by both)
+# cost one pass, as the graph holds that frame's task once.
+_SHARED = ("year", "month", "day")
+
+
+def _steady(result):
+    """A plain integer or boolean result as its nullable dtype, over the same values (no copy)."""
+    steady = _STEADY.get(str(result.dtype))
+    if steady is None:
+        return result
+    values = np.asarray(result)
+    array = pd.api.types.pandas_dtype(steady).construct_array_type()(values, np.zeros(len(values), dtype=bool))
+    if isinstance(result, pd.Index):
+        return pd.Index(array, name=result.name, copy=False)
+    return pd.Series(array, index=result.index, name=result.name, copy=False)
+
+
+def _namespace(part, accessor: str, rule: str | None):
+    namespace = getattr(part, accessor)
+    return namespace if rule is None else namespace(rule)
+
+
 def _apply(part, accessor: str, rule: str | None, name: str, args: tuple, kwargs: dict):
     """The pandas accessor's field or method ``name`` on one partition (a Series or Index)."""
-    namespace = getattr(part, accessor)
-    if rule is not None:
-        namespace = namespace(rule)
-    result = getattr(namespace, name)
+    result = getattr(_namespace(part, accessor, rule), name)
     if callable(result):
         result = result(*args, **kwargs)
-    steady = _STEADY.get(str(result.dtype))
-    return result.astype(steady) if steady else result
+    return _steady(result)
+
+
+def _apply_shared(part, accessor: str, rule: str | None):
+    """The fields _SHARED of one Series partition, from one pass, as a frame of named columns."""
+    columns = _namespace(part, accessor, rule)._columns(list(_SHARED))
+    return pd.DataFrame({column.name: _steady(column) for column in columns}, copy=False)
 
 
 class DaskAccessor:
@@ -77,11 +110,20 @@ class DaskAccessor:
         return values.map_partitions(_apply, self._accessor, self._rule, name, args, kwargs,
                                      meta=meta)
 
+    def _shared(self, name: str):
+        """The column ``name`` of the partitions' frames of the fields _SHARED."""
+        values = self._values
+        meta = _apply_shared(values._meta, self._accessor, self._rule)
+        frame = values.map_partitions(_apply_shared, self._accessor, self._rule, meta=meta)
+        return frame[meta.columns[_SHARED.index(name)]]
+
     def __getattr__(self, name: str):
         """A field (a lazy Series or Index) or a method (giving one) of the pandas accessor."""
         if name.startswith("_"):
             raise AttributeError(name)
         member = getattr(_ACCESSORS[self._accessor], name)  # AttributeError for unknown names
+        if name in _SHARED and isinstance(self._values._meta, pd.Series):
+            return self._shared(name)
         if isinstance(member, property):
             return self._map(name)
 

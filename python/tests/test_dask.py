@@ -66,6 +66,58 @@ def test_strftime_trunc_and_groupby(frames):
     pd.testing.assert_series_equal(by_month, df.groupby(df.paid.persian.trunc("month")).amount.sum())
 
 
+@pytest.mark.parametrize("accessor", ["persian", "hijri"])
+def test_year_and_month_together_cost_one_pass_a_partition(frames, accessor, monkeypatch):
+    df, ddf = frames
+    lengths = ddf.map_partitions(len).compute(scheduler="sync").tolist()
+    engine = getattr(persiandate._core, "_hijri" if accessor == "hijri" else "_fields")
+    passes = []  # the number of values of each call of the engine
+    monkeypatch.setattr(persiandate._core, engine.__name__, lambda *args: passes.append(len(args[0])) or engine(*args))
+    dates = getattr(ddf.paid, accessor)
+    totals = ddf.amount.groupby([dates.year, dates.month]).sum(split_out=1).compute(scheduler="sync")
+    assert sorted(n for n in passes if n) == sorted(lengths)  # the empty ones made the meta
+    pandas_dates = getattr(df.paid, accessor)
+    expected = df.amount.groupby([pandas_dates.year, pandas_dates.month]).sum()
+    pd.testing.assert_series_equal(totals.sort_index(), expected, check_index_type=False)
+
+
+def test_every_partition_has_the_meta_dtype_with_or_without_missing_days():
+    # A partition without missing days, one of them only, one of both, and an empty one.
+    days = pd.Series(pd.to_datetime(["2025-03-20", "2025-03-21", None, None, "2025-04-20", None, "1990-01-01"]),
+                     name="paid")
+    ddf = dd.from_pandas(pd.DataFrame({"paid": days}), npartitions=1).repartition(divisions=[0, 2, 4, 6, 6])
+    for field, expected in (("year", [1403, 1404, None, None, 1404, None, 1368]),
+                            ("month", [12, 1, None, None, 1, None, 10]),
+                            ("day", [30, 1, None, None, 31, None, 11])):
+        lazy = getattr(ddf.paid.persian, field)
+        assert str(lazy._meta.dtype) == "Int32"
+        parts = [part for part in lazy.to_delayed()]
+        dtypes = {str(part.compute(scheduler="sync").dtype) for part in parts}
+        assert dtypes == {"Int32"}, field
+        assert missing_to_none(lazy.compute(scheduler="sync")) == expected
+
+
+@pytest.mark.parametrize("dtype, nullable", [("int8", "Int8"), ("int16", "Int16"), ("int32", "Int32"),
+                                             ("int64", "Int64"), ("bool", "boolean")])
+@pytest.mark.parametrize("kind", [pd.Series, pd.Index])
+def test_a_plain_result_becomes_nullable_over_the_same_values(dtype, nullable, kind):
+    plain = kind(np.array([1, 0, 1], dtype=dtype), name="persian_month")
+    if str(plain.dtype) != dtype:
+        pytest.skip(f"pandas {pd.__version__} holds an Index of {dtype} as {plain.dtype}")
+    steady = persiandate.dask._steady(plain)
+    assert type(steady) is kind and steady.name == "persian_month" and str(steady.dtype) == nullable
+    assert steady.tolist() == plain.tolist() and not steady.isna().any()
+    assert np.shares_memory(steady.array._data, np.asarray(plain))  # no copy of the values
+    if kind is pd.Series:
+        assert steady.index is plain.index
+
+
+def test_other_results_stay_as_they_are():
+    for result in (pd.Series(pd.array([1, None], dtype="Int32")), pd.Series(["1403/12/30", None]),
+                   pd.Series(pd.to_datetime(["2025-03-21", None]))):
+        assert persiandate.dask._steady(result) is result
+
+
 def test_every_accessor_of_the_package_is_on_dask(frames):
     df, ddf = frames
     assert "hijri" in persiandate.dask._ACCESSORS

@@ -52,6 +52,9 @@ def test_dask_example(source_dir):
     assert monthly.tolist() == [40, 90]
     assert names["years"].tolist() == [1403, 1403, 1404, 1404]
     assert str(names["years"].dtype) == "Int32"
+    by_two = names["by_two"].sort_index()
+    assert list(by_two.index.names) == ["persian_year", "persian_month"]
+    assert by_two.index.tolist() == [(1403, 12), (1404, 1)] and by_two.tolist() == [40, 90]
 
 
 def duckdb_sql_example(source_dir):
