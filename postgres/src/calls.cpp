@@ -44,37 +44,21 @@ constexpr std::optional<int32_t> fromSysDays(sys_days day) {
     return static_cast<int32_t>(count);
 }
 
-constexpr bool equalsIgnoringCase(std::string_view word, std::string_view lower) {
-    if (word.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = word[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
-    }
-    return true;
-}
-
-template <class Value, std::size_t N>
-constexpr std::optional<Value> named(
-    std::string_view word, const std::array<std::pair<std::string_view, Value>, N>& words) {
-    for (const auto& [name, value] : words)
-        if (equalsIgnoringCase(word, name)) return value;
-    return std::nullopt;
-}
-
 // The fields hijri_part takes: those of a date in any calendar.
 constexpr std::array<Field, 3> HijriFields{Field::year, Field::month, Field::day};
 
-// The words of the fields that keep says to keep, in field_words' order, for a hint: "a, b or
-// c", NUL-terminated.
-template <class Keep>
-constexpr std::array<char, 128> choicesOf(Keep keep) {
+// The words of a table of words whose values keep says to keep, in the table's order, for a
+// hint: "a, b or c", NUL-terminated.
+template <class Value, std::size_t N, class Keep>
+constexpr std::array<char, 128> choicesOf(
+    const std::array<std::pair<std::string_view, Value>, N>& words, Keep keep) {
     std::array<char, 128> out{};
     std::size_t count = 0, at = 0;
-    for (const auto& [word, field] : persian::field_words)
-        if (keep(field)) ++count;
+    for (const auto& [word, value] : words)
+        if (keep(value)) ++count;
     std::size_t written = 0;
-    for (const auto& [word, field] : persian::field_words) {
-        if (!keep(field)) continue;
+    for (const auto& [word, value] : words) {
+        if (!keep(value)) continue;
         const std::string_view separator = written == 0 ? "" : written + 1 == count ? " or " : ", ";
         for (const char c : separator) out[at++] = c;
         for (const char c : word) out[at++] = c;
@@ -83,14 +67,21 @@ constexpr std::array<char, 128> choicesOf(Keep keep) {
     out[at] = '\0';
     return out;
 }
-constexpr bool anyField(Field) {
-    return true;
+template <class Value, std::size_t N>
+constexpr std::array<char, 128> choicesOf(
+    const std::array<std::pair<std::string_view, Value>, N>& words) {
+    return choicesOf(words, [](Value) { return true; });
 }
 constexpr bool hijriField(Field field) {
     return std::find(HijriFields.begin(), HijriFields.end(), field) != HijriFields.end();
 }
-constexpr std::array<char, 128> PartChoiceText = choicesOf(anyField);
-constexpr std::array<char, 128> HijriPartChoiceText = choicesOf(hijriField);
+constexpr std::array<char, 128> PartChoiceText = choicesOf(persian::field_words);
+constexpr std::array<char, 128> HijriPartChoiceText = choicesOf(persian::field_words, hijriField);
+constexpr std::array<char, 128> TruncChoiceText = choicesOf(persian::period_words);
+constexpr std::array<char, 128> RuleChoiceText = choicesOf(persian::rule_words);
+constexpr std::array<char, 128> DigitsChoiceText = choicesOf(persian::digit_words);
+constexpr std::array<char, 128> LettersChoiceText = choicesOf(persian::letter_words);
+constexpr std::array<char, 128> NamesChoiceText = choicesOf(persian::name_set_words);
 
 // Runs work, answering Failed when the library throws (it allocates only for text).
 template <class Work>
@@ -105,7 +96,7 @@ Status guarded(Work work) noexcept {
 }  // namespace
 
 std::optional<Rule> RuleNamed(std::string_view word) noexcept {
-    return named(word, persian::rule_words);
+    return persian::word_named(word, persian::rule_words);
 }
 std::optional<Field> PartNamed(std::string_view word) noexcept {
     return persian::field_named(word);
@@ -124,14 +115,29 @@ const char* PartChoices() noexcept {
 const char* HijriPartChoices() noexcept {
     return HijriPartChoiceText.data();
 }
+const char* TruncChoices() noexcept {
+    return TruncChoiceText.data();
+}
+const char* RuleChoices() noexcept {
+    return RuleChoiceText.data();
+}
+const char* DigitsChoices() noexcept {
+    return DigitsChoiceText.data();
+}
+const char* LettersChoices() noexcept {
+    return LettersChoiceText.data();
+}
+const char* NamesChoices() noexcept {
+    return NamesChoiceText.data();
+}
 std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept {
-    return named(word, persian::digit_words);
+    return persian::word_named(word, persian::digit_words);
 }
 std::optional<NameLetters> LettersNamed(std::string_view word) noexcept {
-    return named(word, persian::letter_words);
+    return persian::word_named(word, persian::letter_words);
 }
 std::optional<NameSet> NamesNamed(std::string_view word) noexcept {
-    return named(word, persian::name_set_words);
+    return persian::word_named(word, persian::name_set_words);
 }
 
 const char* RuleName(Rule rule) noexcept {

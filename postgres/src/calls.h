@@ -59,10 +59,15 @@ std::optional<DigitScript> DigitsNamed(std::string_view word) noexcept;   // asc
 std::optional<NameLetters> LettersNamed(std::string_view word) noexcept;  // as-defined persian
 std::optional<NameSet> NamesNamed(std::string_view word) noexcept;        // persian dari pashto ...
 
-// The words PartNamed and HijriPartNamed take, for a hint: "year, quarter, ..., day_of_year or
-// doy", "year, month or day".
+// The words each of these takes, for a hint: "year, quarter, ..., day_of_year or doy" (PartNamed),
+// "year, month or day" (HijriPartNamed), "day, week, month, quarter or year" (TruncNamed) ...
 const char* PartChoices() noexcept;
 const char* HijriPartChoices() noexcept;
+const char* TruncChoices() noexcept;
+const char* RuleChoices() noexcept;
+const char* DigitsChoices() noexcept;
+const char* LettersChoices() noexcept;
+const char* NamesChoices() noexcept;
 
 // The name of a rule, for messages.
 const char* RuleName(Rule rule) noexcept;

@@ -136,12 +136,12 @@ struct WordKind {
     const char* choices;  // for the hint
 };
 
-constexpr WordKind RuleWord{"Persian calendar rule", "observed or arithmetic"};
+const WordKind RuleWord{"Persian calendar rule", RuleChoices()};
 const WordKind PartWord{"Persian date field", PartChoices()};
-constexpr WordKind TruncWord{"Persian date field", "day, week, month, quarter or year"};
-constexpr WordKind DigitsWord{"digit script", "ascii, persian or arabic"};
-constexpr WordKind LettersWord{"name letters", "as-defined or persian"};
-constexpr WordKind NamesWord{"name set", "persian, dari, pashto, kurdish or latin"};
+const WordKind TruncWord{"Persian date field", TruncChoices()};
+const WordKind DigitsWord{"digit script", DigitsChoices()};
+const WordKind LettersWord{"name letters", LettersChoices()};
+const WordKind NamesWord{"name set", NamesChoices()};
 
 // How a function takes its words: as text, or as the labels of the extension's enum types
 // (persian_unit, persian_rule), whose values are the same words. Both are looked up alike.

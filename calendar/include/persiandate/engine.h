@@ -305,11 +305,20 @@ constexpr bool isWordIgnoringCase(std::string_view word, std::string_view lower)
 
 }  // namespace detail
 
+// The value that a word of a table of words names (field_words, period_words, rule_words ...),
+// in ASCII letters of any case, as SQL and Python take them.
+template <class Value, std::size_t N>
+constexpr std::optional<Value> word_named(
+    std::string_view word,
+    const std::array<std::pair<std::string_view, Value>, N>& words) noexcept {
+    for (const auto& [name, value] : words)
+        if (detail::isWordIgnoringCase(word, name)) return value;
+    return std::nullopt;
+}
+
 // The field a word of field_words names, in ASCII letters of any case ("Dow", "DAY_OF_YEAR").
 constexpr std::optional<field> field_named(std::string_view word) noexcept {
-    for (const auto& [name, f] : field_words)
-        if (detail::isWordIgnoringCase(word, name)) return f;
-    return std::nullopt;
+    return word_named(word, field_words);
 }
 
 // A field's own word, the first of field_words that names it ("weekday" rather than "dow"); the
@@ -480,18 +489,19 @@ PERSIANDATE_API reason read_date_text(std::u16string_view text, calendar_rule ru
 // The periods that hold a day (a quarter is three Persian months: from month 1, 4, 7 or 10).
 enum class period : uint8_t { day, week, month, quarter, year };
 
-// The period a word names: "day" "week" "month" "quarter" "year", in ASCII letters of any case.
+// The words that name the periods, as every face takes them (the unit of a truncation); a face
+// lists these words in its messages.
+inline constexpr std::array<std::pair<std::string_view, period>, 5> period_words{{
+    {"day", period::day},
+    {"week", period::week},
+    {"month", period::month},
+    {"quarter", period::quarter},
+    {"year", period::year},
+}};
+
+// The period a word of period_words names, in ASCII letters of any case.
 constexpr std::optional<period> period_named(std::string_view word) noexcept {
-    constexpr std::array<std::pair<std::string_view, period>, 5> names{{
-        {"day", period::day},
-        {"week", period::week},
-        {"month", period::month},
-        {"quarter", period::quarter},
-        {"year", period::year},
-    }};
-    for (const auto& [name, p] : names)
-        if (detail::isWordIgnoringCase(word, name)) return p;
-    return std::nullopt;
+    return word_named(word, period_words);
 }
 
 // The first day of the period that holds a day: the day itself, the Saturday that begins its

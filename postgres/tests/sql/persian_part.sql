@@ -34,6 +34,12 @@ SELECT persian_part('weekday', date '2025-03-21') AS friday,
        persian_part('QUARTER', date '2025-06-22') AS tir_1;  -- 1404/4/1
 SELECT persian_part('fortnight', date '2025-03-21');
 SELECT hijri_part('quarter', date '2025-03-31');
+-- Each word's hint lists the words the library names (a truncation's unit, a digit script, a
+-- letter form, a name set).
+SELECT persian_trunc('fortnight', date '2025-03-21');
+SELECT persian_format(date '2025-03-21', '%Y', digits => 'roman');
+SELECT persian_format(date '2025-03-21', '%B', letters => 'arabic');
+SELECT persian_format(date '2025-03-21', '%B', names => 'arabic');
 
 -- Every day of 1900..2100, every field, both rules, in one query.
 SELECT count(*) AS days,
