@@ -217,10 +217,16 @@ Field fieldNamed(std::string_view word) {
     throw Failure{"field " + quoted(word) + " is not one of " + names};
 }
 
+// The truncations' units: the engine's period words, in ASCII letters of any case.
 persian::period unitNamed(std::string_view word) {
     if (const auto period = persian::period_named(word)) return *period;
-    throw Failure{"unit is " + quoted(word) +
-                  "; it takes 'day', 'week', 'month', 'quarter' or 'year'"};
+    std::string names;
+    for (std::size_t k = 0; k < persian::period_words.size(); ++k)
+        names += std::string(k == 0                                  ? ""
+                             : k + 1 == persian::period_words.size() ? " or "
+                                                                     : ", ") +
+                 "'" + std::string(persian::period_words[k].first) + "'";
+    throw Failure{"unit is " + quoted(word) + "; it takes " + names};
 }
 
 // A pattern checked once: whether it writes a time of day (which a DATE has at midnight).

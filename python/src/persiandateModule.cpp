@@ -129,10 +129,17 @@ Rule ruleOf(std::string_view name) {
                     "'observed' (Iran's official calendar) or 'arithmetic'");
 }
 
+// The period a word of the engine's period_words names, in ASCII letters of any case; a
+// ValueError that lists the words for any other.
 facts::Period periodOf(std::string_view name) {
     if (const auto period = persian::period_named(name)) return *period;
-    throw py::value_error("unit is '" + std::string(name) +
-                          "'; it takes 'day', 'week', 'month', 'quarter' or 'year'");
+    std::string words;
+    for (std::size_t k = 0; k < persian::period_words.size(); ++k)
+        words += std::string(k == 0                                  ? ""
+                             : k + 1 == persian::period_words.size() ? " or "
+                                                                     : ", ") +
+                 "'" + std::string(persian::period_words[k].first) + "'";
+    throw py::value_error("unit is '" + std::string(name) + "'; it takes " + words);
 }
 
 // Whether a part fits the engine's 32-bit fields (a part beyond them is no date).
