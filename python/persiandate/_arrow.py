@@ -23,7 +23,8 @@ FIELDS = _core.FIELD_WORDS
 class _InPlace(_Column):
     """An Arrow array's values as the loops read them in place: its int32 days (date32) or int64
     counts (timestamps, date64) straight from its buffer, and its validity bitmap for the loops'
-    valid and valid_offset (a null's count in the buffer being anything)."""
+    valid and valid_offset (a null's count in the buffer being anything, and the smallest int64,
+    numpy's NaT, a count like any other: nat=False)."""
 
     def __init__(self, values) -> None:
         if isinstance(values, pa.ChunkedArray):
@@ -51,7 +52,7 @@ class _InPlace(_Column):
 
     def run(self, loop, *args, threads: int = 1):
         """loop(counts, unit, multiplier, *args) over the values, on up to threads threads."""
-        return loop(*self.time, *args, threads=threads, **self.validity)
+        return loop(*self.time, *args, threads=threads, nat=False, **self.validity)
 
 
 def _nullable(column: np.ndarray, missing: np.ndarray | None) -> pa.Array:
