@@ -840,7 +840,11 @@ T* outputOf(py::array_t<T>& array) {
     return array.mutable_data();
 }
 
-using Int64Column = py::array_t<int64_t, py::array::c_style | py::array::forcecast>;
+// numpy's flag of an array whose items lie at addresses of their alignment: an int64 or int32
+// read from any other (np.frombuffer at an odd offset, an unaligned Arrow buffer) is undefined.
+constexpr int Aligned = py::detail::npy_api::NPY_ARRAY_ALIGNED_;
+// Taken as they are when C-contiguous and aligned, else as numpy's copy that is.
+using Int64Column = py::array_t<int64_t, py::array::c_style | py::array::forcecast | Aligned>;
 using BoolColumn = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 
 // The items from which a column's loop runs with the GIL released.
@@ -1021,10 +1025,10 @@ using ValidityBytes = std::optional<py::array_t<uint8_t, py::array::c_style>>;
 
 // The day and the second of the day of each value of a datetime64 column, given as its counts
 // of multiplier × unit (numpy's datetime_data), NaT kept, each computed when asked for. The
-// counts are int64 (any array of integers is taken as int64), or an int32 array read in place
-// (an Arrow date32 column's buffer); with a validity bitmap, a value whose bit is 0 is missing
-// (NaT) whatever its count; a count of NaT is missing unless the validity says that it is none
-// (Arrow's counts). Exact for every unit and multiplier: a value whose day lies beyond
+// counts are int64 (any array of integers is taken as int64), or a C-contiguous, aligned int32
+// array read in place (an Arrow date32 column's buffer); with a validity bitmap, a value whose bit
+// is 0 is missing (NaT) whatever its count; a count of NaT is missing unless the validity says that
+// it is none (Arrow's counts). Exact for every unit and multiplier: a value whose day lies beyond
 // every Persian year is held at the day limit, where it is no date.
 class TimeColumn {
   public:
@@ -1033,8 +1037,9 @@ class TimeColumn {
         : multiplier_(multiplier), nat_(validity.nat) {
         if (multiplier < 1) throw py::value_error("the unit's multiplier must be at least 1");
         unit_ = unitNamed(unit);
+        constexpr int InPlace = py::array::c_style | Aligned;
         if (py::isinstance<py::array_t<int32_t>>(counts) &&
-            (py::reinterpret_borrow<py::array>(counts).flags() & py::array::c_style)) {
+            (py::reinterpret_borrow<py::array>(counts).flags() & InPlace) == InPlace) {
             const auto array = py::reinterpret_borrow<py::array_t<int32_t>>(counts);
             in32_ = array.data();
             n_ = static_cast<std::size_t>(array.size());
