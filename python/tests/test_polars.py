@@ -167,3 +167,17 @@ def test_the_smallest_count_of_microseconds_is_beyond_the_calendar():
         s.persian.trunc("year")
     assert s.persian.year(errors="coerce").to_list() == [1348, None]
     assert s.persian.trunc("year", errors="coerce").to_list() == [datetime.date(1969, 3, 21), None]
+
+
+@pytest.mark.parametrize("unit", ["day", "month", "year"])
+def test_trunc_beyond_the_days_of_a_date_raises_or_is_null(unit):
+    # 3,000,000,000 days after 1970 lie in the arithmetic year 8215076, whose periods begin on days
+    # beyond a Date's 32-bit count: those are errors, or null, never a day wrapped into 32 bits.
+    s = pl.Series("at", [0, 86_400_000 * 3_000_000_000, None], dtype=pl.Int64).cast(pl.Datetime("ms"))
+    p = s.persian
+    with pytest.raises(Exception, match=r"values\[1\]: the first day of its .* beyond"):
+        p.trunc(unit, rule="arithmetic")
+    first = {"day": datetime.date(1970, 1, 1), "month": datetime.date(1969, 12, 22),
+             "year": datetime.date(1969, 3, 21)}[unit]
+    assert p.trunc(unit, rule="arithmetic", errors="coerce").to_list() == [first, None, None]
+    assert p.year(rule="arithmetic").to_list()[0::2] == [1348, None]
