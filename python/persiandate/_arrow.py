@@ -19,11 +19,14 @@ from . import _NAT, _Column, _calendar, _check_errors, _core, format as _format
 # field's own word (the Python accessor's) and SQL's dow and doy.
 FIELDS = _core.FIELD_WORDS
 
+_INT32 = np.iinfo(np.int32)
+
 
 class _InPlace(_Column):
     """An Arrow array's values as the loops read them in place: its int32 days (date32) or int64
     counts (timestamps, date64) straight from its buffer, and its validity bitmap for the loops'
-    valid and valid_offset (a null's count in the buffer being anything)."""
+    valid and valid_offset (a null's count in the buffer being anything, and the smallest int64,
+    numpy's NaT, a count like any other: nat=False)."""
 
     def __init__(self, values) -> None:
         if isinstance(values, pa.ChunkedArray):
@@ -51,7 +54,7 @@ class _InPlace(_Column):
 
     def run(self, loop, *args, threads: int = 1):
         """loop(counts, unit, multiplier, *args) over the values, on up to threads threads."""
-        return loop(*self.time, *args, threads=threads, **self.validity)
+        return loop(*self.time, *args, threads=threads, nat=False, **self.validity)
 
 
 def _nullable(column: np.ndarray, missing: np.ndarray | None) -> pa.Array:
@@ -85,12 +88,21 @@ def trunc(values, unit: str, rule: str = "observed", errors: str = "raise", thre
     """A date32 array of the first day of each value's Persian period (day, week, month, quarter
     or year); null where the value is missing."""
     column = _InPlace(values)
-    out, bad = column.run(_core._trunc, unit, rule, _check_errors(errors), threads=threads)
+    coerce = _check_errors(errors)
+    out, bad = column.run(_core._trunc, unit, rule, coerce, threads=threads)
     if bad != _core.NO_BAD_VALUE:
         column.check(bad, rule)  # a day outside the rule's years
         raise ValueError(f"{column.where(bad)}: the first day of its {unit} lies outside "
                          f"{_calendar(rule)}; errors='coerce' makes it null")
     missing = out == _NAT
+    # A first day beyond date32's 32-bit count of days (an arithmetic year millions away) is an
+    # error, or null, rather than a day wrapped into 32 bits.
+    beyond = ~missing & ((out < _INT32.min) | (out > _INT32.max))
+    if beyond.any():
+        if not coerce:
+            raise ValueError(f"{column.where(int(np.flatnonzero(beyond)[0]))}: the first day of its "
+                             f"{unit} lies beyond the days of a date32; errors='coerce' makes it null")
+        missing |= beyond
     return pa.array(np.where(missing, 0, out).astype(np.int32), type=pa.date32(),
                     mask=missing if missing.any() else None)
 

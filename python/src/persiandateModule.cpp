@@ -840,7 +840,11 @@ T* outputOf(py::array_t<T>& array) {
     return array.mutable_data();
 }
 
-using Int64Column = py::array_t<int64_t, py::array::c_style | py::array::forcecast>;
+// numpy's flag of an array whose items lie at addresses of their alignment: an int64 or int32
+// read from any other (np.frombuffer at an odd offset, an unaligned Arrow buffer) is undefined.
+constexpr int Aligned = py::detail::npy_api::NPY_ARRAY_ALIGNED_;
+// Taken as they are when C-contiguous and aligned, else as numpy's copy that is.
+using Int64Column = py::array_t<int64_t, py::array::c_style | py::array::forcecast | Aligned>;
 using BoolColumn = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 
 // The items from which a column's loop runs with the GIL released.
@@ -1010,28 +1014,32 @@ int64_t eachItem(std::size_t n, bool coerce, Answer answer, Missing missing,
 }
 
 // A validity bitmap as Arrow keeps one: bit offset + i of the bytes (the lowest bit of a byte
-// first) is 0 where value i is missing.
+// first) is 0 where value i is missing. nat: whether a count of NaT is missing too, as in numpy's
+// datetime64; in Arrow's counts (false) the smallest int64 is a count like any other.
 struct Validity {
     std::optional<py::array_t<uint8_t, py::array::c_style>> bytes;
     int64_t offset = 0;
+    bool nat = true;
 };
 using ValidityBytes = std::optional<py::array_t<uint8_t, py::array::c_style>>;
 
 // The day and the second of the day of each value of a datetime64 column, given as its counts
 // of multiplier × unit (numpy's datetime_data), NaT kept, each computed when asked for. The
-// counts are int64 (any array of integers is taken as int64), or an int32 array read in place
-// (an Arrow date32 column's buffer); with a validity bitmap, a value whose bit is 0 is missing
-// (NaT) whatever its count. Exact for every unit and multiplier: a value whose day lies beyond
+// counts are int64 (any array of integers is taken as int64), or a C-contiguous, aligned int32
+// array read in place (an Arrow date32 column's buffer); with a validity bitmap, a value whose bit
+// is 0 is missing (NaT) whatever its count; a count of NaT is missing unless the validity says that
+// it is none (Arrow's counts). Exact for every unit and multiplier: a value whose day lies beyond
 // every Persian year is held at the day limit, where it is no date.
 class TimeColumn {
   public:
     TimeColumn(const py::object& counts, std::string_view unit, int64_t multiplier,
                const Validity& validity = {})
-        : multiplier_(multiplier) {
+        : multiplier_(multiplier), nat_(validity.nat) {
         if (multiplier < 1) throw py::value_error("the unit's multiplier must be at least 1");
         unit_ = unitNamed(unit);
+        constexpr int InPlace = py::array::c_style | Aligned;
         if (py::isinstance<py::array_t<int32_t>>(counts) &&
-            (py::reinterpret_borrow<py::array>(counts).flags() & py::array::c_style)) {
+            (py::reinterpret_borrow<py::array>(counts).flags() & InPlace) == InPlace) {
             const auto array = py::reinterpret_borrow<py::array_t<int32_t>>(counts);
             in32_ = array.data();
             n_ = static_cast<std::size_t>(array.size());
@@ -1081,7 +1089,7 @@ class TimeColumn {
         if (valid_ && !((valid_[(validOffset_ + i) / 8] >> ((validOffset_ + i) % 8)) & 1))
             return NaT;
         const int64_t count = in32_ ? in32_[i] : in_[i];
-        if (count == NaT) return NaT;
+        if (count == NaT && nat_) return NaT;
         int64_t product = 0;
         if (fast_ && !__builtin_mul_overflow(count, num_, &product)) {
             const int64_t day = dayOfProduct(product);
@@ -1163,6 +1171,7 @@ class TimeColumn {
     const uint8_t* valid_ = nullptr;
     std::size_t validOffset_ = 0;
     int64_t multiplier_;
+    bool nat_;
     Unit unit_{};
     bool fast_ = false;
     int64_t num_ = 1, den_ = 1;
@@ -1208,12 +1217,13 @@ persian::field fieldOf(std::string_view name) {
 // that is no date.
 py::tuple fieldsColumns(const py::object& values, std::string_view unit, int64_t multiplier,
                         std::string_view rule, bool coerce, const std::vector<std::string>& names,
-                        std::size_t threads, const ValidityBytes& valid, int64_t validOffset) {
+                        std::size_t threads, const ValidityBytes& valid, int64_t validOffset,
+                        bool nat) {
     using persian::field;
     const Rule r = ruleOf(rule);
     std::vector<field> fields;
     for (const auto& name : names) fields.push_back(fieldOf(name));
-    const TimeColumn days(values, unit, multiplier, {valid, validOffset});
+    const TimeColumn days(values, unit, multiplier, {valid, validOffset, nat});
     const auto n = static_cast<py::ssize_t>(days.size());
     std::vector<py::array_t<int32_t>> columns;
     std::vector<int32_t*> out;
@@ -1482,10 +1492,11 @@ py::array_t<int64_t> dayColumn(const Int64Column& values, std::string_view unit,
 // first day is.
 py::tuple truncColumn(const py::object& values, std::string_view unit, int64_t multiplier,
                       std::string_view period, std::string_view rule, bool coerce,
-                      std::size_t threads, const ValidityBytes& valid, int64_t validOffset) {
+                      std::size_t threads, const ValidityBytes& valid, int64_t validOffset,
+                      bool nat) {
     const Rule r = ruleOf(rule);
     const facts::Period p = periodOf(period);
-    const TimeColumn days(values, unit, multiplier, {valid, validOffset});
+    const TimeColumn days(values, unit, multiplier, {valid, validOffset, nat});
     py::array_t<int64_t> out(static_cast<py::ssize_t>(days.size()));
     int64_t* o = outputOf(out);
     const int64_t bad = eachDay(
@@ -1530,11 +1541,11 @@ py::tuple hijriColumns(const Int64Column& values, std::string_view unit, int64_t
 // unknown (the day is NaT or its year's holidays are not known): two bool columns.
 py::tuple holidayColumn(const py::object& values, std::string_view unit, int64_t multiplier,
                         std::string_view kind, std::size_t threads, const ValidityBytes& valid,
-                        int64_t validOffset) {
+                        int64_t validOffset, bool nat) {
     static constexpr std::pair<std::string_view, bool> Kinds[] = {{"holiday", false},
                                                                   {"day_off", true}};
     const bool dayOff = optionOf("kind", kind, Kinds, "'holiday' or 'day_off'");
-    const TimeColumn days(values, unit, multiplier, {valid, validOffset});
+    const TimeColumn days(values, unit, multiplier, {valid, validOffset, nat});
     const auto n = static_cast<py::ssize_t>(days.size());
     py::array_t<bool> flags(n), unknown(n);
     bool* f = outputOf(flags);
@@ -1671,8 +1682,9 @@ PYBIND11_MODULE(_persiandate, module) {
         "but 0 (the year before 1 is -1). Immutable, hashable and ordered.");
     defineHijri(module);
 
-    // The loops that the Polars namespace runs take threads (Polars' pool size) and a validity
-    // bitmap with its bit offset (an Arrow buffer's, beside int32 days read in place).
+    // The loops that the Polars namespace runs take threads (Polars' pool size), a validity
+    // bitmap with its bit offset (an Arrow buffer's, beside int32 days read in place), and nat:
+    // false for Arrow's counts, where the smallest int64 is a count, not numpy's NaT.
     module.def(
         "_field_word",
         [](std::string_view name) {
@@ -1684,7 +1696,7 @@ PYBIND11_MODULE(_persiandate, module) {
         "that names none.");
     module.def("_fields", &fieldsColumns, "values"_a, "unit"_a, "multiplier"_a, "rule"_a,
                "coerce"_a, "names"_a, "threads"_a = 1, "valid"_a = py::none(), "valid_offset"_a = 0,
-               "The loop of to_persian and the accessor's fields.");
+               "nat"_a = true, "The loop of to_persian and the accessor's fields.");
     module.def("_from_persian", &fromPersianColumns, "years"_a, "months"_a, "days"_a, "missing"_a,
                "rule"_a, "coerce"_a, "The loop of from_persian.");
     module.def("_from_hijri", &fromHijriColumns, "years"_a, "months"_a, "days"_a, "missing"_a,
@@ -1700,11 +1712,11 @@ PYBIND11_MODULE(_persiandate, module) {
                "The day of each value, NaT kept.");
     module.def("_trunc", &truncColumn, "values"_a, "unit"_a, "multiplier"_a, "period"_a, "rule"_a,
                "coerce"_a, "threads"_a = 1, "valid"_a = py::none(), "valid_offset"_a = 0,
-               "The loop of trunc.");
+               "nat"_a = true, "The loop of trunc.");
     module.def("_hijri", &hijriColumns, "values"_a, "unit"_a, "multiplier"_a, "coerce"_a,
                "The loop of to_hijri.");
     module.def("_holiday_flags", &holidayColumn, "values"_a, "unit"_a, "multiplier"_a, "kind"_a,
-               "threads"_a = 1, "valid"_a = py::none(), "valid_offset"_a = 0,
+               "threads"_a = 1, "valid"_a = py::none(), "valid_offset"_a = 0, "nat"_a = true,
                "The loop of is_holiday and is_day_off.");
     module.def("_working_days", &workingDaysColumn, "first"_a, "second"_a, "what"_a,
                "The loop of working_days and add_working_days.");

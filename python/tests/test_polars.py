@@ -131,3 +131,53 @@ def test_days_outside_the_calendar_raise_or_are_coerced():
                           p.strftime("%Y", errors="coerce").alias("text"),
                           p.year(rule="arithmetic").alias("arithmetic"))
     assert result.rows() == [(1403, datetime.date(2025, 2, 19), "1403", 1404), (None, None, None, 3378)]
+
+
+# The smallest int64 is numpy's NaT, but in Arrow (and so in Polars) it is a count like any
+# other, the nulls being the validity bitmap's: in nanoseconds it is 1677-09-21 00:12:43, the
+# Persian 1056/6/31 (convertdate's too), and in microseconds a day of the year -290308, beyond
+# the observed calendar's years.
+SMALLEST = -(2 ** 63)
+
+
+@pytest.mark.parametrize("counts", [[SMALLEST, 0], [SMALLEST, None, 0]])
+def test_the_smallest_count_of_nanoseconds_is_its_day(counts):
+    s = pl.Series("at", counts, dtype=pl.Int64).cast(pl.Datetime("ns"))
+    known = [c is not None for c in counts]
+
+    def expect(values):  # the values of the days that are there, null where the count is
+        values = iter(values)
+        return [next(values) if k else None for k in known]
+
+    p = s.persian
+    assert p.year().to_list() == expect([1056, 1348])
+    assert p.month().to_list() == expect([6, 10])
+    assert p.day().to_list() == expect([31, 11])
+    assert p.date().struct.field("day").to_list() == expect([31, 11])
+    assert p.trunc("month").to_list() == expect([datetime.date(1677, 8, 22), datetime.date(1969, 12, 22)])
+    # Holidays are known from 1395: neither day's flag is.
+    assert p.is_day_off().to_list() == [None] * len(counts)
+
+
+def test_the_smallest_count_of_microseconds_is_beyond_the_calendar():
+    s = pl.Series("at", [0, SMALLEST], dtype=pl.Int64).cast(pl.Datetime("us"))
+    with pytest.raises(Exception, match=r"values\[1\]"):
+        s.persian.year()
+    with pytest.raises(Exception, match=r"values\[1\]"):
+        s.persian.trunc("year")
+    assert s.persian.year(errors="coerce").to_list() == [1348, None]
+    assert s.persian.trunc("year", errors="coerce").to_list() == [datetime.date(1969, 3, 21), None]
+
+
+@pytest.mark.parametrize("unit", ["day", "month", "year"])
+def test_trunc_beyond_the_days_of_a_date_raises_or_is_null(unit):
+    # 3,000,000,000 days after 1970 lie in the arithmetic year 8215076, whose periods begin on days
+    # beyond a Date's 32-bit count: those are errors, or null, never a day wrapped into 32 bits.
+    s = pl.Series("at", [0, 86_400_000 * 3_000_000_000, None], dtype=pl.Int64).cast(pl.Datetime("ms"))
+    p = s.persian
+    with pytest.raises(Exception, match=r"values\[1\]: the first day of its .* beyond"):
+        p.trunc(unit, rule="arithmetic")
+    first = {"day": datetime.date(1970, 1, 1), "month": datetime.date(1969, 12, 22),
+             "year": datetime.date(1969, 3, 21)}[unit]
+    assert p.trunc(unit, rule="arithmetic", errors="coerce").to_list() == [first, None, None]
+    assert p.year(rule="arithmetic").to_list()[0::2] == [1348, None]

@@ -180,3 +180,28 @@ def test_threaded_loops_at_once_and_in_a_forked_child():
                             env=dict(os.environ), timeout=300)
     assert result.returncode == 0, result.stderr
     assert result.stdout.strip() == "ok"
+
+
+@pytest.mark.parametrize("dtype", [np.int32, np.int64])
+def test_counts_at_unaligned_addresses_are_read_as_aligned_ones(shuffled, dtype):
+    # Counts one byte past an aligned address (np.frombuffer at an odd offset, as an Arrow buffer
+    # may lie) are read through an aligned copy: reading an int32 or int64 there in place is
+    # undefined (UBSan's misaligned load), whatever x86 does with it.
+    counts = shuffled[0][:300_000]
+    counts = np.where(counts == NAT, 0, counts).astype(dtype)
+    raw = np.zeros(counts.nbytes + 1, dtype=np.uint8)
+    raw[1:] = counts.view(np.uint8)
+    unaligned = np.frombuffer(raw.data, dtype=dtype, offset=1, count=len(counts))
+    assert not unaligned.flags.aligned and unaligned.flags.c_contiguous
+    np.testing.assert_array_equal(unaligned, counts)
+    for threads in (1, 3):
+        for a, b in zip(_core._fields(counts, "D", 1, "observed", False, FIELDS, threads=threads)[0],
+                        _core._fields(unaligned, "D", 1, "observed", False, FIELDS, threads=threads)[0]):
+            np.testing.assert_array_equal(a, b)
+        for got, want in zip(_core._trunc(unaligned, "D", 1, "month", "observed", False, threads=threads),
+                             _core._trunc(counts, "D", 1, "month", "observed", False, threads=threads)):
+            np.testing.assert_array_equal(got, want)
+        for got, want in zip(_core._holiday_flags(unaligned, "D", 1, "day_off", threads=threads),
+                             _core._holiday_flags(counts, "D", 1, "day_off", threads=threads)):
+            np.testing.assert_array_equal(got, want)
+    np.testing.assert_array_equal(_core._days(unaligned, "D", 1), _core._days(counts, "D", 1))
