@@ -146,15 +146,18 @@ std::string calendarName(Rule rule) {
 
 // A day as DuckDB writes it: 2025-03-20, with the time of a timestamp.
 std::string dayText(const Day& day, DayType type) {
-    const std::chrono::year_month_day date{sys_days{days{day.count}}};
+    // The engine's Gregorian date, which holds every day of DuckDB's (std::chrono's
+    // year_month_day holds the years -32767 to 32767 only), with year 0 as 1 BC, as DuckDB
+    // reads a literal's negative year.
+    const DateParts date = persian::gregorian_of(sys_days{days{day.count}});
     std::array<char, 64> text{};
-    const int year = static_cast<int>(date.year());
-    const auto month = static_cast<unsigned>(date.month());
-    const auto dayOfMonth = static_cast<unsigned>(date.day());
+    const int year = date.Year;
+    const int month = date.Month;
+    const int dayOfMonth = date.Day;
     if (type == DayType::Date)
-        std::snprintf(text.data(), text.size(), "DATE '%04d-%02u-%02u'", year, month, dayOfMonth);
+        std::snprintf(text.data(), text.size(), "DATE '%04d-%02d-%02d'", year, month, dayOfMonth);
     else
-        std::snprintf(text.data(), text.size(), "TIMESTAMP '%04d-%02u-%02u %02d:%02d:%02d'", year,
+        std::snprintf(text.data(), text.size(), "TIMESTAMP '%04d-%02d-%02d %02d:%02d:%02d'", year,
                       month, dayOfMonth, static_cast<int>(day.second / 3600),
                       static_cast<int>(day.second / 60 % 60), static_cast<int>(day.second % 60));
     return text.data();

@@ -5,6 +5,7 @@ elsewhere. The PostgreSQL extension's names, every day 1900-2100 as the module a
 words that vary by row, and errors."""
 
 import datetime
+import re
 
 import numpy as np
 import pandas as pd
@@ -291,3 +292,23 @@ def test_infinite_timestamps_and_text_literals(con):
                 con.execute(query)
     else:  # the Python functions take TIMESTAMP, which the text casts to
         assert con.execute("SELECT persian_part('year', '2025-03-20')").fetchone() == (1403,)
+
+
+@pytest.mark.parametrize("day, call", [
+    ("DATE '5000000-01-01'", "persian_date({})"),
+    ("DATE '-5000000-07-14'", "persian_part('year', {})"),
+    ("TIMESTAMP '290000-02-03 04:05:06'", "persian_format({}, '%Y')"),
+    ("TIMESTAMP '-40000-11-30 23:59:59'", "persian_date({})"),
+    ("DATE '-5877641-06-25'", "persian_trunc('week', {}, 'arithmetic')"),
+    ("DATE '0500-01-01'", "persian_trunc('year', {})"),
+])
+def test_native_errors_name_the_day_of_any_year(day, call):
+    """The day in the native extension's message reads back in DuckDB as the day it took, in
+    years beyond the ±32767 of std::chrono's dates too (the Python functions take TIMESTAMP
+    only, to which these DATEs do not cast)."""
+    con = persiandate.duckdb.connect()
+    with pytest.raises(duckdb.InvalidInputException) as raised:
+        con.execute(f"SELECT {call.format(day)}")
+    named = re.search(r"(?:DATE|TIMESTAMP) '[^']*'", str(raised.value)).group(0)
+    assert con.execute(f"SELECT {named} = {day}, {named}").fetchone()[0], (named, day)
+    con.close()
