@@ -312,3 +312,24 @@ def test_native_errors_name_the_day_of_any_year(day, call):
     named = re.search(r"(?:DATE|TIMESTAMP) '[^']*'", str(raised.value)).group(0)
     assert con.execute(f"SELECT {named} = {day}, {named}").fetchone()[0], (named, day)
     con.close()
+
+
+@pytest.mark.parametrize("call, ways", [
+    ("persian_part(w, d)", WAYS), ("persian_trunc(w, d)", WAYS), ("persian_format(d, w)", WAYS),
+    # The rule as the last argument: the native extension's.
+    ("persian_part('year', d, w)", ["native"]), ("persian_date(d, w)", ["native"]),
+    ("persian_trunc('month', d, w)", ["native"]), ("persian_format(d, '%Y', w)", ["native"]),
+    ("persian_make_date(1403, CAST(month(d) AS INTEGER), 1, w)", ["native"]),
+    ("persian_to_date(CAST(d AS VARCHAR), w)", ["native"]),
+])
+def test_a_null_argument_gives_null_without_its_words_read(call, ways):
+    """As PostgreSQL's strict functions: a row with a NULL argument is NULL whatever its other
+    words (a field, unit, pattern or rule that would raise in a row of its own)."""
+    for way in ways:
+        con = open_connection(way)
+        rows = con.execute(f"SELECT {call} IS NULL FROM (VALUES (NULL, 'bogus %Q'), (DATE '2025-03-20', NULL))"
+                           " t(d, w) ORDER BY d NULLS FIRST").fetchall()
+        assert rows == [(True,), (True,)], way
+        with pytest.raises(duckdb.InvalidInputException, match="bogus"):  # in a row of its own
+            con.execute(f"SELECT {call} FROM (VALUES (DATE '2025-03-20', 'bogus %Q')) t(d, w)")
+        con.close()
