@@ -132,8 +132,18 @@ class Output {
 // ---- Messages
 // ------------------------------------------------------------------------------------
 
-// A failure of a row, whose message DuckDB raises for the query.
+// A failure of a row, whose message DuckDB raises for the query. DuckDB takes the message as a
+// C string, so a NUL of the text it quotes (SQL's chr(0)) is written \x00, which would else end
+// the message there.
 struct Failure {
+    explicit Failure(std::string_view text) {
+        message.reserve(text.size());
+        for (const char c : text)
+            if (c == '\0')
+                message += "\\x00";
+            else
+                message += c;
+    }
     std::string message;
 };
 

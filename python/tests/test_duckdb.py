@@ -333,3 +333,18 @@ def test_a_null_argument_gives_null_without_its_words_read(call, ways):
         with pytest.raises(duckdb.InvalidInputException, match="bogus"):  # in a row of its own
             con.execute(f"SELECT {call} FROM (VALUES (DATE '2025-03-20', 'bogus %Q')) t(d, w)")
         con.close()
+
+
+@pytest.mark.parametrize("query, message", [
+    ("SELECT persian_to_date('1403/12/3' || chr(0))", r"'1403/12/3\x00' is not a date of the observed"),
+    ("SELECT persian_part('year' || chr(0), DATE '2025-03-20')", r"field 'year\x00' is not one of year,"),
+    ("SELECT persian_format(DATE '2025-03-20', '%' || chr(0) || '%Y')", r"pattern '%\x00%Y' has %\x00, which"),
+    ("SELECT persian_date(DATE '2025-03-20', chr(0) || 'observed')", r"rule is '\x00observed'; it takes"),
+])
+def test_native_errors_write_a_nul_of_the_text(query, message):
+    """DuckDB reads the native extension's message as a C string: a NUL of the text it quotes is
+    written \\x00 (as Python's repr writes it), and the message goes on past it."""
+    con = persiandate.duckdb.connect()
+    with pytest.raises(duckdb.InvalidInputException, match=re.escape(message)):
+        con.execute(query)
+    con.close()
