@@ -132,8 +132,18 @@ class Output {
 // ---- Messages
 // ------------------------------------------------------------------------------------
 
-// A failure of a row, whose message DuckDB raises for the query.
+// A failure of a row, whose message DuckDB raises for the query. DuckDB takes the message as a
+// C string, so a NUL of the text it quotes (SQL's chr(0)) is written \x00, which would else end
+// the message there.
 struct Failure {
+    explicit Failure(std::string_view text) {
+        message.reserve(text.size());
+        for (const char c : text)
+            if (c == '\0')
+                message += "\\x00";
+            else
+                message += c;
+    }
     std::string message;
 };
 
@@ -146,15 +156,18 @@ std::string calendarName(Rule rule) {
 
 // A day as DuckDB writes it: 2025-03-20, with the time of a timestamp.
 std::string dayText(const Day& day, DayType type) {
-    const std::chrono::year_month_day date{sys_days{days{day.count}}};
+    // The engine's Gregorian date, which holds every day of DuckDB's (std::chrono's
+    // year_month_day holds the years -32767 to 32767 only), with year 0 as 1 BC, as DuckDB
+    // reads a literal's negative year.
+    const DateParts date = persian::gregorian_of(sys_days{days{day.count}});
     std::array<char, 64> text{};
-    const int year = static_cast<int>(date.year());
-    const auto month = static_cast<unsigned>(date.month());
-    const auto dayOfMonth = static_cast<unsigned>(date.day());
+    const int year = date.Year;
+    const int month = date.Month;
+    const int dayOfMonth = date.Day;
     if (type == DayType::Date)
-        std::snprintf(text.data(), text.size(), "DATE '%04d-%02u-%02u'", year, month, dayOfMonth);
+        std::snprintf(text.data(), text.size(), "DATE '%04d-%02d-%02d'", year, month, dayOfMonth);
     else
-        std::snprintf(text.data(), text.size(), "TIMESTAMP '%04d-%02u-%02u %02d:%02d:%02d'", year,
+        std::snprintf(text.data(), text.size(), "TIMESTAMP '%04d-%02d-%02d %02d:%02d:%02d'", year,
                       month, dayOfMonth, static_cast<int>(day.second / 3600),
                       static_cast<int>(day.second / 60 % 60), static_cast<int>(day.second % 60));
     return text.data();
@@ -267,10 +280,12 @@ class RuleColumn {
             column_.emplace(
                 duckdb_data_chunk_get_vector(input, duckdb_data_chunk_get_column_count(input) - 1));
     }
-    // The rule, or nothing for a NULL one.
-    std::optional<Rule> operator()(idx_t row) {
+    // Whether the row's rule is not NULL: a row with any NULL argument is NULL without its
+    // words read, as PostgreSQL's strict functions give it.
+    bool valid(idx_t row) const { return !column_ || column_->valid(row); }
+    // The rule of a row that valid() holds.
+    Rule operator()(idx_t row) {
         if (!column_) return Rule::Observed;
-        if (!column_->valid(row)) return std::nullopt;
         return words_(column_->text(row));
     }
 
@@ -336,10 +351,11 @@ void persianDate(duckdb_function_info info, duckdb_data_chunk input, duckdb_vect
     Output out(result);
     const Pattern pattern{"%Y/%-m/%-d", false};
     eachRow(info, input, [&](idx_t i) {
-        const auto rule = rules(i);
+        if (!values.valid(i) || !rules.valid(i)) return out.setNull(i);
+        const Rule rule = rules(i);
         const Day day = values.day(i, signature.type);
-        if (!values.valid(i) || !rule || day.sign != 0) return out.setNull(i);
-        out.setText(i, written(day, signature.type, pattern, *rule));
+        if (day.sign != 0) return out.setNull(i);
+        out.setText(i, written(day, signature.type, pattern, rule));
     });
 }
 
@@ -351,12 +367,12 @@ void persianFormat(duckdb_function_info info, duckdb_data_chunk input, duckdb_ve
     Output out(result);
     auto patternOf = cacheOf<Pattern>(&patternNamed);
     eachRow(info, input, [&](idx_t i) {
-        const auto rule = rules(i);
-        if (!values.valid(i) || !patterns.valid(i) || !rule) return out.setNull(i);
+        if (!values.valid(i) || !patterns.valid(i) || !rules.valid(i)) return out.setNull(i);
+        const Rule rule = rules(i);
         const Pattern& pattern = patternOf(patterns.text(i));
         const Day day = values.day(i, signature.type);
         if (day.sign != 0) return out.setNull(i);
-        out.setText(i, written(day, signature.type, pattern, *rule));
+        out.setText(i, written(day, signature.type, pattern, rule));
     });
 }
 
@@ -368,12 +384,12 @@ void persianPart(duckdb_function_info info, duckdb_data_chunk input, duckdb_vect
     Output out(result);
     auto fieldOf = cacheOf<Field>(&fieldNamed);
     eachRow(info, input, [&](idx_t i) {
-        const auto rule = rules(i);
-        if (!values.valid(i) || !fields.valid(i) || !rule) return out.setNull(i);
+        if (!values.valid(i) || !fields.valid(i) || !rules.valid(i)) return out.setNull(i);
+        const Rule rule = rules(i);
         const Field field = fieldOf(fields.text(i));
         const Day day = values.day(i, signature.type);
         if (day.sign != 0) return out.setNull(i);
-        out.set<int32_t>(i, persian::field_value(fieldsOf(day, signature.type, *rule), field));
+        out.set<int32_t>(i, persian::field_value(fieldsOf(day, signature.type, rule), field));
     });
 }
 
@@ -385,15 +401,15 @@ void persianTrunc(duckdb_function_info info, duckdb_data_chunk input, duckdb_vec
     Output out(result);
     auto unitOf = cacheOf<persian::period>(&unitNamed);
     eachRow(info, input, [&](idx_t i) {
-        const auto rule = rules(i);
-        if (!values.valid(i) || !units.valid(i) || !rule) return out.setNull(i);
+        if (!values.valid(i) || !units.valid(i) || !rules.valid(i)) return out.setNull(i);
+        const Rule rule = rules(i);
         const persian::period unit = unitOf(units.text(i));
         const Day day = values.day(i, signature.type);
         if (day.sign != 0) return out.set(i, duckdb_date{day.sign * DateInfinity});  // stays
         sys_days first{};
-        if (persian::first_day_of(sys_days{days{day.count}}, unit, *rule, first) !=
+        if (persian::first_day_of(sys_days{days{day.count}}, unit, rule, first) !=
             persian::reason::none)
-            noDay(day, signature.type, *rule);
+            noDay(day, signature.type, rule);
         const auto date = dateOf(first);
         if (!date)
             throw Failure{dayText(day, signature.type) + ": the first day of its " +
@@ -418,14 +434,14 @@ void persianMakeDate(duckdb_function_info info, duckdb_data_chunk input, duckdb_
     RuleColumn rules(input, signature);
     Output out(result);
     eachRow(info, input, [&](idx_t i) {
-        const auto rule = rules(i);
-        if (!parts[0].valid(i) || !parts[1].valid(i) || !parts[2].valid(i) || !rule)
+        if (!parts[0].valid(i) || !parts[1].valid(i) || !parts[2].valid(i) || !rules.valid(i))
             return out.setNull(i);
+        const Rule rule = rules(i);
         const DateParts date{parts[0].at<int32_t>(i), parts[1].at<int32_t>(i),
                              parts[2].at<int32_t>(i)};
         const std::string what = std::to_string(date.Year) + "/" + std::to_string(date.Month) +
                                  "/" + std::to_string(date.Day);
-        out.set(i, duckdb_date{dateOfPersian(date, *rule, what)});
+        out.set(i, duckdb_date{dateOfPersian(date, rule, what)});
     });
 }
 
@@ -437,15 +453,14 @@ void persianToDate(duckdb_function_info info, duckdb_data_chunk input, duckdb_ve
     // A two-digit year completes against today's Persian year, read once a chunk and rule.
     std::array<std::optional<int32_t>, 2> thisYear{};
     eachRow(info, input, [&](idx_t i) {
-        const auto rule = rules(i);
-        if (!texts.valid(i) || !rule) return out.setNull(i);
-        auto& year = thisYear[*rule == Rule::Observed ? 0 : 1];
-        if (!year) year = modPersianDate::DateToPersian(modHost::Today(), *rule).Year;
+        if (!texts.valid(i) || !rules.valid(i)) return out.setNull(i);
+        const Rule rule = rules(i);
+        auto& year = thisYear[rule == Rule::Observed ? 0 : 1];
+        if (!year) year = modPersianDate::DateToPersian(modHost::Today(), rule).Year;
         const std::string_view text = texts.text(i);
         DateParts date{};
-        const bool read =
-            persian::read_date_text(text, *rule, *year, date) == persian::reason::none;
-        out.set(i, duckdb_date{dateOfPersian(read ? date : DateParts{}, *rule, quoted(text))});
+        const bool read = persian::read_date_text(text, rule, *year, date) == persian::reason::none;
+        out.set(i, duckdb_date{dateOfPersian(read ? date : DateParts{}, rule, quoted(text))});
     });
 }
 

@@ -61,11 +61,15 @@ FUNCTIONS = ("persian_date", "persian_format", "persian_part", "persian_trunc",
              "iran_working_days")
 
 
-def _by_word(words: pa.Array, days: pa.Array, compute) -> pa.Array:
+def _by_word(words: pa.Array, days: pa.Array, compute, given: pa.Array | None = None) -> pa.Array:
     """compute(word, days) for the words (field names, patterns) of a vector: at once when the
-    vector has one word, as it does for a constant; else word by word, each row taking its own."""
-    distinct = pc.unique(words).drop_null()
-    if len(distinct) == 1 and words.null_count == 0:
+    vector has one word, as it does for a constant; else word by word, each row taking its own.
+    The word of a row whose day is NULL (in given, the days as DuckDB gave them, with their
+    infinities; days by default) is not read: the row is NULL, as PostgreSQL's strict functions
+    and the native extension give it."""
+    asked = pc.filter(words, pc.is_valid(days if given is None else given))
+    distinct = pc.unique(asked).drop_null()
+    if len(distinct) == 1 and asked.null_count == 0:
         return compute(distinct[0].as_py(), days)
     result = None
     for word in distinct.to_pylist():
@@ -169,16 +173,17 @@ def register(con: duckdb.DuckDBPyConnection, rule: str = "observed") -> duckdb.D
     def persian_date(days):
         return _arrow.strftime(days, "%Y/%-m/%-d", rule=rule)
 
-    @_finite_only
     def persian_format(days, patterns):
-        return _by_word(patterns, days, lambda p, d: _arrow.strftime(d, p, rule=rule))
+        finite, _ = _finite(days)
+        return _by_word(patterns, finite, lambda p, d: _arrow.strftime(d, p, rule=rule), days)
 
     def persian_part(fields, days):
-        return _finite_only(lambda d: _by_word(fields, d, lambda f, d: _arrow.fields(d, [f], rule)[0]))(days)
+        finite, _ = _finite(days)
+        return _by_word(fields, finite, lambda f, d: _arrow.fields(d, [f], rule)[0], days)
 
     def persian_trunc(fields, days):
         finite, infinite = _finite(days)
-        first = _by_word(fields, finite, lambda f, d: _arrow.trunc(d, f, rule))
+        first = _by_word(fields, finite, lambda f, d: _arrow.trunc(d, f, rule), days)
         if infinite is None:
             return first
         # An infinite day stays infinite, as date_trunc keeps it.

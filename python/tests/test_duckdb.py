@@ -5,6 +5,7 @@ elsewhere. The PostgreSQL extension's names, every day 1900-2100 as the module a
 words that vary by row, and errors."""
 
 import datetime
+import re
 
 import numpy as np
 import pandas as pd
@@ -291,3 +292,59 @@ def test_infinite_timestamps_and_text_literals(con):
                 con.execute(query)
     else:  # the Python functions take TIMESTAMP, which the text casts to
         assert con.execute("SELECT persian_part('year', '2025-03-20')").fetchone() == (1403,)
+
+
+@pytest.mark.parametrize("day, call", [
+    ("DATE '5000000-01-01'", "persian_date({})"),
+    ("DATE '-5000000-07-14'", "persian_part('year', {})"),
+    ("TIMESTAMP '290000-02-03 04:05:06'", "persian_format({}, '%Y')"),
+    ("TIMESTAMP '-40000-11-30 23:59:59'", "persian_date({})"),
+    ("DATE '-5877641-06-25'", "persian_trunc('week', {}, 'arithmetic')"),
+    ("DATE '0500-01-01'", "persian_trunc('year', {})"),
+])
+def test_native_errors_name_the_day_of_any_year(day, call):
+    """The day in the native extension's message reads back in DuckDB as the day it took, in
+    years beyond the ±32767 of std::chrono's dates too (the Python functions take TIMESTAMP
+    only, to which these DATEs do not cast)."""
+    con = persiandate.duckdb.connect()
+    with pytest.raises(duckdb.InvalidInputException) as raised:
+        con.execute(f"SELECT {call.format(day)}")
+    named = re.search(r"(?:DATE|TIMESTAMP) '[^']*'", str(raised.value)).group(0)
+    assert con.execute(f"SELECT {named} = {day}, {named}").fetchone()[0], (named, day)
+    con.close()
+
+
+@pytest.mark.parametrize("call, ways", [
+    ("persian_part(w, d)", WAYS), ("persian_trunc(w, d)", WAYS), ("persian_format(d, w)", WAYS),
+    # The rule as the last argument: the native extension's.
+    ("persian_part('year', d, w)", ["native"]), ("persian_date(d, w)", ["native"]),
+    ("persian_trunc('month', d, w)", ["native"]), ("persian_format(d, '%Y', w)", ["native"]),
+    ("persian_make_date(1403, CAST(month(d) AS INTEGER), 1, w)", ["native"]),
+    ("persian_to_date(CAST(d AS VARCHAR), w)", ["native"]),
+])
+def test_a_null_argument_gives_null_without_its_words_read(call, ways):
+    """As PostgreSQL's strict functions: a row with a NULL argument is NULL whatever its other
+    words (a field, unit, pattern or rule that would raise in a row of its own)."""
+    for way in ways:
+        con = open_connection(way)
+        rows = con.execute(f"SELECT {call} IS NULL FROM (VALUES (NULL, 'bogus %Q'), (DATE '2025-03-20', NULL))"
+                           " t(d, w) ORDER BY d NULLS FIRST").fetchall()
+        assert rows == [(True,), (True,)], way
+        with pytest.raises(duckdb.InvalidInputException, match="bogus"):  # in a row of its own
+            con.execute(f"SELECT {call} FROM (VALUES (DATE '2025-03-20', 'bogus %Q')) t(d, w)")
+        con.close()
+
+
+@pytest.mark.parametrize("query, message", [
+    ("SELECT persian_to_date('1403/12/3' || chr(0))", r"'1403/12/3\x00' is not a date of the observed"),
+    ("SELECT persian_part('year' || chr(0), DATE '2025-03-20')", r"field 'year\x00' is not one of year,"),
+    ("SELECT persian_format(DATE '2025-03-20', '%' || chr(0) || '%Y')", r"pattern '%\x00%Y' has %\x00, which"),
+    ("SELECT persian_date(DATE '2025-03-20', chr(0) || 'observed')", r"rule is '\x00observed'; it takes"),
+])
+def test_native_errors_write_a_nul_of_the_text(query, message):
+    """DuckDB reads the native extension's message as a C string: a NUL of the text it quotes is
+    written \\x00 (as Python's repr writes it), and the message goes on past it."""
+    con = persiandate.duckdb.connect()
+    with pytest.raises(duckdb.InvalidInputException, match=re.escape(message)):
+        con.execute(query)
+    con.close()
