@@ -482,6 +482,33 @@ TEST(Engine, FieldsAreNamedInAsciiOfAnyCase) {
 // 2025-03-21), the last day of the leap year 1403 (Thursday 2025-03-20; 1403 began on a
 // Wednesday, so that its week 2 began on 4 Farvardin), 1 Tir 1404 (93 days after Nowruz, a
 // Sunday) and the last day of 1404 (Friday 2026-03-20, the day before Nowruz 1405).
+// The lists the faces' messages and hints are made of, written out here as they read.
+TEST(Engine, WordListsReadAsMessagesWriteThem) {
+    EXPECT_STREQ(persian::word_list(persian::period_words, "'", " or ").data(),
+                 "'day', 'week', 'month', 'quarter' or 'year'");
+    EXPECT_STREQ(persian::word_list(persian::field_words, "", ", ").data(),
+                 "year, quarter, month, day, week, weekday, dow, day_of_year, doy");
+    EXPECT_STREQ(
+        persian::word_list(
+            persian::field_words, "", " or ",
+            [](persian::field f) { return f == persian::field::year || f == persian::field::day; })
+            .data(),
+        "year or day");
+    EXPECT_STREQ(
+        persian::word_list(persian::field_words, "", " or ", [](persian::field) { return false; })
+            .data(),
+        "");
+    // A list longer than the text holds is cut at 127 characters, NUL-terminated.
+    constexpr std::array<std::pair<std::string_view, int>, 3> longWords{{
+        {std::string_view{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}, 1},
+        {std::string_view{"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"}, 2},
+        {std::string_view{"cccc"}, 3},
+    }};
+    constexpr auto cut = persian::word_list(longWords, "", " or ");
+    EXPECT_EQ(std::string_view{cut.data()}.size(), 127u);
+    EXPECT_EQ(std::string_view{cut.data()}.substr(0, 66), std::string(64, 'a') + ", ");
+}
+
 TEST(Engine, FieldValuesOfKnownDays) {
     using persian::field;
     struct Row {

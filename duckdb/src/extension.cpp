@@ -224,22 +224,15 @@ using Field = persian::field;
 
 Field fieldNamed(std::string_view word) {
     if (const auto field = persian::field_named(word)) return *field;
-    std::string names;
-    for (const auto& [name, field] : persian::field_words)
-        names += (names.empty() ? "" : ", ") + std::string(name);
-    throw Failure{"field " + quoted(word) + " is not one of " + names};
+    static constexpr auto names = persian::word_list(persian::field_words, "", ", ");
+    throw Failure{"field " + quoted(word) + " is not one of " + names.data()};
 }
 
 // The truncations' units: the engine's period words, in ASCII letters of any case.
 persian::period unitNamed(std::string_view word) {
     if (const auto period = persian::period_named(word)) return *period;
-    std::string names;
-    for (std::size_t k = 0; k < persian::period_words.size(); ++k)
-        names += std::string(k == 0                                  ? ""
-                             : k + 1 == persian::period_words.size() ? " or "
-                                                                     : ", ") +
-                 "'" + std::string(persian::period_words[k].first) + "'";
-    throw Failure{"unit is " + quoted(word) + "; it takes " + names};
+    static constexpr auto names = persian::word_list(persian::period_words, "'", " or ");
+    throw Failure{"unit is " + quoted(word) + "; it takes " + names.data()};
 }
 
 // A pattern checked once: whether it writes a time of day (which a DATE has at midnight).

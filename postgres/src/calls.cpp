@@ -47,41 +47,23 @@ constexpr std::optional<int32_t> fromSysDays(sys_days day) {
 // The fields hijri_part takes: those of a date in any calendar.
 constexpr std::array<Field, 3> HijriFields{Field::year, Field::month, Field::day};
 
-// The words of a table of words whose values keep says to keep, in the table's order, for a
-// hint: "a, b or c", NUL-terminated.
-template <class Value, std::size_t N, class Keep>
-constexpr std::array<char, 128> choicesOf(
-    const std::array<std::pair<std::string_view, Value>, N>& words, Keep keep) {
-    std::array<char, 128> out{};
-    std::size_t count = 0, at = 0;
-    for (const auto& [word, value] : words)
-        if (keep(value)) ++count;
-    std::size_t written = 0;
-    for (const auto& [word, value] : words) {
-        if (!keep(value)) continue;
-        const std::string_view separator = written == 0 ? "" : written + 1 == count ? " or " : ", ";
-        for (const char c : separator) out[at++] = c;
-        for (const char c : word) out[at++] = c;
-        ++written;
-    }
-    out[at] = '\0';
-    return out;
-}
-template <class Value, std::size_t N>
-constexpr std::array<char, 128> choicesOf(
-    const std::array<std::pair<std::string_view, Value>, N>& words) {
-    return choicesOf(words, [](Value) { return true; });
-}
 constexpr bool hijriField(Field field) {
     return std::find(HijriFields.begin(), HijriFields.end(), field) != HijriFields.end();
 }
-constexpr std::array<char, 128> PartChoiceText = choicesOf(persian::field_words);
-constexpr std::array<char, 128> HijriPartChoiceText = choicesOf(persian::field_words, hijriField);
-constexpr std::array<char, 128> TruncChoiceText = choicesOf(persian::period_words);
-constexpr std::array<char, 128> RuleChoiceText = choicesOf(persian::rule_words);
-constexpr std::array<char, 128> DigitsChoiceText = choicesOf(persian::digit_words);
-constexpr std::array<char, 128> LettersChoiceText = choicesOf(persian::letter_words);
-constexpr std::array<char, 128> NamesChoiceText = choicesOf(persian::name_set_words);
+constexpr std::array<char, 128> PartChoiceText =
+    persian::word_list(persian::field_words, "", " or ");
+constexpr std::array<char, 128> HijriPartChoiceText =
+    persian::word_list(persian::field_words, "", " or ", hijriField);
+constexpr std::array<char, 128> TruncChoiceText =
+    persian::word_list(persian::period_words, "", " or ");
+constexpr std::array<char, 128> RuleChoiceText =
+    persian::word_list(persian::rule_words, "", " or ");
+constexpr std::array<char, 128> DigitsChoiceText =
+    persian::word_list(persian::digit_words, "", " or ");
+constexpr std::array<char, 128> LettersChoiceText =
+    persian::word_list(persian::letter_words, "", " or ");
+constexpr std::array<char, 128> NamesChoiceText =
+    persian::word_list(persian::name_set_words, "", " or ");
 
 // Runs work, answering Failed when the library throws (it allocates only for text).
 template <class Work>

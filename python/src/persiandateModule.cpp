@@ -133,13 +133,8 @@ Rule ruleOf(std::string_view name) {
 // ValueError that lists the words for any other.
 facts::Period periodOf(std::string_view name) {
     if (const auto period = persian::period_named(name)) return *period;
-    std::string words;
-    for (std::size_t k = 0; k < persian::period_words.size(); ++k)
-        words += std::string(k == 0                                  ? ""
-                             : k + 1 == persian::period_words.size() ? " or "
-                                                                     : ", ") +
-                 "'" + std::string(persian::period_words[k].first) + "'";
-    throw py::value_error("unit is '" + std::string(name) + "'; it takes " + words);
+    static constexpr auto words = persian::word_list(persian::period_words, "'", " or ");
+    throw py::value_error("unit is '" + std::string(name) + "'; it takes " + words.data());
 }
 
 // Whether a part fits the engine's 32-bit fields (a part beyond them is no date).
@@ -1205,10 +1200,8 @@ int64_t eachDay(const TimeColumn& days, Rule rule, bool coerce, Visit visit, Mis
 // ValueError that lists the words for any other.
 persian::field fieldOf(std::string_view name) {
     if (const auto field = persian::field_named(name)) return *field;
-    std::string words;
-    for (const auto& [word, field] : persian::field_words)
-        words += (words.empty() ? "" : ", ") + std::string(word);
-    throw py::value_error("field '" + std::string(name) + "' is not one of " + words);
+    static constexpr auto words = persian::word_list(persian::field_words, "", ", ");
+    throw py::value_error("field '" + std::string(name) + "' is not one of " + words.data());
 }
 
 // The fields of each day that names lists (the engine's field words: year quarter month day

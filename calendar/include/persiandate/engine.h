@@ -316,6 +316,39 @@ constexpr std::optional<Value> word_named(
     return std::nullopt;
 }
 
+// The words of a table of words, for a face's messages and hints: those whose values keep keeps,
+// in the table's order, each between quote marks (quote "'" writes 'a'), the last after
+// last_separator and the others after ", " ("a, b or c"; last_separator ", " lists them alike).
+// A NUL-terminated text of at most 127 characters, cut there (the tables' words are far shorter).
+template <class Value, std::size_t N, class Keep>
+constexpr std::array<char, 128> word_list(
+    const std::array<std::pair<std::string_view, Value>, N>& words, std::string_view quote,
+    std::string_view last_separator, Keep keep) noexcept {
+    std::array<char, 128> out{};
+    std::size_t count = 0, at = 0, written = 0;
+    for (const auto& [word, value] : words)
+        if (keep(value)) ++count;
+    const auto put = [&out, &at](std::string_view text) {
+        for (const char c : text)
+            if (at + 1 < out.size()) out[at++] = c;
+    };
+    for (const auto& [word, value] : words) {
+        if (!keep(value)) continue;
+        put(written == 0 ? "" : written + 1 == count ? last_separator : ", ");
+        put(quote);
+        put(word);
+        put(quote);
+        ++written;
+    }
+    return out;
+}
+template <class Value, std::size_t N>
+constexpr std::array<char, 128> word_list(
+    const std::array<std::pair<std::string_view, Value>, N>& words, std::string_view quote,
+    std::string_view last_separator) noexcept {
+    return word_list(words, quote, last_separator, [](Value) { return true; });
+}
+
 // The field a word of field_words names, in ASCII letters of any case ("Dow", "DAY_OF_YEAR").
 constexpr std::optional<field> field_named(std::string_view word) noexcept {
     return word_named(word, field_words);
